@@ -8,3 +8,20 @@ constexpr int emblemLineCount = 14;
 extern const char* const emblemLines[emblemLineCount];
 
 }  // namespace qv
+
+#include <array>
+#include <cstdint>
+
+#include "platform/display.h"
+
+namespace qv {
+
+constexpr int emblemBytes = 280;
+
+// The 14 text lines -> 280 bytes, in line order.
+std::array<uint8_t, emblemBytes> parseEmblem(const char* const lines[emblemLineCount]);
+// Set bits put pixels in the colour; clear bits leave the screen as it is.
+void drawEmblem(Display& display, const std::array<uint8_t, emblemBytes>& bytes, int x0, int y0,
+                int colour);
+
+}  // namespace qv

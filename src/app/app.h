@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "eprom/slot_table.h"
+#include "lettering/lettering_state.h"
+#include "picture/editor.h"
+
+namespace qv {
+
+// Everything a run of the editor holds: the editor with its store, the lettering state and
+// the slot table of the EPROM builder.
+struct App {
+    explicit App(Platform& platform) : editor(platform) {}
+
+    Editor editor;
+    Lettering lettering;
+    SlotTable slots;
+    uint8_t lastScanCode = 0;
+    bool quitConfirmed = false;
+};
+
+// Start-up: opens the display and builds the screen. Returns false after a fatal start-up
+// error, which it has reported on standard output.
+bool startUp(App& app, const std::vector<std::string>& arguments);
+// One pass of the main loop: blink until a key waits, then run the key's command.
+void mainLoopPass(App& app);
+// The whole run from start-up to the end; returns the exit status.
+int runEditor(App& app, const std::vector<std::string>& arguments);
+// After a confirmed quit: backup, fade-out, exit text; returns the exit status.
+int finishQuit(App& app);
+// Ends the run after a failed file operation: the backup (unless that is what failed), the
+// report "Runtime error N at WHERE." on standard output; returns N.
+int reportFileError(App& app, const FileError& error, bool backupFailed);
+
+}  // namespace qv

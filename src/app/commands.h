@@ -1,0 +1,70 @@
+#pragma once
+#include "app/app.h"
+
+namespace qv {
+
+// The commands of the command table: short functions over the editor's state.
+
+// Navigation and playback
+void selectLogo1(App& app);
+void selectLogo2(App& app);
+void selectLogo3(App& app);
+void selectLogo4(App& app);
+void windowHome(App& app);
+void windowEnd(App& app);
+void playForwards(App& app);
+void playBackwards(App& app);
+void nextFrame(App& app);
+void previousFrame(App& app);
+void scrollRight(App& app);
+void scrollLeft(App& app);
+void cursorRight(App& app);
+void cursorLeft(App& app);
+void cursorDown(App& app);
+void cursorUp(App& app);
+void switchMode(App& app);
+
+// Painting and the picture operations
+void insertCell(App& app);
+void deleteCell(App& app);
+void paintShade0(App& app);
+void paintShade1(App& app);
+void paintShade2(App& app);
+void paintShade3(App& app);
+void toggleDrawMode(App& app);
+void mirrorLeftRight(App& app);
+void mirrorBlockLeftRight(App& app);
+void mirrorTopBottom(App& app);
+void mirrorBlockTopBottom(App& app);
+void dragPicture(App& app);
+void dragBlock(App& app);
+void copyPicture(App& app);
+void copyBlock(App& app);
+void placePicture(App& app);
+void placeBlock(App& app);
+void invertPicture(App& app);
+void invertBlock(App& app);
+void swapShades(App& app);
+void fillPicture(App& app);
+void fillBlock(App& app);
+void clearStore(App& app);
+void clearBlock(App& app);
+void floodFillCommand(App& app);
+void completePending(App& app);
+
+// Files
+void saveFile(App& app);
+void exportBmpCommand(App& app);
+void loadFile(App& app);
+void importBmpCommand(App& app);
+void buildEpromCommand(App& app);
+
+// Lettering
+void chooseFontCommand(App& app);
+void nextLetteringSize(App& app);
+void letterCallSign(App& app);
+
+// Quitting
+void escapeCommand(App& app);
+
+}  // namespace qv

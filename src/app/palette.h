@@ -1,0 +1,15 @@
+#pragma once
+#include "platform/display.h"
+
+namespace qv {
+
+// Colours 0..12 as the fade-in reaches them; 13 is set at once.
+constexpr int fadedColours = 13;
+constexpr int fadeSteps = 20;
+extern const Rgb6 paletteTable[fadedColours];
+constexpr Rgb6 startEmblemColour{60, 0, 0};
+
+// Registers 0..12 at step t of 0..20: the table values times t div 20.
+void setFadeStep(Display& display, int t);
+
+}  // namespace qv

@@ -1,0 +1,91 @@
+#include "app/quit.h"
+
+#include <cstdio>
+
+#include "app/commands.h"
+#include "app/palette.h"
+#include "files/store_file.h"
+#include "picture/colours.h"
+#include "picture/views.h"
+#include "platform/pc_text.h"
+
+namespace qv {
+namespace {
+
+constexpr int fadeOutStepMs = 10;
+
+void fadeOut(Display& d, Clock& clock) {
+    for (int t = fadeSteps; t >= 0; --t) {
+        setFadeStep(d, t);
+        clock.waitMs(fadeOutStepMs);
+    }
+}
+
+}  // namespace
+
+const char* const backupFileName = "BACKUP.LGO";
+
+void writeBackup(App& app) {
+    Editor& e = app.editor;
+    e.currentFileName = backupFileName;
+    e.storeFileName = backupFileName;
+    saveStoreFile(e);
+}
+
+std::string exitText() {
+    std::string text;
+    const char* lines[] = {
+        "",
+        "                       Q U E N V A R D    V2.3     [29.12.95]",
+        "                       -----------------------",
+        "",
+        "",
+        "",
+        " Quenvard dient zum Erstellen und Editieren von Logos und Filmen",
+        " Eine genaue Beschreibung der Befehle steht in QUENVARD.TXT",
+        "",
+        " Gebrannt werden die Eproms foldenderma\xE1"
+        "en:",
+        "",
+        " Eprom-Adresse $0000-$1FFF ... ERSTEN_VIER_LOGOS.LGO",
+        " Eprom-Adresse $2000-$3FFF ......... ERSTER_FILM.FLM",
+        " Eprom-Adresse $4000-$5FFF .. ZWEITEN_VIER_LOGOS.LGO",
+        " Eprom-Adresse $6000-$7FFF ........ ZWEITER_FILM.FLM",
+        "    ..... usw",
+        "",
+        " ... oder mit Hilfe der E-Funtion in Quenvard selbst.",
+        "",
+    };
+    for (const char* line : lines) text += std::string(line) + "\n";
+    return text;
+}
+
+void quitEditor(App& app) {
+    Editor& e = app.editor;
+    writeBackup(app);
+    try {
+        fadeOut(e.display, e.clock);
+    } catch (const QuitRequested&) {
+        // Already on the way out.
+    }
+    e.display.close();
+    std::string text = pcToUtf8(exitText());
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+void escapeCommand(App& app) {
+    Editor& e = app.editor;
+    EditorState& s = e.state;
+    if (s.copyPending || s.placePending) {
+        e.display.setColour(colours::background);
+        e.display.bar(500, 148, 561, 165);
+        s.copyPending = false;
+        s.placePending = false;
+        e.key = keys::space;
+        return;
+    }
+    if (askYesNo(e, "Beenden ?")) app.quitConfirmed = true;
+}
+
+}  // namespace qv

@@ -1,0 +1,107 @@
+#include <cstdio>
+
+#include "app/app.h"
+#include "app/emblem.h"
+#include "app/palette.h"
+#include "app/startup_hooks.h"
+#include "picture/colours.h"
+#include "picture/grid.h"
+#include "picture/views.h"
+#include "platform/pc_text.h"
+
+namespace qv {
+namespace {
+
+constexpr int fadeInStepMs = 50;
+constexpr int tileLeft = 0, tileTop = 360, tileRight = 127, tileBottom = 439;
+constexpr int tileWidth = 128, tileHeight = 80;
+constexpr int cellTileSize = 14;
+
+void fatalStartUpError(const std::string& message, const std::string& description) {
+    std::string line = pcToUtf8(message + ": " + description) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+void giveStateFirstValues(App& app) {
+    EditorState& s = app.editor.state;
+    s = EditorState{};
+    s.cursorColumn = 0;
+    s.cursorRow = 0;
+    s.paintShade = 1;  // so that the final paint draws the swatch
+    app.lettering = Lettering{};
+}
+
+void buildBackground(Editor& e) {
+    Display& d = e.display;
+    for (int y = tileTop; y <= tileBottom; ++y)
+        for (int x = tileLeft; x <= tileRight; ++x)
+            d.putPixel(x, y, e.random.coin() ? colours::background : colours::texture1);
+    d.capture(tileLeft, tileTop, tileRight, tileBottom, e.textureTile);
+    d.capture(tileLeft, tileTop, tileLeft + cellTileSize - 1, tileTop + cellTileSize - 1,
+              e.cellTile);
+    for (int j = 4; j >= 0; --j)
+        for (int i = 0; i <= 4; ++i) d.putImage(tileWidth * i, 40 + tileHeight * j, e.textureTile);
+}
+
+void drawPanels(Display& d) {
+    drawPanel(d, 155, 10, 300, 40);    // title
+    drawPanel(d, 155, 50, 300, 90);    // status
+    drawPanel(d, 155, 100, 300, 140);  // font
+    drawPanel(d, 10, 10, 145, 145);    // edit window
+    drawPanel(d, 10, 150, 300, 190);   // strip preview
+}
+
+void drawEditWindowBed(Display& d) {
+    d.setColour(colours::bed);
+    d.bar(26, 66, 283, 323);
+    d.setColour(colours::cursor);
+    for (int j = 2; j <= 16; ++j)
+        for (int i = 2; i <= 16; ++i) d.bar(16 * i + 10, 16 * j + 50, 16 * i + 11, 16 * j + 51);
+}
+
+}  // namespace
+
+bool startUp(App& app, const std::vector<std::string>& arguments) {
+    Editor& e = app.editor;
+    giveStateFirstValues(app);
+    fillStartSlots(app);
+    if (!arguments.empty() && arguments[0] == "/0") e.state.firstRow = 0;
+    e.state.lastColumn = logoLastColumn;
+    e.random.seed(e.clock.randomSeed());
+
+    Display& d = e.display;
+    std::string error;
+    if (!d.open(error)) {
+        fatalStartUpError(".. keine VGA-Grafik !", error);
+        return false;
+    }
+    for (int n = 0; n < fadedColours; ++n) d.setPalette(n, {});
+    d.setPalette(colours::startEmblem, startEmblemColour);
+    for (int n = 0; n < Display::colours; ++n) d.mapColour(n, n);
+
+    auto emblem = parseEmblem(emblemLines);
+    drawEmblem(d, emblem, 0, 50, colours::startEmblem);
+    buildBackground(e);
+    drawPanels(d);
+    drawEditWindowBed(d);
+
+    e.store.clearAll();
+    redrawStrip(e);
+    redrawEditWindow(e);
+    setCursor(e, 0, e.state.firstRow);
+    d.setColour(colours::text);
+    d.text(350, 80, "Quenvard V2.3");
+    drawEmblem(d, emblem, 520, 63, colours::emblem);
+    drawLabel(e);
+    drawStartFont(app);
+
+    for (int t = 0; t <= fadeSteps; ++t) {
+        setFadeStep(d, t);
+        e.clock.waitMs(fadeInStepMs);
+    }
+    paintCursorCell(e, 0);
+    return true;
+}
+
+}  // namespace qv

@@ -1,0 +1,42 @@
+#include <string>
+
+#include "picture/colours.h"
+#include "picture/views.h"
+
+namespace qv {
+
+void drawLabel(Editor& editor) {
+    Display& d = editor.display;
+    const EditorState& s = editor.state;
+    d.setColour(colours::background);
+    d.bar(320, 148, 461, 163);
+    d.setColour(colours::text);
+    int number = s.filmMode ? s.frame : s.logo + 1;
+    d.text(320, 148, std::to_string(number));
+    d.text(360, 148, s.filmMode ? ":Film" : ":Logo");
+}
+
+void clearMessageLine(Editor& editor) {
+    editor.display.setColour(colours::background);
+    editor.display.bar(314, 170, 591, 189);
+}
+
+void showMessage(Editor& editor, const std::string& text) {
+    clearMessageLine(editor);
+    editor.display.setColour(colours::text);
+    editor.display.text(330, 170, text);
+}
+
+bool askYesNo(Editor& editor, const std::string& question) {
+    eraseWindowFrame(editor);
+    showMessage(editor, question);
+    uint8_t answer = 0;
+    do {
+        answer = editor.readKey();
+    } while (answer != 'j' && answer != 'n');
+    clearMessageLine(editor);
+    drawLabel(editor);
+    return answer == 'j';
+}
+
+}  // namespace qv

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "picture/editor.h"
+
+namespace qv {
+
+// Edit window: 16 x 16 cells of 14 x 14 pixels at a pitch of 16.
+void drawEditCell(Editor& editor, int c, int r, int shade);
+void redrawEditWindow(Editor& editor);
+// Moves the edit window's cursor frame to window cell (c, r).
+void setCursor(Editor& editor, int c, int r);
+// Paints the cursor cell and makes the shade the paint shade.
+void paintCursorCell(Editor& editor, int shade);
+
+// Strip preview: the whole current picture at 2 x 2 pixels a cell.
+void drawStripDot(Editor& editor, int c, int r, int colour);
+// Draws the strip dot of the current picture's cell (c, r) in its shade colour.
+void restoreStripDot(Editor& editor, int c, int r);
+// Also sets row 0 of the current picture to shade 0.
+void redrawStrip(Editor& editor);
+void redrawCursorRow(Editor& editor);
+// One tick of the idle blink of the window outline and the cursor's strip dot.
+void blinkCursor(Editor& editor);
+// Removes the blink outline; call before the window origin or the mode changes.
+void eraseWindowFrame(Editor& editor);
+
+void drawLabel(Editor& editor);
+void showMessage(Editor& editor, const std::string& text);
+void clearMessageLine(Editor& editor);
+// Waits for "j" (true) or "n" (false); every other key is ignored.
+bool askYesNo(Editor& editor, const std::string& question);
+
+}  // namespace qv

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/headless/key_script.h"
+#include "platform/keyboard.h"
+
+namespace qv {
+
+// Raised when the program looks for a key after the script is used up: the run ends there.
+struct ScriptEnded {};
+
+// In-memory screen, scripted keyboard and virtual clock. The clock moves only by the
+// program's waits, by script waits, and by 1 ms per key check while a script wait runs.
+class HeadlessPlatform : public DisplayBackend, public Keyboard, public Clock {
+  public:
+    struct Options {
+        std::vector<ScriptItem> script;
+        std::optional<uint32_t> seed;
+        bool noDisplay = false;
+        long long startMs = -1;  // time of day in ms; -1: the real time of day
+    };
+
+    explicit HeadlessPlatform(Options options);
+    void attach(Display& display) { display_ = &display; }
+
+    bool openDisplay(std::string& error) override;
+    void closeDisplay() override {}
+    void present(Display&) override {}
+
+    bool keyWaiting() override;
+    uint8_t readKey() override;
+
+    int32_t hundredths() override;
+    void waitMs(int ms) override { nowMs_ += ms < 0 ? 0 : ms; }
+    uint32_t randomSeed() override;
+
+    long long nowMs() const { return nowMs_; }
+    // Keys still in the script.
+    size_t keysLeft() const;
+
+  private:
+    // Runs shots at the front and ends finished waits; true when a key is next.
+    bool settleFront(bool reading);
+
+    Options options_;
+    size_t next_ = 0;
+    long long nowMs_ = 0;
+    long long waitEnd_ = -1;
+    Display* display_ = nullptr;
+};
+
+}  // namespace qv

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+namespace qv {
+
+// Raised from a key check or read when the user closed the window or a signal asked the
+// program to end: the top of the program then quits as Esc + "j" does, without the question.
+struct QuitRequested {};
+
+// Keys as PC characters: a plain key is its character, an extended key is 0 followed by its
+// scan code on the next read.
+class Keyboard {
+  public:
+    virtual ~Keyboard() = default;
+    virtual bool keyWaiting() = 0;
+    virtual uint8_t readKey() = 0;
+};
+
+// Scan codes of the extended keys.
+namespace scan {
+constexpr uint8_t f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f10 = 68, f11 = 133, f12 = 134;
+constexpr uint8_t home = 71, up = 72, pageUp = 73, left = 75, right = 77, end = 79, down = 80;
+constexpr uint8_t pageDown = 81, insert = 82, del = 83;
+constexpr uint8_t ctrlPageUp = 132, ctrlPageDown = 118, ctrlHome = 119, ctrlEnd = 117;
+constexpr uint8_t ctrlLeft = 115, ctrlRight = 116, shiftTab = 15;
+}  // namespace scan
+
+namespace keys {
+constexpr uint8_t extended = 0, backspace = 8, tab = 9, enter = 13, esc = 27, space = 32;
+}  // namespace keys
+
+}  // namespace qv

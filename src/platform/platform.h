@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/file_system.h"
+#include "platform/keyboard.h"
+
+namespace qv {
+
+// The services beneath the editor; one backend provides them all.
+struct Platform {
+    Display& display;
+    Keyboard& keyboard;
+    Clock& clock;
+    FileSystem& files;
+};
+
+}  // namespace qv

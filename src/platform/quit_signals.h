@@ -1,0 +1,10 @@
+#pragma once
+
+namespace qv {
+
+// SIGTERM, SIGINT and SIGHUP ask the editor to end; the keyboard raises QuitRequested at the
+// next key check, so that the picture is saved as on a confirmed quit.
+void installQuitSignals();
+bool quitSignalled();
+
+}  // namespace qv

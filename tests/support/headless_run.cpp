@@ -1,0 +1,139 @@
+#include "support/headless_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/headless/key_script.h"
+
+namespace qv::test {
+namespace {
+
+HeadlessPlatform::Options optionsFor(const std::string& keyScript) {
+    HeadlessPlatform::Options options;
+    options.script = parseKeyScript(keyScript);
+    options.seed = 1234;
+    options.startMs = 12 * 3600 * 1000;
+    return options;
+}
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TempFolder::TempFolder() {
+    previous_ = std::filesystem::current_path();
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("quenvard-test-" + std::to_string(getpid()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+void TempFolder::write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> TempFolder::read(const std::string& name) const {
+    std::string s = slurp(path_ / name);
+    return {s.begin(), s.end()};
+}
+
+bool TempFolder::exists(const std::string& name) const {
+    return std::filesystem::exists(path_ / name);
+}
+
+Run::Run(const std::string& keyScript, std::vector<std::string> args, FaultPlan faults)
+    : headless(optionsFor(keyScript)),
+      display(headless),
+      files(std::move(faults)),
+      platform{display, headless, headless, files},
+      app(std::make_unique<App>(platform)),
+      arguments(std::move(args)) {
+    headless.attach(display);
+}
+
+int Run::runAll() {
+    testing::internal::CaptureStdout();
+    try {
+        status = runEditor(*app, arguments);
+    } catch (const ScriptEnded&) {
+        status = 0;
+    }
+    output = testing::internal::GetCapturedStdout();
+    ended = true;
+    return status;
+}
+
+bool Run::start() {
+    testing::internal::CaptureStdout();
+    bool ok = startUp(*app, arguments);
+    output += testing::internal::GetCapturedStdout();
+    if (!ok) {
+        ended = true;
+        status = 1;
+    }
+    return ok;
+}
+
+bool Run::pass() {
+    if (ended) return false;
+    testing::internal::CaptureStdout();
+    try {
+        mainLoopPass(*app);
+        if (app->quitConfirmed) {
+            status = finishQuit(*app);
+            ended = true;
+        }
+    } catch (const ScriptEnded&) {
+        ended = true;
+    } catch (const QuitRequested&) {
+        status = finishQuit(*app);
+        ended = true;
+    } catch (const FileError& error) {
+        status = reportFileError(*app, error, false);
+        ended = true;
+    }
+    output += testing::internal::GetCapturedStdout();
+    return !ended;
+}
+
+DriverResult runDriver(const std::string& keyScript, const std::vector<std::string>& options) {
+    std::string keys = "driver-keys.txt";
+    {
+        std::ofstream out(keys, std::ios::binary);
+        out << keyScript;
+    }
+    std::string command = std::string("'") + QUENVARD_HEADLESS + "' --seed 1 --keys " + keys;
+    for (const std::string& option : options) command += " '" + option + "'";
+    command += " > driver-out.txt 2> driver-err.txt";
+    int raw = std::system(command.c_str());
+    DriverResult result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = slurp("driver-out.txt");
+    result.err = slurp("driver-err.txt");
+    std::remove("driver-out.txt");
+    std::remove("driver-err.txt");
+    std::remove(keys.c_str());
+    return result;
+}
+
+}  // namespace qv::test
