@@ -5,9 +5,7 @@ namespace qv {
 
 void fillStartSlots(App&) {}
 void saveFile(App&) {}
-void exportBmpCommand(App&) {}
 void loadFile(App&) {}
-void importBmpCommand(App&) {}
 void buildEpromCommand(App&) {}
 
 }  // namespace qv

@@ -9,24 +9,18 @@ void paintShade1(App&) {}
 void paintShade2(App&) {}
 void paintShade3(App&) {}
 void toggleDrawMode(App&) {}
-void mirrorLeftRight(App&) {}
-void mirrorBlockLeftRight(App&) {}
-void mirrorTopBottom(App&) {}
-void mirrorBlockTopBottom(App&) {}
-void dragPicture(App&) {}
-void dragBlock(App&) {}
-void copyPicture(App&) {}
-void copyBlock(App&) {}
-void placePicture(App&) {}
-void placeBlock(App&) {}
-void invertPicture(App&) {}
-void invertBlock(App&) {}
-void swapShades(App&) {}
 void fillPicture(App&) {}
 void fillBlock(App&) {}
 void clearStore(App&) {}
 void clearBlock(App&) {}
-void floodFillCommand(App&) {}
-void completePending(App&) {}
+void mirrorLeftRight(App&) {}
+void mirrorBlockLeftRight(App&) {}
+void mirrorTopBottom(App&) {}
+void mirrorBlockTopBottom(App&) {}
+void invertPicture(App&) {}
+void invertBlock(App&) {}
+void swapShades(App&) {}
+void dragPicture(App&) {}
+void dragBlock(App&) {}
 
 }  // namespace qv

@@ -1,0 +1,8 @@
+#include "app/commands.h"
+
+namespace qv {
+
+void exportBmpCommand(App&) {}
+void importBmpCommand(App&) {}
+
+}  // namespace qv
