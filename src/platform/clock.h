@@ -16,7 +16,14 @@ class Clock {
 // Small, fast generator; the editor seeds it once at start-up.
 class Random {
   public:
-    void seed(uint32_t s) { state_ = s ? s : 0x9E3779B9u; }
+    // Mixed first, so that nearby seeds give unrelated sequences.
+    void seed(uint32_t s) {
+        s += 0x9E3779B9u;
+        s = (s ^ (s >> 16)) * 0x85EBCA6Bu;
+        s = (s ^ (s >> 13)) * 0xC2B2AE35u;
+        s ^= s >> 16;
+        state_ = s ? s : 0x9E3779B9u;
+    }
     uint32_t next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;

@@ -14,10 +14,10 @@
 namespace qv::test {
 namespace {
 
-HeadlessPlatform::Options optionsFor(const std::string& keyScript) {
+HeadlessPlatform::Options optionsFor(const std::string& keyScript, uint32_t seed) {
     HeadlessPlatform::Options options;
     options.script = parseKeyScript(keyScript);
-    options.seed = 1234;
+    options.seed = seed;
     options.startMs = 12 * 3600 * 1000;
     return options;
 }
@@ -61,8 +61,9 @@ bool TempFolder::exists(const std::string& name) const {
     return std::filesystem::exists(path_ / name);
 }
 
-Run::Run(const std::string& keyScript, std::vector<std::string> args, FaultPlan faults)
-    : headless(optionsFor(keyScript)),
+Run::Run(const std::string& keyScript, std::vector<std::string> args, FaultPlan faults,
+         uint32_t seed)
+    : headless(optionsFor(keyScript, seed)),
       display(headless),
       files(std::move(faults)),
       platform{display, headless, headless, files},

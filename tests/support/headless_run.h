@@ -27,7 +27,7 @@ class TempFolder {
 // The editor run in-process on the headless platform with a key script.
 struct Run {
     explicit Run(const std::string& keyScript, std::vector<std::string> arguments = {},
-                 FaultPlan faults = {});
+                 FaultPlan faults = {}, uint32_t seed = 1234);
     // Starts the editor and runs main-loop passes until the script is used up or the program
     // ends; returns the exit status it would end with (0 when the script ran out).
     int runAll();

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "picture/colours.h"
+#include "picture/views.h"
+#include "support/headless_run.h"
+#include "support/invariants.h"
+
+namespace qv {
+namespace {
+
+using test::TempFolder;
+
+// Keys without a command change nothing; the cursor's strip dot shows its shade again.
+TEST(MainLoop, UnknownKeysChangeNothing) {
+    for (const char* key : {"x", "<F5>", "E", "A", "<F12>", "<C-Home>", "<code 200>"}) {
+        TempFolder folder;
+        test::Run run(std::string("<wait 150>") + key);
+        ASSERT_TRUE(run.start());
+        run.editor().store.setCell(0, 1, 0, 2);
+        EditorState before = run.state();
+        EXPECT_TRUE(run.pass());
+        const EditorState& after = run.state();
+        EXPECT_EQ(after.windowColumn, before.windowColumn);
+        EXPECT_EQ(after.cursorRow, before.cursorRow);
+        EXPECT_EQ(after.paintShade, before.paintShade);
+        EXPECT_EQ(run.editor().store.cell(0, 1, 0), 2) << key;
+        EXPECT_EQ(run.pixel(50, 350), shadeColour(2)) << key;
+        EXPECT_EQ(test::brokenInvariant(run.editor()), "");
+    }
+}
+
+// The blink switches between colours 11 and 8 every tenth of a second.
+TEST(MainLoop, BlinkFollowsTheClock) {
+    TempFolder folder;
+    test::Run run("<wait 30><shot a.png>x");
+    ASSERT_TRUE(run.start());
+    // Start-up ends at 12:00:01.050; the blink colour is decided by tenths of seconds.
+    run.editor().state.cursorRow = 1;
+    blinkCursor(run.editor());
+    int first = run.pixel(50, 350);
+    run.headless.waitMs(100);
+    blinkCursor(run.editor());
+    int second = run.pixel(50, 350);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first == colours::cursor || first == colours::bed);
+    EXPECT_TRUE(second == colours::cursor || second == colours::bed);
+    // The outline above the window lies outside the picture, on pixel row 347.
+    EXPECT_EQ(run.pixel(60, 347), second);
+}
+
+TEST(MainLoop, CursorAboveFirstRowIsMovedDown) {
+    TempFolder folder;
+    test::Run run("x");
+    ASSERT_TRUE(run.start());
+    setCursor(run.editor(), 3, 0);
+    run.pass();
+    EXPECT_EQ(run.state().cursorRow, 1);
+    EXPECT_EQ(run.state().cursorColumn, 3);
+}
+
+TEST(AskYesNo, OnlyJAndNAnswer) {
+    struct Case {
+        std::string keys;
+        bool answer;
+        int keysLeft;
+    };
+    const Case cases[] = {
+        {"Jy<Enter><Esc>nx", false, 1},
+        {"Nj", true, 0},
+        {"<F1>jn", true, 1},  // the two characters of F1 are each ignored
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        test::Run run(c.keys);
+        ASSERT_TRUE(run.start());
+        EXPECT_EQ(askYesNo(run.editor(), "Frage ?"), c.answer) << c.keys;
+        EXPECT_EQ(run.headless.keysLeft(), static_cast<size_t>(c.keysLeft)) << c.keys;
+        // The message line is cleared, the label drawn again.
+        for (int x = 314; x <= 591; ++x) ASSERT_EQ(run.pixel(x, 175), colours::background);
+    }
+}
+
+}  // namespace
+}  // namespace qv
