@@ -1,0 +1,149 @@
+#include "files/file_picker.h"
+
+#include "picture/colours.h"
+#include "picture/views.h"
+#include "platform/path.h"
+
+namespace qv {
+
+const char* const endEntry = "-ENDE-";
+
+namespace {
+
+constexpr int charWidth = 8;
+constexpr int charHeight = 18;  // what a Backspace paints over
+constexpr uint8_t firstAccepted = 0x20, lastUpperAccepted = 0x5A;
+constexpr uint8_t firstLower = 0x61, lastLower = 0x7A;
+
+bool acceptedCharacter(uint8_t c) {
+    return (c >= firstAccepted && c <= lastUpperAccepted) || (c >= firstLower && c <= lastLower);
+}
+
+void clearNameLine(Editor& editor) {
+    editor.display.setColour(colours::background);
+    editor.display.bar(nameLine::left, nameLine::top, nameLine::right, nameLine::bottom);
+}
+
+void showOnNameLine(Editor& editor, const std::string& text) {
+    clearNameLine(editor);
+    editor.display.setColour(colours::text);
+    editor.display.text(nameLine::textX, nameLine::textY, text);
+}
+
+// One key as the picker sees it: a plain character, or the scan code of an extended key.
+struct Key {
+    bool extended = false;
+    uint8_t code = 0;
+};
+
+Key readWholeKey(Editor& editor) {
+    Key key;
+    key.code = editor.readKey();
+    if (key.code == keys::extended) {
+        key.extended = true;
+        key.code = editor.readKey();
+    }
+    return key;
+}
+
+enum class TypingEnd { enter, esc };
+
+TypingEnd typeName(Editor& editor, std::string& text, bool& typed) {
+    for (;;) {
+        Key key = readWholeKey(editor);
+        if (key.extended) continue;
+        if (key.code == keys::enter) return TypingEnd::enter;
+        if (key.code == keys::esc) return TypingEnd::esc;
+        if (key.code == keys::backspace) {
+            if (text.empty()) continue;
+            int n = static_cast<int>(text.size());
+            text.pop_back();
+            editor.display.setColour(colours::background);
+            int x = nameLine::textX - charWidth + charWidth * n;
+            editor.display.bar(x, nameLine::top, x + charWidth + 1, nameLine::top + charHeight - 1);
+            continue;
+        }
+        if (!acceptedCharacter(key.code) || text.size() >= nameLine::maxTyped) continue;
+        editor.display.setColour(colours::text);
+        editor.display.text(nameLine::textX + charWidth * static_cast<int>(text.size()),
+                            nameLine::textY, std::string(1, static_cast<char>(key.code)));
+        text.push_back(static_cast<char>(key.code));
+        typed = true;
+    }
+}
+
+bool isNextKey(const Key& key) {
+    if (key.extended)
+        return key.code == scan::pageUp || key.code == scan::right || key.code == scan::up;
+    return key.code == '+';
+}
+
+bool isPreviousKey(const Key& key) {
+    if (key.extended)
+        return key.code == scan::pageDown || key.code == scan::left || key.code == scan::down;
+    return key.code == '-';
+}
+
+// Returns the confirmed entry, or "" after Esc.
+std::string chooseFromList(Editor& editor, FileKind kind, PickerMode mode) {
+    int entry = 1;
+    for (;;) {
+        std::string shown = fileEntry(editor.files, kind, mode, entry);
+        showOnNameLine(editor, shown);
+        Key key = readWholeKey(editor);
+        if (!key.extended && key.code == keys::enter) return shown;
+        if (!key.extended && key.code == keys::esc) {
+            clearNameLine(editor);
+            return {};
+        }
+        if (isNextKey(key) && shown != endEntry) ++entry;
+        if (isPreviousKey(key) && entry > 1) --entry;
+    }
+}
+
+}  // namespace
+
+bool qualifies(const std::string& name, FileKind kind, PickerMode mode) {
+    if (kind == FileKind::bmp) return containsIgnoringCase(name, ".BMP");
+    bool films = mode == PickerMode::nameOrList || mode == PickerMode::filmList;
+    bool logos = mode == PickerMode::nameOrList || mode == PickerMode::logoList;
+    return (films && containsIgnoringCase(name, ".FLM")) ||
+           (logos && containsIgnoringCase(name, ".LGO"));
+}
+
+std::string fileEntry(const FileSystem& files, FileKind kind, PickerMode mode, int n) {
+    int count = 0;
+    for (const std::string& name : files.listFiles("")) {
+        if (qualifies(name, kind, mode) && ++count == n) return name;
+    }
+    return endEntry;
+}
+
+void pickFile(Editor& editor, FileKind kind, PickerMode mode) {
+    eraseWindowFrame(editor);
+    clearNameLine(editor);
+    std::string result;
+    bool typed = false;
+    bool listAtOnce = mode == PickerMode::logoList || mode == PickerMode::filmList;
+    bool cancelled = false;
+    if (!listAtOnce) {
+        cancelled = typeName(editor, result, typed) == TypingEnd::esc;
+        if (cancelled) {
+            clearNameLine(editor);
+            result.clear();
+        }
+    }
+    if (!cancelled && !typed && mode != PickerMode::nameOnly)
+        result = chooseFromList(editor, kind, mode);
+
+    if (!result.empty()) {
+        if (kind == FileKind::bmp)
+            editor.bmpFileName = result;
+        else
+            editor.storeFileName = result;
+    }
+    editor.currentFileName = result;
+    editor.key = keys::space;
+}
+
+}  // namespace qv

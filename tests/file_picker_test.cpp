@@ -1,0 +1,142 @@
+#include "files/file_picker.h"
+
+#include <gtest/gtest.h>
+
+#include "picture/colours.h"
+#include "support/headless_run.h"
+#include "support/invariants.h"
+
+namespace qv {
+namespace {
+
+using test::TempFolder;
+
+struct PickCase {
+    const char* keys;
+    FileKind kind;
+    PickerMode mode;
+    const char* result;
+};
+
+constexpr FileKind store = FileKind::logoFilm;
+constexpr FileKind bmp = FileKind::bmp;
+constexpr PickerMode nameOrList = PickerMode::nameOrList;
+constexpr PickerMode logoList = PickerMode::logoList;
+constexpr PickerMode filmList = PickerMode::filmList;
+constexpr PickerMode nameOnly = PickerMode::nameOnly;
+
+// Runs the picker on a freshly started editor with the keys; returns what it chose.
+std::string pick(const char* keys, FileKind kind, PickerMode mode, test::Run& run) {
+    EXPECT_TRUE(run.start());
+    run.editor().key = 'x';
+    pickFile(run.editor(), kind, mode);
+    EXPECT_EQ(run.editor().key, keys::space) << keys;
+    EXPECT_EQ(test::brokenInvariant(run.editor()), "") << keys;
+    return run.editor().currentFileName;
+}
+
+TEST(FilePicker, EmptyFolderOffersOnlyTheEndEntry) {
+    const PickCase cases[] = {
+        {"<Enter><Enter>", store, nameOrList, "-ENDE-"},
+        {"<Enter>++<Enter>", store, nameOrList, "-ENDE-"},
+        {"<Enter><Esc>", store, nameOrList, ""},
+        {"<Enter><Enter>", bmp, nameOrList, "-ENDE-"},
+        {"<Enter>", store, logoList, "-ENDE-"},
+    };
+    for (const PickCase& c : cases) {
+        TempFolder folder;
+        folder.write("readme.txt", {1});
+        test::Run run(c.keys);
+        EXPECT_EQ(pick(c.keys, c.kind, c.mode, run), c.result) << c.keys;
+    }
+}
+
+TEST(FilePicker, ListStepsAndTyping) {
+    const PickCase cases[] = {
+        // Entries in the folder's order ignoring case; the end entry stops "+", entry 1 "-".
+        {"<Enter><Enter>", store, nameOrList, "a.lgo"},
+        {"<Enter>++<Enter>", store, nameOrList, "C.LGO"},
+        {"<Enter>+++<Enter>", store, nameOrList, "-ENDE-"},
+        {"<Enter>+++++-<Enter>", store, nameOrList, "C.LGO"},
+        {"<Enter>+---<Enter>", store, nameOrList, "a.lgo"},
+        {"<Enter><PgUp><Right><Down><Enter>", store, nameOrList, "B.Flm"},
+        {"<Enter><Up><Left><PgDn><Enter>", store, nameOrList, "a.lgo"},
+        {"<Enter>+x<F1><Enter>", store, nameOrList, "B.Flm"},
+        // Lists by kind and mode; no typing in the list modes.
+        {"+<Enter>", store, logoList, "C.LGO"},
+        {"++<Enter>", store, logoList, "-ENDE-"},
+        {"<Enter>", store, filmList, "B.Flm"},
+        {"a+<Enter>", store, filmList, "-ENDE-"},
+        {"<Enter><Enter>", bmp, nameOrList, "d.BMP"},
+        {"<Enter>+<Enter>", bmp, nameOrList, "-ENDE-"},
+        // Typing.
+        {"a<BS><Enter>", store, nameOrList, ""},
+        {"<Enter>", store, nameOnly, ""},
+        {"ab<Esc>", store, nameOrList, ""},
+        {"ABCDEFGHIJKLMNOPQ<Enter>", store, nameOnly, "ABCDEFGHIJKLMNO"},
+        {"ABCDEFGHIJKLMNOP<BS>xy<Enter>", store, nameOrList, "ABCDEFGHIJKLMNx"},
+        {"a\\_[]^`{~/:.b<Enter>", store, nameOrList, "a/:.b"},
+        {"a<F1><Right>b<Enter>", store, nameOnly, "ab"},
+        {"sunset.lgo<Enter>", bmp, nameOrList, "sunset.lgo"},
+        {"<BS>27c256<Enter>", store, nameOnly, "27c256"},
+    };
+    for (const PickCase& c : cases) {
+        TempFolder folder;
+        for (const char* name : {"C.LGO", "a.lgo", "B.Flm", "d.BMP", "e.txt", "LGO", "f.lg"})
+            folder.write(name, {1});
+        std::filesystem::create_directory(folder.path() / "g.lgo");
+        test::Run run(c.keys);
+        run.editor().storeFileName = "before.lgo";
+        run.editor().bmpFileName = "before.bmp";
+        EXPECT_EQ(pick(c.keys, c.kind, c.mode, run), c.result) << c.keys;
+        bool bound = *c.result != 0;
+        std::string expectStore = bound && c.kind == store ? c.result : "before.lgo";
+        std::string expectBmp = bound && c.kind == bmp ? c.result : "before.bmp";
+        EXPECT_EQ(run.editor().storeFileName, expectStore) << c.keys;
+        EXPECT_EQ(run.editor().bmpFileName, expectBmp) << c.keys;
+    }
+}
+
+bool nameLineIs(test::Run& run, int left, int right, int colour) {
+    for (int y = nameLine::top; y <= nameLine::bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            if (run.pixel(x, y) != colour) return false;
+    return true;
+}
+
+bool nameLineHas(test::Run& run, int left, int right, int colour) {
+    for (int y = nameLine::top; y < nameLine::top + 8; ++y)
+        for (int x = left; x <= right; ++x)
+            if (run.pixel(x, y) == colour) return true;
+    return false;
+}
+
+TEST(FilePicker, NameLineShowsTypingAndKeepsTheResult) {
+    TempFolder folder;
+    test::Run typed("ab<BS><Enter>");
+    pick("", store, nameOnly, typed);
+    EXPECT_TRUE(nameLineHas(typed, 330, 337, colours::text));
+    EXPECT_TRUE(nameLineIs(typed, 338, nameLine::right, colours::background));
+
+    test::Run cancelled("ab<Esc>");
+    pick("", store, nameOnly, cancelled);
+    EXPECT_TRUE(nameLineIs(cancelled, nameLine::left, nameLine::right, colours::background));
+
+    test::Run listed("<Enter><Enter>");
+    pick("", store, nameOrList, listed);
+    EXPECT_EQ(listed.editor().currentFileName, "-ENDE-");
+    EXPECT_TRUE(nameLineHas(listed, 330, 377, colours::text));
+}
+
+// The key that ends the picker sets off no command of its own: Esc does not ask to quit.
+TEST(FilePicker, EndingKeyRunsNoCommand) {
+    TempFolder folder;
+    test::Run run("s<Enter><Esc>j");
+    EXPECT_EQ(run.runAll(), 0);
+    EXPECT_FALSE(run.app->quitConfirmed);
+    EXPECT_FALSE(folder.exists("BACKUP.LGO"));
+    EXPECT_EQ(run.output, "");
+}
+
+}  // namespace
+}  // namespace qv
