@@ -1,0 +1,202 @@
+#include "ops/flood_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "picture/colours.h"
+#include "picture/views.h"
+#include "support/headless_run.h"
+#include "support/invariants.h"
+
+namespace qv {
+namespace {
+
+using test::TempFolder;
+
+// Inclusive rectangle of cells of the current picture.
+struct Rect {
+    int x1, y1, x2, y2, shade;
+};
+
+void paint(Editor& editor, const std::vector<Rect>& rects) {
+    for (const Rect& r : rects)
+        for (int x = r.x1; x <= r.x2; ++x)
+            for (int y = r.y1; y <= r.y2; ++y) editor.setPictureCell(x, y, r.shade);
+}
+
+void paint(const Editor& editor, PictureStore& store, const std::vector<Rect>& rects) {
+    for (const Rect& r : rects)
+        for (int x = r.x1; x <= r.x2; ++x)
+            for (int y = r.y1; y <= r.y2; ++y)
+                store.setCell(editor.pictureX(x), y, editor.picturePlane(),
+                              static_cast<uint8_t>(r.shade));
+}
+
+// Puts the cursor on picture cell (x, y) with a window that the invariants allow.
+void placeCursor(Editor& editor, int x, int y) {
+    EditorState& s = editor.state;
+    int lastOrigin = s.lastColumn - (windowCells - 1);
+    s.windowColumn = static_cast<int16_t>(std::min(x / 8 * 8, lastOrigin));
+    s.windowRow = static_cast<int16_t>(y < windowCells ? 0 : windowCells);
+    setCursor(editor, x - s.windowColumn, y - s.windowRow);
+}
+
+void enterFilm(Editor& editor, int frame) {
+    EditorState& s = editor.state;
+    s.filmMode = true;
+    s.lastColumn = filmLastColumn;
+    s.frame = static_cast<int16_t>(frame);
+}
+
+// The strip preview shows every cell of rows firstRow..31 in its shade colour, the edit
+// window its cells, and the message line is clear.
+std::string screenMismatch(const test::Run& run, const Editor& e) {
+    for (int x = 0; x <= e.state.lastColumn; ++x)
+        for (int y = e.state.firstRow; y <= lastRow; ++y)
+            if (run.pixel(2 * x + 50, 2 * y + 348) != shadeColour(e.pictureCell(x, y)))
+                return "strip " + std::to_string(x) + "," + std::to_string(y);
+    const int tileMiddle = e.cellTile.pixels[7 * static_cast<size_t>(e.cellTile.width) + 7];
+    for (int c = 0; c < windowCells; ++c)
+        for (int r = 0; r < windowCells; ++r) {
+            int shade = e.pictureCell(e.state.windowColumn + c, e.state.windowRow + r);
+            int want = shade > 0 ? shadeColour(shade) : tileMiddle;
+            if (run.pixel(16 * c + 35, 16 * r + 75) != want)
+                return "edit window " + std::to_string(c) + "," + std::to_string(r);
+        }
+    for (int x = 314; x <= 591; ++x)
+        for (int y = 170; y <= 189; ++y)
+            if (run.pixel(x, y) != colours::background) return "message line";
+    return "";
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<Rect> before;
+    int paintShade;
+    int x, y;
+    std::vector<Rect> after;  // drawn over `before` gives the expected picture
+    int stackPeak;            // 0: not checked
+};
+
+constexpr int all = logoLastColumn;
+
+const Case cases[] = {
+    {"empty logo", {}, {}, 1, 0, 1, {{0, 1, all, lastRow, 1}}, 31 * 256},
+    {"empty logo with row 0", {"/0"}, {}, 1, 0, 0, {{0, 0, all, lastRow, 1}}, 8192},
+    // The first neighbour is below: the walk never comes back up to row 0.
+    {"row 0 corner", {"/0"}, {}, 1, all, 0, {{0, 1, all, lastRow, 1}}, 0},
+    {"inside an outline",
+     {},
+     {{10, 5, 20, 15, 1}, {11, 6, 19, 14, 0}},
+     2,
+     15,
+     10,
+     {{11, 6, 19, 14, 2}},
+     0},
+    {"on the outline", {}, {{10, 1, 10, lastRow, 1}}, 1, 10, 5, {{11, 1, all, lastRow, 1}}, 0},
+    {"recolour a shape",
+     {},
+     {{30, 3, 40, 8, 2}, {41, 8, 50, 8, 2}},
+     3,
+     35,
+     5,
+     {{30, 3, 40, 8, 3}, {41, 8, 50, 8, 3}},
+     0},
+    {"erase a shape", {}, {{30, 3, 40, 8, 2}}, 0, 33, 4, {{30, 3, 40, 8, 0}}, 0},
+    {"erase the shape on the right", {}, {{30, 3, 40, 8, 1}}, 0, 29, 5, {{30, 3, 40, 8, 0}}, 0},
+    // Right neighbour empty: shade 3 is erased, first the area below; the one above stays.
+    {"erase shade 3 below",
+     {},
+     {{20, 11, 25, 15, 3}, {22, 3, 22, 9, 3}},
+     0,
+     22,
+     10,
+     {{20, 11, 25, 15, 0}},
+     0},
+    {"no neighbour of shade 3", {}, {{23, 11, 25, 13, 3}}, 0, 22, 10, {}, 0},
+    {"single cell", {}, {{50, 10, 50, 10, 2}}, 1, 50, 10, {}, 0},
+};
+
+TEST(FloodFill, Cases) {
+    for (const Case& c : cases)
+        for (const char* key : {"f", "F"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + key);
+            TempFolder folder;
+            test::Run run(key, c.arguments);
+            ASSERT_TRUE(run.start());
+            Editor& e = run.editor();
+            paint(e, c.before);
+            e.state.paintShade = static_cast<int16_t>(c.paintShade);
+            placeCursor(e, c.x, c.y);
+            redrawStrip(e);
+            PictureStore expected = e.store;
+            paint(e, expected, c.after);
+            run.pass();
+            EXPECT_EQ(test::brokenInvariant(e), "");
+            for (int x = 0; x <= e.state.lastColumn; ++x)
+                for (int y = 0; y <= lastRow; ++y)
+                    ASSERT_EQ(e.pictureCell(x, y), expected.cell(x, y, 0)) << x << "," << y;
+            if (c.stackPeak != 0) {
+                EXPECT_EQ(e.fillStackPeak, c.stackPeak);
+            }
+            EXPECT_EQ(screenMismatch(run, e), "");
+        }
+}
+
+// A shape that goes on into the next frame is filled only up to column 63 of its own.
+TEST(FloodFill, FilmModeStaysInTheFrame) {
+    TempFolder folder;
+    test::Run run("f");
+    ASSERT_TRUE(run.start());
+    Editor& e = run.editor();
+    enterFilm(e, 5);
+    paint(e, {{50, 3, 63, 8, 2}});
+    const int nextFrameX = 128;  // frame 6, plane 1
+    for (int x = nextFrameX; x <= nextFrameX + 10; ++x)
+        for (int y = 3; y <= 8; ++y) e.store.setCell(x, y, 1, 2);
+    e.state.paintShade = 3;
+    placeCursor(e, 60, 5);
+    redrawStrip(e);
+    PictureStore expected = e.store;
+    paint(e, expected, {{50, 3, 63, 8, 3}});
+    run.pass();
+    EXPECT_EQ(test::brokenInvariant(e), "");
+    for (int z = 0; z < PictureStore::planes; ++z)
+        for (int x = 0; x < PictureStore::columns; ++x)
+            for (int y = 0; y <= lastRow; ++y)
+                ASSERT_EQ(e.store.cell(x, y, z), expected.cell(x, y, z))
+                    << x << "," << y << "," << z;
+    EXPECT_EQ(screenMismatch(run, e), "");
+}
+
+// Target shades: the rules that let one key fill, recolour and erase.
+TEST(FloodFill, TargetShade) {
+    struct TargetCase {
+        int cell, right, paint, target;
+        bool lastColumn;
+    };
+    const TargetCase targets[] = {
+        {0, 0, 1, 0, false}, {2, 0, 1, 2, false}, {1, 0, 1, 0, false}, {3, 0, 3, 0, false},
+        {2, 0, 0, 2, false}, {0, 1, 0, 1, false}, {0, 0, 0, 3, false}, {0, 2, 0, 3, true},
+    };
+    for (const TargetCase& t : targets) {
+        TempFolder folder;
+        test::Run run("");
+        ASSERT_TRUE(run.start());
+        Editor& e = run.editor();
+        int x = t.lastColumn ? logoLastColumn : 100;
+        e.setPictureCell(x, 5, t.cell);
+        if (!t.lastColumn)
+            e.setPictureCell(x + 1, 5, t.right);
+        else
+            e.setPictureCell(x - 1, 5, t.right);  // a left neighbour does not count
+        EXPECT_EQ(fillTarget(e, x, 5, t.paint), t.target)
+            << t.cell << " " << t.right << " " << t.paint;
+    }
+}
+
+}  // namespace
+}  // namespace qv
