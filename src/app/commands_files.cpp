@@ -1,12 +1,55 @@
 #include "app/commands.h"
 #include "app/startup_hooks.h"
+#include "eprom/eprom_image.h"
 #include "files/file_picker.h"
 #include "files/store_file.h"
+#include "picture/colours.h"
 #include "picture/views.h"
+#include "platform/path.h"
 
 namespace qv {
+namespace {
 
-void fillStartSlots(App&) {}
+const char* const startFilmName = "NIX.FLM";
+const char* const startLogoName = "NIX.LGO";
+
+// The mode that a loaded name asks for, by its extension.
+void setModeFromName(Editor& e, const std::string& name) {
+    EditorState& s = e.state;
+    if (upperCase(splitPath(name).extension) == ".FLM") {
+        eraseWindowFrame(e);
+        s.filmMode = true;
+        s.lastColumn = filmLastColumn;
+        // The strip's columns 64..255 hold no frame.
+        e.display.setColour(colours::background);
+        e.display.bar(178, 348, 561, 411);
+    } else {
+        s.filmMode = false;
+        s.lastColumn = logoLastColumn;
+    }
+}
+
+void resetView(Editor& e) {
+    EditorState& s = e.state;
+    s.logo = 0;
+    s.windowColumn = 0;
+    s.windowRow = 0;
+    setCursor(e, 0, s.firstRow);
+    s.frame = 0;
+    drawLabel(e);
+    redrawStrip(e);
+    redrawEditWindow(e);
+    clearMessageLine(e);
+}
+
+}  // namespace
+
+void fillStartSlots(App& app) {
+    for (int slot = 0; slot < slotCount; ++slot) {
+        app.slots.storeSlotName(slot, startFilmName);
+        app.slots.storeSlotName(slot, startLogoName);
+    }
+}
 
 void saveFile(App& app) {
     Editor& e = app.editor;
@@ -16,7 +59,22 @@ void saveFile(App& app) {
     clearMessageLine(e);
 }
 
-void loadFile(App&) {}
-void buildEpromCommand(App&) {}
+void loadFile(App& app) {
+    Editor& e = app.editor;
+    showMessage(e, "Laden :");
+    pickFile(e, FileKind::logoFilm, PickerMode::nameOrList);
+    if (!e.currentFileName.empty()) {
+        int error = 0;
+        InputFile file = e.files.tryOpen(e.storeFileName, error);
+        // A file that cannot be opened leaves the store as it was, without a message.
+        if (file.isOpen()) loadStoreFile(e, file);
+    }
+    setModeFromName(e, e.currentFileName);
+    resetView(e);
+}
+
+void buildEpromCommand(App& app) {
+    buildEpromImage(app.editor, app.slots);
+}
 
 }  // namespace qv

@@ -11,7 +11,7 @@ class SlotTable {
   public:
     enum Kind { logoName = 0, filmName = 1 };
     // Upper-cases the name; a ".FLM" extension makes it the film name, anything else the logo
-    // name.
+    // name. Names keep their full length: a folder may hold names longer than 12 characters.
     void storeSlotName(int slot, const std::string& name);
     std::string slotName(int slot, Kind kind) const;
 
