@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "eprom/eprom_image.h"
+#include "picture/views.h"
+#include "platform/headless/key_script.h"
+#include "support/headless_run.h"
+#include "support/invariants.h"
+
+namespace qv {
+namespace {
+
+using test::TempFolder;
+
+// Store-file sized contents that differ from file to file.
+std::vector<uint8_t> fileBytes(int seed, size_t size = 8192) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 256 + seed * 31);
+    return bytes;
+}
+
+std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.begin() + 8192);
+    return all;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The message line's pixels.
+std::vector<int> messageLine(const Display& d) {
+    std::vector<int> pixels;
+    for (int y = 170; y <= 189; ++y)
+        for (int x = 314; x <= 591; ++x) pixels.push_back(d.pixel(x, y));
+    return pixels;
+}
+
+// Whether the message line shows exactly the text.
+bool showsMessage(test::Run& run, const std::string& text) {
+    std::vector<int> now = messageLine(run.display);
+    showMessage(run.editor(), text);
+    return messageLine(run.display) == now;
+}
+
+TEST(Eprom, PairCountByTypeAnswer) {
+    const struct {
+        const char* answer;
+        int pairCount;
+    } cases[] = {
+        {"27c256", 2},  {"27C256", 2},  {"256", 0},     {"27C010", 8}, {"27c1024", 8},
+        {"27C512", 4},  {"27c040", 32}, {"27c020", 16}, {"27c128", 1}, {"", 0},
+        {"x256256", 2}, {"1010", 0},    {"2562", 0},    {"c20", 16},   {"27c64", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pairCountFor(c.answer), c.pairCount) << c.answer;
+}
+
+TEST(Eprom, SlotNamesGoByExtension) {
+    const struct {
+        const char* name;
+        SlotTable::Kind kind;
+        const char* stored;
+    } cases[] = {
+        {"a.flm", SlotTable::filmName, "A.FLM"},
+        {"B.Lgo", SlotTable::logoName, "B.LGO"},
+        {"-ENDE-", SlotTable::logoName, "-ENDE-"},
+        {"x.flmx", SlotTable::filmName, "X.FLMX"},
+        {"x.fl", SlotTable::logoName, "X.FL"},
+        {"x.tar.flm", SlotTable::logoName, "X.TAR.FLM"},
+        {"sub/y.flm", SlotTable::filmName, "SUB/Y.FLM"},
+        {"sunset_over_the_bay.flm", SlotTable::filmName, "SUNSET_OVER_THE_BAY.FLM"},
+    };
+    for (const auto& c : cases) {
+        SlotTable slots;
+        slots.storeSlotName(0, "KEEP.LGO");
+        slots.storeSlotName(0, "KEEP.FLM");
+        slots.storeSlotName(0, c.name);
+        EXPECT_EQ(slots.slotName(0, c.kind), c.stored) << c.name;
+        SlotTable::Kind other =
+            c.kind == SlotTable::logoName ? SlotTable::filmName : SlotTable::logoName;
+        EXPECT_EQ(slots.slotName(0, other), other == SlotTable::logoName ? "KEEP.LGO" : "KEEP.FLM");
+    }
+}
+
+TEST(Eprom, StartUpFillsEverySlotWithNix) {
+    TempFolder folder;
+    test::Run run("");
+    ASSERT_TRUE(run.start());
+    for (int slot = 0; slot < slotCount; ++slot) {
+        EXPECT_EQ(run.app->slots.slotName(slot, SlotTable::logoName), "NIX.LGO");
+        EXPECT_EQ(run.app->slots.slotName(slot, SlotTable::filmName), "NIX.FLM");
+    }
+}
+
+// Answer 27c256, A and B chosen for slots 0 and 1, in either letter case.
+TEST(Eprom, ImageOfTwoSectionsFromChosenFiles) {
+    for (bool lower : {false, true}) {
+        TempFolder folder;
+        auto name = [&](std::string n) { return lower ? lowerCase(n) : n; };
+        folder.write(name("A.LGO"), fileBytes(1));
+        folder.write(name("B.LGO"), fileBytes(2));
+        folder.write(name("A.FLM"), fileBytes(3));
+        folder.write(name("B.FLM"), fileBytes(4));
+        test::Run run("e27c256<Enter><Enter><Enter>+<Enter>+<Enter>out.bin<Enter>");
+        ASSERT_TRUE(run.start());
+        run.pass();
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.app->slots.slotName(1, SlotTable::filmName), "B.FLM");
+        EXPECT_EQ(folder.read("out.bin"),
+                  concat({fileBytes(1), fileBytes(3), fileBytes(2), fileBytes(4)}))
+            << lower;
+        EXPECT_EQ(run.editor().key, keys::space);
+        EXPECT_TRUE(showsMessage(run, ""));
+        EXPECT_EQ(test::brokenInvariant(run.editor()), "");
+    }
+}
+
+TEST(Eprom, EscAtASlotPromptKeepsTheRestOfTheTable) {
+    TempFolder folder;
+    folder.write("A.LGO", fileBytes(1));
+    folder.write("A.FLM", fileBytes(2));
+    folder.write("B.LGO", fileBytes(3));
+    folder.write("NIX.LGO", fileBytes(4));
+    folder.write("NIX.FLM", fileBytes(5, 10000));  // only its first 8192 bytes go in
+    // 4 sections, Esc at the second logo prompt; then again with Esc at the first logo prompt;
+    // then Esc at the first film prompt after choosing B.LGO.
+    test::Run run(
+        "e27c512<Enter><Enter><Enter><Esc>one.bin<Enter>"
+        "e27c512<Enter><Esc>two.bin<Enter>"
+        "e27c128<Enter>+<Enter><Esc><Esc>");
+    ASSERT_TRUE(run.start());
+    run.pass();
+    std::vector<uint8_t> nix = concat({fileBytes(4), fileBytes(5, 10000)});
+    std::vector<uint8_t> expected = concat({fileBytes(1), fileBytes(2)});
+    for (int slot = 1; slot < 4; ++slot) expected.insert(expected.end(), nix.begin(), nix.end());
+    EXPECT_EQ(folder.read("one.bin"), expected);
+    run.pass();
+    EXPECT_EQ(folder.read("two.bin"), expected);
+    run.pass();
+    EXPECT_EQ(run.app->slots.slotName(0, SlotTable::logoName), "B.LGO");
+    EXPECT_EQ(run.app->slots.slotName(0, SlotTable::filmName), "A.FLM");
+    EXPECT_EQ(run.status, 0);
+}
+
+// Prompts read "n. (pairCount) Logo :" up to the film prompt of slot 32.
+TEST(Eprom, PromptsCountTheSections) {
+    const struct {
+        const char* keys;
+        const char* message;
+    } cases[] = {
+        {"e", "Epromtyp :"},
+        {"e27c256<Enter>", "1. (2) Logo :"},
+        {"e27c256<Enter><Enter>", "1. (2) Film :"},
+        {"e27c256<Enter><Enter><Enter>", "2. (2) Logo :"},
+        {"e27c256<Enter><Enter><Enter><Esc>", "Dateiname:"},
+        {"e27c256<Enter><Esc>x", "Dateiname:"},
+        {"e27c040<Enter>", "1. (32) Logo :"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        test::Run run(c.keys);
+        run.runAll();
+        EXPECT_TRUE(showsMessage(run, c.message)) << c.keys;
+    }
+    TempFolder folder;
+    std::string keys = "e27c040<Enter>";
+    for (int i = 0; i < 63; ++i) keys += "<Enter>";
+    test::Run run(keys);
+    run.runAll();
+    EXPECT_TRUE(showsMessage(run, "32. (32) Film :"));
+}
+
+// A clock that notes the message line at every wait.
+class MessageClock : public Clock {
+  public:
+    MessageClock(HeadlessPlatform& inner, Display& display) : inner_(inner), display_(display) {}
+    int32_t hundredths() override { return inner_.hundredths(); }
+    void waitMs(int ms) override {
+        if (recording) waits.push_back({ms, messageLine(display_)});
+        inner_.waitMs(ms);
+    }
+    uint32_t randomSeed() override { return inner_.randomSeed(); }
+
+    struct Wait {
+        int ms;
+        std::vector<int> line;
+    };
+    bool recording = false;
+    std::vector<Wait> waits;
+
+  private:
+    HeadlessPlatform& inner_;
+    Display& display_;
+};
+
+TEST(Eprom, UnknownTypeShowsTheExampleAndWritesNothing) {
+    for (const char* answer : {"256<Enter>", "<Esc>", "<Enter>", "27c64<Enter>"}) {
+        TempFolder folder;
+        HeadlessPlatform::Options options;
+        options.script = parseKeyScript(std::string("e") + answer + "x.bin<Enter>");
+        options.seed = 1;
+        options.startMs = 0;
+        HeadlessPlatform headless(options);
+        Display display(headless);
+        headless.attach(display);
+        FileSystem files;
+        MessageClock clock(headless, display);
+        Platform platform{display, headless, clock, files};
+        App app(platform);
+        ASSERT_TRUE(startUp(app, {}));
+        clock.recording = true;
+        mainLoopPass(app);
+
+        const struct {
+            int ms;
+            const char* text;
+        } expected[] = {{2000, "Typ unbekannt !"}, {1000, "Beispiel:"}, {3000, "27c256"}};
+        ASSERT_EQ(clock.waits.size(), 3u) << answer;
+        clock.recording = false;
+        for (int i = 0; i < 3; ++i) {
+            showMessage(app.editor, expected[i].text);
+            EXPECT_EQ(clock.waits[i].ms, expected[i].ms);
+            EXPECT_EQ(clock.waits[i].line, messageLine(display)) << expected[i].text;
+        }
+        clearMessageLine(app.editor);
+        EXPECT_EQ(messageLine(display), std::vector<int>(messageLine(display).size(), 6));
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << answer;
+    }
+}
+
+// Missing NIX.LGO: the report, its status, the backup; no image and no stray file is left.
+TEST(Eprom, MissingSlotFileEndsTheRun) {
+    TempFolder folder;
+    test::DriverResult result = test::runDriver("e27c256<Enter><Esc>OUT.BIN<Enter>", {});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "Runtime error 2 at open NIX.LGO.\n");
+    EXPECT_EQ(folder.read("BACKUP.LGO"), std::vector<uint8_t>(8192, 0));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"BACKUP.LGO"});
+}
+
+// A short slot file ends the run too; an existing image of that name stays as it was.
+TEST(Eprom, ShortSlotFileKeepsTheOldImage) {
+    TempFolder folder;
+    folder.write("A.LGO", fileBytes(1));
+    folder.write("A.FLM", fileBytes(2, 5000));
+    folder.write("OUT.BIN", {1, 2, 3});
+    test::Run run("e27c128<Enter><Enter><Enter>OUT.BIN<Enter>");
+    EXPECT_EQ(run.runAll(), 100);
+    EXPECT_TRUE(run.output.starts_with("Runtime error 100 at ")) << run.output;
+    EXPECT_EQ(folder.read("OUT.BIN"), (std::vector<uint8_t>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace qv
