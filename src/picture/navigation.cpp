@@ -1,0 +1,153 @@
+#include "picture/navigation.h"
+
+#include "picture/colours.h"
+#include "picture/views.h"
+
+namespace qv {
+namespace {
+
+constexpr int frameCount = 16;
+constexpr int frameStepMs = 200;
+constexpr int windowStep = 8;
+constexpr int lastWindowCell = windowCells - 1;
+constexpr int lastWindowRow = lastRow + 1 - windowCells;  // 16
+constexpr int pageColumns = 16;
+const char* const playbackMessage =
+    "Taste dr\x81"
+    "cken";
+
+// Strip positions of columns 64..255, which only logo mode uses.
+constexpr int logoStripLeft = 178, stripTop = 348, stripRight = 561, stripBottom = 411;
+
+int16_t wrappedFrame(int frame) {
+    return static_cast<int16_t>((frame + frameCount) % frameCount);
+}
+
+int lastWindowColumn(const Editor& editor) {
+    return editor.state.lastColumn - lastWindowCell;
+}
+
+void paintStep(Editor& editor) {
+    if (editor.state.drawMode) paintCursorCell(editor, editor.state.paintShade);
+}
+
+void showFrame(Editor& editor) {
+    drawLabel(editor);
+    redrawStrip(editor);
+}
+
+}  // namespace
+
+void selectLogo(Editor& editor, int logo) {
+    editor.state.logo = static_cast<int16_t>(logo);
+    drawLabel(editor);
+    redrawStrip(editor);
+    redrawEditWindow(editor);
+}
+
+void moveWindowHome(Editor& editor) {
+    EditorState& s = editor.state;
+    eraseWindowFrame(editor);
+    s.windowColumn = 0;
+    s.windowRow = 0;
+    setCursor(editor, 0, s.firstRow);
+    redrawEditWindow(editor);
+}
+
+void moveWindowEnd(Editor& editor) {
+    EditorState& s = editor.state;
+    eraseWindowFrame(editor);
+    s.windowColumn = static_cast<int16_t>(lastWindowColumn(editor));
+    s.windowRow = lastWindowRow;
+    setCursor(editor, lastWindowCell, lastWindowCell);
+    redrawEditWindow(editor);
+}
+
+void stepFrame(Editor& editor, int step) {
+    editor.state.frame = wrappedFrame(editor.state.frame + step);
+    showFrame(editor);
+    redrawEditWindow(editor);
+}
+
+void playFilm(Editor& editor, int step) {
+    showMessage(editor, playbackMessage);
+    // The key check follows each frame, so at least one step is made.
+    do {
+        editor.state.frame = wrappedFrame(editor.state.frame + step);
+        editor.clock.waitMs(frameStepMs);
+        showFrame(editor);
+    } while (!editor.keyWaiting());
+    if (editor.readKey() == keys::extended) editor.readKey();
+    // The key was an extended one as far as the main loop knows: no plain entry runs.
+    editor.key = keys::extended;
+    redrawEditWindow(editor);
+    clearMessageLine(editor);
+}
+
+void scrollPageRight(Editor& editor) {
+    EditorState& s = editor.state;
+    if (s.windowColumn >= lastWindowColumn(editor)) return;
+    eraseWindowFrame(editor);
+    s.windowColumn =
+        static_cast<int16_t>((s.windowColumn + pageColumns) / pageColumns * pageColumns);
+    if (!editor.keyWaiting()) redrawEditWindow(editor);
+}
+
+void scrollPageLeft(Editor& editor) {
+    EditorState& s = editor.state;
+    if (s.windowColumn <= 0) return;
+    eraseWindowFrame(editor);
+    // Truncating toward zero: every origin from 8 to 31 goes to 0.
+    s.windowColumn =
+        static_cast<int16_t>((s.windowColumn - pageColumns) / pageColumns * pageColumns);
+    if (!editor.keyWaiting()) redrawEditWindow(editor);
+}
+
+void stepCursor(Editor& editor, CursorStep step) {
+    EditorState& s = editor.state;
+    bool horizontal = step == CursorStep::right || step == CursorStep::left;
+    int delta = (step == CursorStep::right || step == CursorStep::down) ? 1 : -1;
+    int16_t& origin = horizontal ? s.windowColumn : s.windowRow;
+    int place = horizontal ? s.cursorColumn : s.cursorRow;
+    int lastOrigin = horizontal ? lastWindowColumn(editor) : lastWindowRow;
+    auto moveTo = [&](int newPlace) {
+        if (horizontal)
+            setCursor(editor, newPlace, s.cursorRow);
+        else
+            setCursor(editor, s.cursorColumn, newPlace);
+    };
+
+    int next = place + delta;
+    if (next >= 0 && next <= lastWindowCell) {
+        paintStep(editor);
+        moveTo(next);
+        return;
+    }
+    int nextOrigin = origin + delta * windowStep;
+    if (nextOrigin < 0 || nextOrigin > lastOrigin) return;
+    eraseWindowFrame(editor);
+    paintStep(editor);
+    origin = static_cast<int16_t>(nextOrigin);
+    // The cursor cell moves by one: window column or row 8 after a step forwards, 7 back.
+    moveTo(place - delta * (windowStep - 1));
+    redrawEditWindow(editor);
+}
+
+void switchViewMode(Editor& editor) {
+    EditorState& s = editor.state;
+    eraseWindowFrame(editor);
+    s.filmMode = !s.filmMode;
+    s.lastColumn = s.filmMode ? filmLastColumn : logoLastColumn;
+    s.logo = 0;
+    s.windowColumn = 0;
+    s.windowRow = 0;
+    setCursor(editor, 0, s.firstRow);
+    s.frame = 0;
+    drawLabel(editor);
+    editor.display.setColour(colours::background);
+    editor.display.bar(logoStripLeft, stripTop, stripRight, stripBottom);
+    redrawStrip(editor);
+    redrawEditWindow(editor);
+}
+
+}  // namespace qv

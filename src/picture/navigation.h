@@ -1,0 +1,34 @@
+#pragma once
+#include "picture/editor.h"
+
+namespace qv {
+
+// Moving about the store: none of these changes a cell, except the paint step of a cursor
+// step in draw mode and the row-0 clearing of every strip redraw.
+
+// Logo mode: makes logo 0..3 current; window and cursor keep their places.
+void selectLogo(Editor& editor, int logo);
+// Window to the top-left corner, cursor to window column 0 on the first working row.
+void moveWindowHome(Editor& editor);
+// Window to the bottom-right corner, cursor on its bottom-right cell.
+void moveWindowEnd(Editor& editor);
+
+// Film mode: the next (+1) or previous (-1) frame, wrapping between 15 and 0.
+void stepFrame(Editor& editor, int step);
+// Film mode: shows frame after frame in the strip preview, 200 ms each, until a key is
+// pressed; the key is read whole and does nothing else.
+void playFilm(Editor& editor, int step);
+
+// Logo mode: the window by page to the next multiple of 16 to the right, or left.
+void scrollPageRight(Editor& editor);
+void scrollPageLeft(Editor& editor);
+
+enum class CursorStep { right, left, down, up };
+// One cell in the picture, scrolling the window by 8 at its edge; in draw mode the cell the
+// cursor leaves is painted first.
+void stepCursor(Editor& editor, CursorStep step);
+
+// Tab: logo mode <-> film mode, window and cursor to the top-left, first logo or frame.
+void switchViewMode(Editor& editor);
+
+}  // namespace qv

@@ -1,0 +1,79 @@
+#include "support/picture_fixture.h"
+
+#include <random>
+
+#include "picture/colours.h"
+#include "platform/font8x8.h"
+#include "support/invariants.h"
+
+namespace qv::test {
+namespace {
+
+constexpr int glyphSize = 8;
+constexpr int messageX = 330, messageY = 170, messageLength = 34;
+constexpr int labelX = 320, labelWordX = 360, labelY = 148;
+
+char glyphAt(const Display& display, int x, int y, int colour) {
+    uint8_t rows[glyphSize] = {};
+    bool blank = true;
+    for (int r = 0; r < glyphSize; ++r)
+        for (int c = 0; c < glyphSize; ++c)
+            if (display.pixel(x + c, y + r) == colour) {
+                rows[r] |= static_cast<uint8_t>(0x80 >> c);
+                blank = false;
+            }
+    if (blank) return ' ';
+    for (int code = 33; code < 256; ++code) {
+        bool same = true;
+        for (int r = 0; r < glyphSize && same; ++r) same = font8x8[code][r] == rows[r];
+        if (same) return static_cast<char>(code);
+    }
+    return '?';
+}
+
+}  // namespace
+
+void fillRandom(PictureStore& store, uint32_t seed, int firstRow) {
+    std::mt19937 random(seed);
+    for (int z = 0; z < PictureStore::planes; ++z)
+        for (int x = 0; x < PictureStore::columns; ++x)
+            for (int y = firstRow; y < PictureStore::rows; ++y)
+                store.setCell(x, y, z, static_cast<uint8_t>(random() % 4));
+}
+
+void place(Editor& editor, int windowColumn, int windowRow, int cursorColumn, int cursorRow) {
+    EditorState& s = editor.state;
+    s.windowColumn = static_cast<int16_t>(windowColumn);
+    s.windowRow = static_cast<int16_t>(windowRow);
+    s.cursorColumn = static_cast<int16_t>(cursorColumn);
+    s.cursorRow = static_cast<int16_t>(cursorRow);
+}
+
+std::string screenText(const Display& display, int x, int y, int colour, int length) {
+    std::string text;
+    for (int i = 0; i < length; ++i) text += glyphAt(display, x + glyphSize * i, y, colour);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string messageLine(const Run& run) {
+    return screenText(run.display, messageX, messageY, colours::text, messageLength);
+}
+
+std::string labelNumber(const Run& run) {
+    return screenText(run.display, labelX, labelY, colours::text, 2);
+}
+
+std::string labelWord(const Run& run) {
+    return screenText(run.display, labelWordX, labelY, colours::text, 5);
+}
+
+std::string passChecked(Run& run) {
+    while (run.pass()) {
+        std::string broken = brokenInvariant(run.editor());
+        if (!broken.empty()) return broken;
+    }
+    return brokenInvariant(run.editor());
+}
+
+}  // namespace qv::test
