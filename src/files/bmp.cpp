@@ -1,0 +1,148 @@
+#include "files/bmp.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace qv {
+namespace {
+
+constexpr uint16_t signature = 0x4D42;  // "BM"
+constexpr int headerSize = 54;
+constexpr int infoHeaderSize = 40;
+constexpr int paletteEntries = 16;
+constexpr int paletteSize = 4 * paletteEntries;
+constexpr int pixelOffset = headerSize + paletteSize;
+constexpr int bitsPerPixel = 4;
+constexpr int exportWidth = PictureStore::columns;
+constexpr int exportHeight = lastRow;  // store rows 1..31; row 0 is never exchanged
+constexpr int exportRowBytes = exportWidth / 2;
+constexpr int greyStep = 17;  // palette entry t is the grey 17 * t
+// Shades 0..3 go out as palette entries 15, 10, 5 and 0: evenly spread greys that the
+// import's brightness bands turn back into the same shades.
+constexpr int entryStep = 5;
+constexpr int darkestShade = 3;
+constexpr int bandWidth = 64;      // luminance units per shade band
+constexpr size_t chunkSize = 256;  // rows are read through a buffer of this size
+
+static_assert(pixelOffset + exportHeight * exportRowBytes == bmpFileSize);
+
+// Writers of little-endian fields; a 32-bit field carries a 16-bit value.
+void put16(uint8_t* at, uint16_t value) {
+    at[0] = static_cast<uint8_t>(value & 0xFF);
+    at[1] = static_cast<uint8_t>(value >> 8);
+}
+
+void put32(uint8_t* at, uint16_t value) {
+    put16(at, value);
+    at[2] = 0;
+    at[3] = 0;
+}
+
+uint16_t get16(const uint8_t* at) {
+    return static_cast<uint16_t>(at[0] + 256 * at[1]);
+}
+
+// The lower 16 bits of a 32-bit field.
+uint16_t get32Low(const uint8_t* at) {
+    return get16(at);
+}
+
+uint8_t exportEntry(int shade) {
+    return static_cast<uint8_t>(entryStep * (darkestShade - shade));
+}
+
+uint8_t shadeOf(int blue, int green, int red) {
+    int luminance = (5 * (blue + green + red)) / 16;
+    return static_cast<uint8_t>(darkestShade - luminance / bandWidth);
+}
+
+}  // namespace
+
+void exportBmp(Editor& editor) {
+    std::array<uint8_t, bmpFileSize> bytes{};
+    uint8_t* h = bytes.data();
+    put16(h + 0, signature);
+    put32(h + 2, bmpFileSize);
+    put32(h + 6, 0);
+    put32(h + 10, pixelOffset);
+    put32(h + 14, infoHeaderSize);
+    put32(h + 18, exportWidth);
+    put32(h + 22, exportHeight);
+    put16(h + 26, 1);
+    put16(h + 28, bitsPerPixel);
+    put32(h + 30, 0);  // no compression
+    put32(h + 34, exportHeight * exportRowBytes);
+    // Resolutions, colours used and important colours stay 0.
+    for (int t = 0; t < paletteEntries; ++t) {
+        uint8_t* entry = h + headerSize + 4 * t;
+        entry[0] = entry[1] = entry[2] = static_cast<uint8_t>(greyStep * t);
+        entry[3] = 0;
+    }
+    const int plane = editor.state.logo;
+    uint8_t* out = h + pixelOffset;
+    for (int y = lastRow; y >= 1; --y) {
+        for (int i = 0; i < exportRowBytes; ++i) {
+            int high = exportEntry(editor.store.cell(2 * i, y, plane));
+            int low = exportEntry(editor.store.cell(2 * i + 1, y, plane));
+            *out++ = static_cast<uint8_t>(16 * high + low);
+        }
+    }
+    OutputFile file = editor.files.create(editor.bmpFileName);
+    file.write(bytes.data(), bytes.size());
+    file.close();
+}
+
+void importBmp(Editor& editor, InputFile& file) {
+    std::array<uint8_t, headerSize> header{};
+    file.read(header.data(), 2);
+    if (get16(header.data()) != signature) {
+        file.close();
+        return;
+    }
+    file.read(header.data() + 2, headerSize - 2);
+    const int width = get32Low(header.data() + 18);
+    const int height = static_cast<int16_t>(get32Low(header.data() + 22));
+    if (get16(header.data() + 28) != bitsPerPixel) {
+        file.close();
+        return;
+    }
+    // Rows of 4-bit pixels padded to a multiple of four bytes.
+    const int rowBytes = ((width + 7) / 8) * 4;
+    // The palette follows the 54 header bytes and the rows follow the palette, whatever the
+    // header's offsets say. A file too short for them fails before any cell changes, so the
+    // backup written on the way out holds the picture as it was.
+    long long needed = paletteSize + (height >= 1 ? static_cast<long long>(rowBytes) * height : 0);
+    long long left = file.remaining();
+    if (left >= 0 && left < needed) throw FileError{fileErrors::readPastEnd, "read " + file.name()};
+
+    std::array<uint8_t, paletteSize> palette{};
+    file.read(palette.data(), palette.size());
+    std::array<uint8_t, paletteEntries> shades{};
+    for (int t = 0; t < paletteEntries; ++t) {
+        const uint8_t* entry = palette.data() + 4 * t;
+        shades[static_cast<size_t>(t)] = shadeOf(entry[0], entry[1], entry[2]);
+    }
+
+    const int plane = editor.state.logo;
+    std::array<uint8_t, chunkSize> chunk{};
+    for (int y = height - 1; y >= 0; --y) {
+        // Image row y (from the top) goes to store row y + 1; rows past the store are dropped.
+        const bool kept = y < lastRow;
+        for (int start = 0; start < rowBytes; start += static_cast<int>(chunkSize)) {
+            size_t count = std::min(chunkSize, static_cast<size_t>(rowBytes - start));
+            file.read(chunk.data(), count);
+            if (!kept) continue;
+            for (size_t j = 0; j < count; ++j) {
+                int x = 2 * (start + static_cast<int>(j));
+                if (x >= PictureStore::columns) break;
+                editor.store.setCell(x, y + 1, plane, shades[chunk[j] >> 4]);
+                editor.store.setCell(x + 1, y + 1, plane, shades[chunk[j] & 0x0F]);
+            }
+        }
+    }
+    file.close();
+}
+
+}  // namespace qv

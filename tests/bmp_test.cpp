@@ -1,0 +1,325 @@
+#include "files/bmp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "files/store_file.h"
+#include "support/headless_run.h"
+#include "support/invariants.h"
+
+// The fixtures in tests/fixtures/bmp were made with ImageMagick; their README holds the
+// commands and what each picture shows.
+
+namespace qv {
+namespace {
+
+using test::TempFolder;
+using Bytes = std::vector<uint8_t>;
+
+Bytes fixture(const std::string& name) {
+    std::ifstream in(std::string(QUENVARD_SOURCE_DIR "/tests/fixtures/bmp/") + name,
+                     std::ios::binary);
+    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(bytes.empty()) << name;
+    return bytes;
+}
+
+void fillPlane(PictureStore& store, int plane, int shade) {
+    for (int x = 0; x < PictureStore::columns; ++x)
+        for (int y = 0; y < PictureStore::rows; ++y)
+            store.setCell(x, y, plane, static_cast<uint8_t>(shade));
+}
+
+// Opens the file and imports it into the started editor, as "L" does after the picker.
+void importFile(Editor& editor, const std::string& name) {
+    int error = 0;
+    InputFile file = editor.files.tryOpen(name, error);
+    ASSERT_TRUE(file.isOpen()) << name;
+    importBmp(editor, file);
+}
+
+void put32(Bytes& b, size_t at, uint32_t v) {
+    for (size_t k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
+}
+
+// A BMP of `height` rows of `row` bytes each, 4 bits a pixel, palette entry 7 the given
+// colour and all other entries black. The data-offset, info-size and colours-used fields
+// say nonsense: the import takes the palette after 54 bytes and the pixels after it anyway.
+Bytes tinyBmp(int width, int height, const Bytes& row, uint8_t red, uint8_t green, uint8_t blue) {
+    Bytes b(118, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 10, 1000);
+    put32(b, 14, 12);
+    put32(b, 18, static_cast<uint32_t>(width));
+    put32(b, 22, static_cast<uint32_t>(height));
+    b[26] = 1;
+    b[28] = 4;
+    put32(b, 46, 2);
+    b[54 + 4 * 7 + 0] = blue;
+    b[54 + 4 * 7 + 1] = green;
+    b[54 + 4 * 7 + 2] = red;
+    b[54 + 4 * 7 + 3] = 0xEE;  // the fourth byte is dropped
+    for (int y = 0; y < height; ++y)
+        for (uint8_t byte : row) b.push_back(byte);
+    return b;
+}
+
+TEST(BmpExport, HeaderPaletteAndRowsBottomRowFirst) {
+    TempFolder folder;
+    test::Run run("");
+    ASSERT_TRUE(run.start());
+    Editor& e = run.editor();
+    e.state.logo = 1;
+    fillPlane(e.store, 1, 0);
+    fillPlane(e.store, 0, 3);  // other planes and row 0 are not in the file
+    for (int x = 0; x < 256; ++x) {
+        e.store.setCell(x, 0, 1, 2);
+        e.store.setCell(x, 1, 1, 3);
+    }
+    e.store.setCell(0, 31, 1, 1);
+    e.store.setCell(1, 31, 1, 2);
+    e.store.setCell(255, 31, 1, 3);
+    e.bmpFileName = "out.bmp";
+    exportBmp(e);
+
+    Bytes b = folder.read("out.bmp");
+    ASSERT_EQ(b.size(), 4086u);
+    const Bytes header = {0x42, 0x4D, 0xF6, 0x0F, 0, 0, 0,    0,    0,  0, 0x76, 0, 0, 0,
+                          0x28, 0,    0,    0,    0, 1, 0,    0,    31, 0, 0,    0, 1, 0,
+                          4,    0,    0,    0,    0, 0, 0x80, 0x0F, 0,  0, 0,    0, 0, 0,
+                          0,    0,    0,    0,    0, 0, 0,    0,    0,  0, 0,    0};
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 54), header);
+    for (int t = 0; t < 16; ++t) {
+        const Bytes entry = {static_cast<uint8_t>(17 * t), static_cast<uint8_t>(17 * t),
+                             static_cast<uint8_t>(17 * t), 0};
+        EXPECT_EQ(Bytes(b.begin() + 54 + 4 * t, b.begin() + 58 + 4 * t), entry) << t;
+    }
+    // File row 0 is store row 31: shades 1, 2 give 0xA5, shade 0 0xFF, shade 3 entry 0.
+    EXPECT_EQ(b[118], 0xA5);
+    EXPECT_EQ(Bytes(b.begin() + 119, b.begin() + 245), Bytes(126, 0xFF));
+    EXPECT_EQ(b[245], 0xF0);
+    // Store row 30 is all shade 0; the last file row is store row 1, all shade 3.
+    EXPECT_EQ(Bytes(b.begin() + 246, b.begin() + 374), Bytes(128, 0xFF));
+    EXPECT_EQ(Bytes(b.end() - 128, b.end()), Bytes(128, 0x00));
+}
+
+TEST(BmpExport, ImportOfAnExportGivesEveryShadeBack) {
+    TempFolder folder;
+    test::Run run("");
+    ASSERT_TRUE(run.start());
+    Editor& e = run.editor();
+    e.state.logo = 2;
+    for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 32; ++y)
+            e.store.setCell(x, y, 2, static_cast<uint8_t>((x + y / 3) % 4));
+    const PictureStore before = e.store;
+    e.bmpFileName = "round.bmp";
+    exportBmp(e);
+    fillPlane(e.store, 2, 0);
+    e.store.setCell(7, 0, 2, 1);  // row 0 is not in the file and stays as it is
+    importFile(e, "round.bmp");
+    for (int x = 0; x < 256; ++x) {
+        EXPECT_EQ(e.store.cell(x, 0, 2), x == 7 ? 1 : 0) << x;
+        for (int y = 1; y < 32; ++y)
+            ASSERT_EQ(e.store.cell(x, y, 2), before.cell(x, y, 2)) << x << "," << y;
+    }
+    for (int z : {0, 1, 3}) EXPECT_EQ(e.store.cell(0, 1, z), 0);
+}
+
+TEST(BmpImport, BrightnessBands) {
+    struct Case {
+        uint8_t red, green, blue;
+        int shade;
+    };
+    const Case cases[] = {
+        {255, 255, 255, 0}, {0, 0, 0, 3},       {255, 0, 0, 2},
+        {68, 68, 68, 3},    {69, 69, 69, 2},    {137, 136, 136, 2},
+        {137, 137, 136, 1}, {205, 205, 204, 1}, {205, 205, 205, 0},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        folder.write("t.bmp", tinyBmp(2, 1, {0x77, 0, 0, 0}, c.red, c.green, c.blue));
+        test::Run run("");
+        ASSERT_TRUE(run.start());
+        Editor& e = run.editor();
+        fillPlane(e.store, 0, 1);
+        importFile(e, "t.bmp");
+        const int r = c.red, g = c.green, b = c.blue;
+        EXPECT_EQ(e.store.cell(0, 1, 0), c.shade) << r << " " << g << " " << b;
+        EXPECT_EQ(e.store.cell(1, 1, 0), c.shade) << r << " " << g << " " << b;
+        // The padding of the 4-byte row is palette entry 0, black.
+        EXPECT_EQ(e.store.cell(2, 1, 0), 3);
+        EXPECT_EQ(e.store.cell(8, 1, 0), 1);
+        EXPECT_EQ(e.store.cell(0, 2, 0), 1);
+    }
+}
+
+// What each fixture shows, as shades of store cell (x, y); `kept` where the picture does
+// not reach. Image row y - 1 lands in store row y.
+int wide100(int x, int y, int kept) {
+    int iy = y - 1;
+    if (y == 0 || x >= 104) return kept;
+    if (x >= 100) return 3;  // padding bits: palette entry 0, black
+    if (x >= 10 && x <= 19 && iy <= 9) return 3;
+    if (x >= 50 && x <= 59 && iy >= 20) return 1;  // grey 160
+    if (x >= 90) return 2;                         // red
+    return 0;
+}
+
+int wide640(int x, int y, int kept) {
+    if (y == 0) return kept;
+    return x < 128 && y - 1 < 20 ? 3 : 0;
+}
+
+int rows20(int x, int y, int kept) {
+    if (y == 0 || y > 20) return kept;
+    if (x < 10 && y - 1 < 5) return 3;
+    return x >= 200 ? 2 : 0;
+}
+
+int refused(int, int, int kept) {
+    return kept;
+}
+
+TEST(BmpImport, PicturesOfAnImageTool) {
+    struct Case {
+        const char* name;
+        int (*expected)(int x, int y, int kept);
+    };
+    const Case cases[] = {
+        {"wide100.bmp", wide100},  {"wide640.bmp", wide640}, {"rows20.bmp", rows20},
+        {"negative.bmp", refused}, {"depth8.bmp", refused},  {"depth24.bmp", refused},
+    };
+    const int kept = 1;
+    for (const Case& c : cases) {
+        TempFolder folder;
+        folder.write(c.name, fixture(c.name));
+        test::Run run("");
+        ASSERT_TRUE(run.start());
+        Editor& e = run.editor();
+        e.state.logo = 3;
+        fillPlane(e.store, 3, kept);
+        importFile(e, c.name);
+        int wrong = 0;
+        for (int x = 0; x < 256; ++x)
+            for (int y = 0; y < 32; ++y)
+                if (e.store.cell(x, y, 3) != c.expected(x, y, kept) && wrong++ < 5)
+                    ADD_FAILURE() << c.name << " cell " << x << "," << y << " is "
+                                  << int(e.store.cell(x, y, 3));
+        EXPECT_EQ(wrong, 0) << c.name;
+        EXPECT_EQ(e.store.cell(0, 1, 0), 0) << c.name << ": only plane `logo` changes";
+    }
+}
+
+TEST(BmpCommands, FilmModeExchangesFramesZeroToThree) {
+    TempFolder folder;
+    test::Run run("Sfilm.bmp<Enter>Lfilm.bmp<Enter>");
+    ASSERT_TRUE(run.start());
+    Editor& e = run.editor();
+    EditorState& s = e.state;
+    s.filmMode = true;
+    s.lastColumn = filmLastColumn;
+    s.frame = 5;
+    for (int k = 0; k < 4; ++k) e.store.setCell(64 * k, 31, 0, static_cast<uint8_t>(k));
+    e.store.setCell(0, 31, 1, 3);  // frame 4, not in the file
+    ASSERT_TRUE(run.pass());
+
+    Bytes b = folder.read("film.bmp");
+    ASSERT_EQ(b.size(), 4086u);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(b[118 + 32 * k] >> 4, 5 * (3 - k)) << k;
+
+    fillPlane(e.store, 0, 2);
+    s.frame = 6;
+    run.pass();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(e.store.cell(64 * k, 31, 0), k) << k;
+    EXPECT_EQ(e.store.cell(1, 31, 0), 0);
+    EXPECT_EQ(e.store.cell(0, 31, 1), 3);
+    EXPECT_EQ(s.frame, 0);
+    EXPECT_TRUE(s.filmMode);
+    EXPECT_EQ(s.lastColumn, filmLastColumn);
+    EXPECT_EQ(test::brokenInvariant(e), "");
+}
+
+TEST(BmpCommands, ExportEscWritesNothing) {
+    TempFolder folder;
+    test::Run run("S<Esc>Sout.bmp<Enter>");
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.pass());
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    run.pass();
+    EXPECT_EQ(folder.read("out.bmp").size(), 4086u);
+}
+
+TEST(BmpCommands, ImportResetsTheViewInEveryCase) {
+    struct Case {
+        const char* keys;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"L<Esc>", false},
+        {"L<Enter>+++++<Enter>", false},  // the end entry names no file
+        {"Lmissing.bmp<Enter>", false},
+        {"Lnotbmp.bmp<Enter>", false},
+        {"Ldepth24.bmp<Enter>", false},
+        {"Lnegative.bmp<Enter>", false},
+        {"LWIDE100.BMP<Enter>", true},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        folder.write("wide100.bmp", fixture("wide100.bmp"));
+        folder.write("depth24.bmp", fixture("depth24.bmp"));
+        folder.write("negative.bmp", fixture("negative.bmp"));
+        folder.write("notbmp.bmp", Bytes(200, 'M'));
+        test::Run run(c.keys);
+        ASSERT_TRUE(run.start());
+        Editor& e = run.editor();
+        EditorState& s = e.state;
+        s.logo = 2;
+        s.windowColumn = 100;
+        s.windowRow = 10;
+        s.cursorColumn = 5;
+        s.cursorRow = 6;
+        fillPlane(e.store, 2, 1);
+        for (int x = 0; x < 256; ++x) e.store.setCell(x, 0, 2, 0);
+        const PictureStore before = e.store;
+        run.pass();
+        EXPECT_FALSE(run.ended) << c.keys;
+        EXPECT_EQ(s.logo, 2) << c.keys;
+        EXPECT_FALSE(s.filmMode) << c.keys;
+        EXPECT_EQ(s.windowColumn, 0) << c.keys;
+        EXPECT_EQ(s.windowRow, 0) << c.keys;
+        EXPECT_EQ(s.cursorColumn, 0) << c.keys;
+        EXPECT_EQ(s.cursorRow, s.firstRow) << c.keys;
+        EXPECT_EQ(s.frame, 0) << c.keys;
+        EXPECT_EQ(e.store.cell(10, 1, 2), c.changes ? 3 : 1) << c.keys;
+        if (!c.changes) {
+            for (int x = 0; x < 256; ++x)
+                for (int y = 0; y < 32; ++y)
+                    ASSERT_EQ(e.store.cell(x, y, 2), before.cell(x, y, 2)) << c.keys;
+        }
+        EXPECT_EQ(test::brokenInvariant(e), "") << c.keys;
+    }
+}
+
+TEST(BmpCommands, ShortFileEndsWithReadErrorAndBackupOfTheUntouchedStore) {
+    const Bytes whole = fixture("wide100.bmp");
+    // Cut in the header, in the palette and after ten of the 31 rows.
+    for (size_t length : {size_t{30}, size_t{100}, size_t{118 + 52 * 10}}) {
+        TempFolder folder;
+        folder.write("short.bmp", Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
+        test::Run run("Lshort.bmp<Enter>");
+        EXPECT_EQ(run.runAll(), 100) << length;
+        EXPECT_EQ(run.output.rfind("Runtime error 100 at ", 0), 0u) << run.output;
+        EXPECT_EQ(folder.read("BACKUP.LGO"), Bytes(storeFileSize, 0)) << length;
+    }
+}
+
+}  // namespace
+}  // namespace qv
