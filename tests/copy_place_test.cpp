@@ -1,0 +1,171 @@
+#include "ops/copy_place.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "picture/colours.h"
+#include "picture/views.h"
+#include "support/headless_run.h"
+#include "support/invariants.h"
+
+namespace qv {
+namespace {
+
+using test::TempFolder;
+
+// Every cell of every plane, row 0 included, some shade 0..3 that differs between planes.
+void fillPattern(PictureStore& store) {
+    uint32_t seed = 12345;
+    for (int z = 0; z < PictureStore::planes; ++z)
+        for (int x = 0; x < PictureStore::columns; ++x)
+            for (int y = 0; y <= lastRow; ++y) {
+                seed = seed * 1103515245u + 12345u;
+                store.setCell(x, y, z, static_cast<uint8_t>((seed >> 16) & 3));
+            }
+}
+
+void placeCursor(Editor& editor, int x, int y) {
+    EditorState& s = editor.state;
+    int lastOrigin = s.lastColumn - (windowCells - 1);
+    s.windowColumn = static_cast<int16_t>(std::min(x / 8 * 8, lastOrigin));
+    s.windowRow = static_cast<int16_t>(y < windowCells ? 0 : windowCells);
+    setCursor(editor, x - s.windowColumn, y - s.windowRow);
+}
+
+bool areaIs(const test::Run& run, int x1, int y1, int x2, int y2, int colour) {
+    for (int x = x1; x <= x2; ++x)
+        for (int y = y1; y <= y2; ++y)
+            if (run.pixel(x, y) != colour) return false;
+    return true;
+}
+
+bool messageLineClear(const test::Run& run) {
+    return areaIs(run, 314, 170, 591, 189, colours::background);
+}
+
+// The strip preview shows rows firstRow..31 of the current picture.
+bool stripShowsPicture(const test::Run& run, const Editor& e) {
+    for (int x = 0; x <= e.state.lastColumn; ++x)
+        for (int y = e.state.firstRow; y <= lastRow; ++y)
+            if (run.pixel(2 * x + 50, 2 * y + 348) != shadeColour(e.pictureCell(x, y)))
+                return false;
+    return true;
+}
+
+enum class Change { none, merge, place };
+
+struct LogoCase {
+    const char* keys;
+    int logo;
+    int cursorColumn;
+    Change change;
+    int fromLogo, fromX, toLogo, toX, width;
+    size_t keysLeft;
+};
+
+constexpr int whole = PictureStore::columns;
+
+const LogoCase logoCases[] = {
+    {"c<F3>", 1, 0, Change::merge, 2, 0, 1, 0, whole, 0},
+    {"c<F2>", 1, 0, Change::merge, 1, 0, 1, 0, whole, 0},  // onto itself
+    {"c<Esc>", 0, 0, Change::none, 0, 0, 0, 0, 0, 0},      // no quit question
+    {"ca", 0, 0, Change::none, 0, 0, 0, 0, 0, 0},
+    {"c<Right>", 0, 0, Change::none, 0, 0, 0, 0, 0, 0},
+    {"C<F3>9", 0, 0, Change::none, 0, 0, 0, 0, 0, 0},
+    {"C<F3>0", 0, 0, Change::none, 0, 0, 0, 0, 0, 0},
+    {"C<F5>1", 0, 0, Change::none, 0, 0, 0, 0, 0, 1},     // "1" is left for the main loop
+    {"C<F3><F1>", 0, 0, Change::none, 0, 0, 0, 0, 0, 0},  // taken whole at the block step
+    {"C<F4>3", 0, 100, Change::merge, 3, 64, 0, 96, 32, 0},
+    {"C<F2>8", 2, 5, Change::merge, 1, 224, 2, 0, 32, 0},
+    {"P<F2>8", 0, 40, Change::place, 0, 32, 1, 224, 32, 0},
+    {"P<F1>1", 3, 255, Change::place, 3, 224, 0, 0, 32, 0},
+    {"P<F1><Esc>", 3, 255, Change::none, 0, 0, 0, 0, 0, 0},
+    {"p<F1>", 0, 0, Change::place, 0, 0, 0, 0, whole, 0},  // onto itself
+    {"p<F4>", 2, 0, Change::place, 2, 0, 3, 0, whole, 0},
+};
+
+TEST(CopyPlace, LogoModeDialogues) {
+    for (const LogoCase& c : logoCases) {
+        SCOPED_TRACE(c.keys);
+        TempFolder folder;
+        test::Run run(c.keys);
+        ASSERT_TRUE(run.start());
+        Editor& e = run.editor();
+        fillPattern(e.store);
+        e.state.logo = static_cast<int16_t>(c.logo);
+        placeCursor(e, c.cursorColumn, 5);
+        PictureStore expected = e.store;
+        for (int i = 0; i < c.width; ++i)
+            for (int y = 0; y <= lastRow; ++y) {
+                uint8_t from = e.store.cell(c.fromX + i, y, c.fromLogo);
+                uint8_t to = e.store.cell(c.toX + i, y, c.toLogo);
+                uint8_t result = c.change == Change::merge ? std::max(from, to) : from;
+                expected.setCell(c.toX + i, y, c.toLogo, result);
+            }
+        // A finished move redraws the strip, which clears row 0 of the current logo.
+        if (c.change != Change::none)
+            for (int x = 0; x < whole; ++x) expected.setCell(x, 0, c.logo, 0);
+
+        run.pass();  // the one command with all the keys its dialogue reads
+        EXPECT_EQ(test::brokenInvariant(e), "");
+        EXPECT_EQ(run.headless.keysLeft(), c.keysLeft);
+        for (int z = 0; z < PictureStore::planes; ++z)
+            for (int x = 0; x < whole; ++x)
+                for (int y = 0; y <= lastRow; ++y)
+                    ASSERT_EQ(e.store.cell(x, y, z), expected.cell(x, y, z))
+                        << x << "," << y << "," << z;
+        EXPECT_TRUE(messageLineClear(run));
+        if (c.change != Change::none) {
+            EXPECT_TRUE(stripShowsPicture(run, e));
+        }
+    }
+}
+
+// An Esc read by a dialogue is its own: the quit question is not asked.
+TEST(CopyPlace, EscapeInADialogueDoesNotQuit) {
+    for (const char* keys : {"c<Esc>", "C<F1><Esc>", "p<Esc>", "P<Esc>"}) {
+        TempFolder folder;
+        test::Run run(keys);
+        ASSERT_TRUE(run.start());
+        EXPECT_TRUE(run.pass()) << keys;  // a quit question would have run out of keys
+        EXPECT_EQ(run.headless.keysLeft(), 0u) << keys;
+    }
+}
+
+// The prompts, byte for byte: the dialogue stands waiting when the keys run out.
+TEST(CopyPlace, Prompts) {
+    struct Prompt {
+        const char* keys;
+        bool film;
+        const char* text;
+    };
+    const Prompt prompts[] = {
+        {"c", false, "Copy F1..F4"},          {"C", false, "Copy F1-F4< 1-8"},
+        {"C<F2>", false, "Copy F1-F4  1-8<"}, {"p", false, "Place F1..F4"},
+        {"P", false, "Place F1-F4< 1-8"},     {"P<F2>", false, "Place F1-F4 1-8<"},
+        {"c", true, "Copy PAGE<> CR"},        {"C", true, "Copy PAGE<> CR"},
+        {"p", true, "Place PAGE<> CR"},       {"P", true, "Place PAGE<> CR"},
+    };
+    for (const Prompt& p : prompts) {
+        SCOPED_TRACE(p.keys);
+        TempFolder folder;
+        test::Run run(p.keys);
+        ASSERT_TRUE(run.start());
+        if (p.film) {
+            run.state().filmMode = true;
+            run.state().lastColumn = filmLastColumn;
+        }
+        while (run.pass()) {
+        }
+        test::Run reference("");
+        ASSERT_TRUE(reference.start());
+        showMessage(reference.editor(), p.text);
+        for (int x = 314; x <= 591; ++x)
+            for (int y = 170; y <= 189; ++y)
+                ASSERT_EQ(run.pixel(x, y), reference.pixel(x, y)) << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace qv
