@@ -44,8 +44,8 @@ std::string exitText() {
         " Quenvard dient zum Erstellen und Editieren von Logos und Filmen",
         " Eine genaue Beschreibung der Befehle steht in QUENVARD.TXT",
         "",
-        " Gebrannt werden die Eproms foldenderma\xE1"
-        "en:",
+        (" Gebrannt werden die Eproms foldenderma\xE1"
+         "en:"),
         "",
         " Eprom-Adresse $0000-$1FFF ... ERSTEN_VIER_LOGOS.LGO",
         " Eprom-Adresse $2000-$3FFF ......... ERSTER_FILM.FLM",

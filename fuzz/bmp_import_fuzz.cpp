@@ -1,0 +1,48 @@
+// Importing a BMP of any content: the file is taken or refused, or a file shorter than its
+// header announces is a read error; only rows 1..31 of plane `logo` ever change.
+#include <cstddef>
+#include <cstdint>
+
+#include "files/bmp.h"
+#include "fuzz_support.h"
+
+namespace {
+
+void fillPattern(qv::PictureStore& store) {
+    for (int z = 0; z < qv::PictureStore::planes; ++z)
+        for (int x = 0; x < qv::PictureStore::columns; ++x)
+            for (int y = 0; y < qv::PictureStore::rows; ++y)
+                store.setCell(x, y, z, static_cast<uint8_t>((x + 3 * y + z) & 3));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace qv;
+    static fuzz::FuzzEditor* fe = new fuzz::FuzzEditor;
+    Editor& editor = fe->editor;
+    // The last byte picks the plane, so that every logo is reached.
+    editor.state.logo = static_cast<int16_t>(size > 0 ? data[size - 1] & 3 : 0);
+    fillPattern(editor.store);
+    const PictureStore before = editor.store;
+    std::string path = fuzz::writeScratch("INPUT.BMP", data, size);
+    bool failed = false;
+    try {
+        InputFile file = editor.files.open(path);
+        importBmp(editor, file);
+        fuzz::require(!file.isOpen(), "import left the file open");
+    } catch (const FileError& error) {
+        failed = true;
+        fuzz::require(error.code == fileErrors::readPastEnd, "import failed with other than 100");
+    }
+    fuzz::requireShades(editor.store);
+    for (int z = 0; z < PictureStore::planes; ++z)
+        for (int x = 0; x < PictureStore::columns; ++x)
+            for (int y = 0; y < PictureStore::rows; ++y) {
+                bool mayChange = !failed && z == editor.state.logo && y >= 1;
+                if (!mayChange)
+                    fuzz::require(editor.store.cell(x, y, z) == before.cell(x, y, z),
+                                  "a cell outside the import changed");
+            }
+    return 0;
+}

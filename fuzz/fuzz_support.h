@@ -1,0 +1,69 @@
+#pragma once
+// Shared pieces of the fuzz targets: a fresh editor on the headless platform, and a file that
+// holds the fuzzer's bytes so that the real file layer reads them.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "picture/editor.h"
+#include "platform/headless/headless_platform.h"
+
+namespace qv::fuzz {
+
+// The editor without a screen being opened: the file commands' code needs only its store, its
+// buffers and its file layer.
+struct FuzzEditor {
+    FuzzEditor()
+        : headless(HeadlessPlatform::Options{}),
+          display(headless),
+          platform{display, headless, headless, files},
+          editor(platform) {}
+    HeadlessPlatform headless;
+    Display display;
+    FileSystem files;
+    Platform platform;
+    Editor editor;
+};
+
+// A folder of this process under the temporary folder; the targets write their inputs there.
+inline const std::string& scratchFolder() {
+    static const std::string folder = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/quenvard-fuzz-XXXXXX";
+        if (!mkdtemp(name.data())) std::abort();
+        return name;
+    }();
+    return folder;
+}
+
+// Writes the bytes to `name` inside the scratch folder; returns the path.
+inline std::string writeScratch(const std::string& name, const uint8_t* data, size_t size) {
+    std::string path = scratchFolder() + "/" + name;
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, out) != size) std::abort();
+    if (std::fclose(out) != 0) std::abort();
+    return path;
+}
+
+// A cell outside 0..3 is a broken store: stop with a report the fuzzer keeps.
+inline void requireShades(const PictureStore& store) {
+    for (int z = 0; z < PictureStore::planes; ++z)
+        for (int x = 0; x < PictureStore::columns; ++x)
+            for (int y = 0; y < PictureStore::rows; ++y)
+                if (store.cell(x, y, z) > 3) {
+                    std::fprintf(stderr, "cell %d,%d,%d holds %d\n", x, y, z, store.cell(x, y, z));
+                    std::abort();
+                }
+}
+
+inline void require(bool condition, const char* what) {
+    if (condition) return;
+    std::fprintf(stderr, "broken: %s\n", what);
+    std::abort();
+}
+
+}  // namespace qv::fuzz
