@@ -39,8 +39,14 @@ bool containsIgnoringCase(const std::string& text, const std::string& part) {
 }
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
-    int c = upperCase(a).compare(upperCase(b));
-    return c != 0 ? c < 0 : a < b;
+    // Compared in place: sorting a large folder must not copy every name twice a comparison.
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(upper(a[i]));
+        auto cb = static_cast<unsigned char>(upper(b[i]));
+        if (ca != cb) return ca < cb;
+    }
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
 }
 
 }  // namespace qv
