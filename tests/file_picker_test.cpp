@@ -126,6 +126,18 @@ TEST(FilePicker, NameLineShowsTypingAndKeepsTheResult) {
     pick("", store, nameOrList, listed);
     EXPECT_EQ(listed.editor().currentFileName, "-ENDE-");
     EXPECT_TRUE(nameLineHas(listed, 330, 377, colours::text));
+
+    // A name longer than the line is returned whole but drawn only up to the line's end.
+    std::string longName = "a_very_long_name_of_a_logo_file_from_linux.lgo";
+    folder.write(longName, {1});
+    test::Run longListed("<Enter><Enter>");
+    pick("", store, nameOrList, longListed);
+    EXPECT_EQ(longListed.editor().currentFileName, longName);
+    EXPECT_TRUE(nameLineHas(longListed, 570, nameLine::right, colours::text));
+    for (int y = nameLine::top; y <= nameLine::bottom; ++y)
+        for (int x = nameLine::right + 1; x < 602; ++x)
+            EXPECT_EQ(longListed.pixel(x, y), x < 598 ? colours::background : colours::panelFrame)
+                << x << "," << y;
 }
 
 // The key that ends the picker sets off no command of its own: Esc does not ask to quit.

@@ -41,10 +41,14 @@ void clearNameLine(Editor& editor) {
     editor.display.bar(nameLine::left, nameLine::top, nameLine::right, nameLine::bottom);
 }
 
+// Folder names can be longer than the line; what does not fit is not drawn, so that the
+// panel frame beside the line stays whole.
+constexpr size_t shownCharacters = (nameLine::right + 1 - nameLine::textX) / charWidth;
+
 void showOnNameLine(Editor& editor, const std::string& text) {
     clearNameLine(editor);
     editor.display.setColour(colours::text);
-    editor.display.text(nameLine::textX, nameLine::textY, text);
+    editor.display.text(nameLine::textX, nameLine::textY, text.substr(0, shownCharacters));
 }
 
 // One key as the picker sees it: a plain character, or the scan code of an extended key.
