@@ -1,0 +1,230 @@
+#include "tool/cli.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <map>
+
+#include "platform/file_error.h"
+#include "tool/eprom_compose.h"
+#include "tool/gif_film.h"
+#include "tool/hex_formats.h"
+#include "tool/import_picture.h"
+#include "tool/info.h"
+#include "tool/png_file.h"
+#include "tool/tool_error.h"
+#include "tool/tool_files.h"
+
+namespace qv::tool {
+namespace {
+
+constexpr int maxScale = 32;
+
+const std::map<std::string, ColourScheme> colourSchemes{{"grey", ColourScheme::grey},
+                                                        {"editor", ColourScheme::editor}};
+const std::map<std::string, Dither> dithers{{"none", Dither::none},
+                                            {"floyd-steinberg", Dither::floydSteinberg},
+                                            {"ordered", Dither::ordered}};
+
+struct ExportArgs {
+    std::string input, output, colours = "grey";
+    int logo = -1, frame = -1, scale = 1;
+};
+
+struct FilmArgs {
+    std::string input, output, colours = "grey";
+    int scale = 1;
+};
+
+struct ImportArgs {
+    std::string input, output, into, dither = "none";
+    ImportOptions options;
+};
+
+struct EpromArgs {
+    std::string output, type, manifest, format = "bin";
+    bool noFill = false;
+    std::vector<std::string> files;
+};
+
+void runExport(const ExportArgs& a) {
+    checkNotAnInput(a.output, {a.input});
+    PictureStore store = readStoreFile(a.input);
+    Selection selection;
+    if (a.logo >= 0) selection = {Selection::logo, a.logo};
+    if (a.frame >= 0) selection = {Selection::frame, a.frame};
+    IndexImage image = renderStore(store, selection, a.scale);
+    writeOutput(a.output, encodeShadePng(image, shadePalette(colourSchemes.at(a.colours))));
+}
+
+void runFilm(const FilmArgs& a) {
+    checkNotAnInput(a.output, {a.input});
+    PictureStore store = readStoreFile(a.input);
+    writeOutput(a.output, encodeFilmGif(store, a.scale, shadePalette(colourSchemes.at(a.colours))));
+}
+
+void runImport(ImportArgs a) {
+    std::vector<std::string> inputs{a.input};
+    if (!a.into.empty()) inputs.push_back(a.into);
+    checkNotAnInput(a.output, inputs);
+    a.options.dither = dithers.at(a.dither);
+    PictureStore store;
+    if (!a.into.empty()) store = readStoreFile(a.into);
+    std::vector<std::string> report = importPicture(a.input, readInput(a.input), a.options, store);
+    writeOutput(a.output, storeBytes(store));
+    for (const std::string& line : report) std::cout << line << "\n";
+}
+
+void runEprom(const EpromArgs& a) {
+    if (sectionsOfType(a.type) == 0)
+        throw usageError("--type " + a.type + ": unknown EPROM type; for example 27C256");
+    std::vector<SectionFiles> sections;
+    if (!a.manifest.empty()) {
+        checkNotAnInput(a.output, {a.manifest});
+        sections = readManifest(a.manifest);
+    } else {
+        if (a.files.size() % 2 != 0)
+            throw usageError("eprom: files come in pairs, a logo file then a film file; " +
+                             std::to_string(a.files.size()) + " given");
+        for (size_t i = 0; i < a.files.size(); i += 2)
+            sections.push_back({a.files[i], a.files[i + 1]});
+    }
+    std::vector<std::string> inputs;
+    for (const SectionFiles& s : sections) inputs.insert(inputs.end(), {s.logo, s.film});
+    checkNotAnInput(a.output, inputs);
+    EpromImage image = composeEprom(a.type, sections, !a.noFill);
+    if (a.format == "ihex") {
+        std::string text = toIntelHex(image.bytes);
+        writeOutput(a.output, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    } else if (a.format == "srec") {
+        std::string text = toSRecords(image.bytes, "quenvard " + a.type);
+        writeOutput(a.output, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    } else {
+        writeOutput(a.output, image.bytes);
+    }
+    writeLayoutMap(image, std::cout);
+}
+
+CLI::Validator indexRange(int count) {
+    return CLI::Range(0, count - 1);
+}
+
+}  // namespace
+
+int runTool(int argc, char** argv) {
+    CLI::App app{
+        "quenvard-tool: batch work on Quenvard's logo and film files, pictures and EPROM "
+        "images"};
+    app.require_subcommand(1);
+
+    InfoOptions info;
+    CLI::App* infoCommand = app.add_subcommand(
+        "info",
+        "Describe logo/film files (size, shades of each logo or frame) and font sets "
+        "(char/NAME: which codes have glyphs in each size)");
+    infoCommand->add_option("FILE", info.files, "Logo/film files and font sets")->required();
+    infoCommand->add_flag("--film", info.film, "Describe frames instead of logos");
+    infoCommand->add_flag("--show", info.show,
+                          "Draw each picture as text, one character a cell (.-+# for shades 0..3)");
+
+    ExportArgs ex;
+    CLI::App* exportCommand = app.add_subcommand(
+        "export",
+        "A logo/film file as an indexed PNG: the four logos one above the other "
+        "(256 x 128, also the 4 x 4 sheet of a film's frames), or one logo or frame");
+    exportCommand->add_option("FILE", ex.input, "Logo or film file")->required();
+    exportCommand->add_option("-o,--output", ex.output, "The PNG to write")->required();
+    CLI::Option* logoOption =
+        exportCommand->add_option("--logo", ex.logo, "Only logo N (0..3)")->check(indexRange(4));
+    exportCommand->add_option("--frame", ex.frame, "Only frame N (0..15)")
+        ->check(indexRange(frameCount))
+        ->excludes(logoOption);
+    exportCommand->add_option("--scale", ex.scale, "Each cell K x K pixels")
+        ->check(CLI::Range(1, maxScale));
+    exportCommand
+        ->add_option("--colors", ex.colours,
+                     "grey: the BMP export's greys; editor: the screen's colours")
+        ->check(CLI::IsMember({"grey", "editor"}));
+
+    ImportArgs im;
+    CLI::App* importCommand = app.add_subcommand(
+        "import",
+        "A PNG (any kind; transparent is shade 0) or a 4-bit BMP into a logo of a logo "
+        "file, or cut into the frames of a film file");
+    importCommand->add_option("PICTURE", im.input, "PNG or BMP picture")->required();
+    importCommand->add_option("-o,--output", im.output, "The logo/film file to write")->required();
+    CLI::Option* intoLogo =
+        importCommand->add_option("--logo", im.options.logo, "Into logo N (0..3), default 0")
+            ->check(indexRange(4));
+    importCommand->add_option("--into", im.into,
+                              "Start from this logo/film file instead of an empty store");
+    importCommand->add_flag(
+        "--row0", im.options.row0,
+        "The picture's top row is store row 0 (by default row 1, as the BMP import)");
+    importCommand
+        ->add_flag("--film", im.options.film,
+                   "Cut the picture into 64-column frames, left to right, then down")
+        ->excludes(intoLogo);
+    importCommand
+        ->add_option("--dither", im.dither,
+                     "none (the BMP import's luminance bands), floyd-steinberg or ordered")
+        ->check(CLI::IsMember({"none", "floyd-steinberg", "ordered"}));
+
+    FilmArgs film;
+    CLI::App* filmCommand = app.add_subcommand(
+        "film", "A film file as an animated GIF: its 16 frames, 200 ms each, looping");
+    filmCommand->add_option("FILE", film.input, "Film file")->required();
+    filmCommand->add_option("-o,--output", film.output, "The GIF to write")->required();
+    filmCommand->add_option("--scale", film.scale, "Each cell K x K pixels")
+        ->check(CLI::Range(1, maxScale));
+    filmCommand->add_option("--colors", film.colours, "grey or editor")
+        ->check(CLI::IsMember({"grey", "editor"}));
+
+    EpromArgs ep;
+    CLI::App* epromCommand = app.add_subcommand(
+        "eprom",
+        "An EPROM image from logo and film files, as the editor's \"e\" builds it, with "
+        "a layout map and CRC-32s on standard output");
+    epromCommand->add_option("-o,--output", ep.output, "The image to write")->required();
+    epromCommand
+        ->add_option("--type", ep.type,
+                     "EPROM type: 27C128, 27C256, 27C512, 27C010, 27C020, 27C040")
+        ->required();
+    CLI::Option* manifestOption = epromCommand->add_option(
+        "--manifest", ep.manifest, "A file of pairs, one \"LOGO FILM\" a line");
+    epromCommand->add_option("FILES", ep.files, "LOGO FILM [LOGO FILM ...], one pair a section")
+        ->excludes(manifestOption);
+    epromCommand->add_flag("--no-fill", ep.noFill,
+                           "No 0xFF after the last pair: the editor's size");
+    epromCommand
+        ->add_option("--format", ep.format, "bin, ihex (Intel HEX) or srec (Motorola S-records)")
+        ->check(CLI::IsMember({"bin", "ihex", "srec"}));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? status::ok : status::badUsage;
+    }
+    try {
+        if (*infoCommand) runInfo(info, std::cout);
+        if (*exportCommand) runExport(ex);
+        if (*importCommand) runImport(im);
+        if (*filmCommand) runFilm(film);
+        if (*epromCommand) {
+            if (ep.manifest.empty() && ep.files.empty())
+                throw usageError("eprom: name the files (LOGO FILM ...) or a --manifest");
+            runEprom(ep);
+        }
+    } catch (const ToolError& e) {
+        std::cout.flush();
+        std::cerr << "quenvard-tool: " << e.message << "\n";
+        return e.status;
+    } catch (const FileError& e) {
+        std::cout.flush();
+        std::cerr << "quenvard-tool: " << e.where << ": " << fileErrorReason(e.code) << "\n";
+        return status::badInput;
+    }
+    return status::ok;
+}
+
+}  // namespace qv::tool

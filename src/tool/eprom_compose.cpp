@@ -1,0 +1,117 @@
+#include "tool/eprom_compose.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "eprom/eprom_image.h"
+#include "files/store_file.h"
+#include "tool/crc32.h"
+#include "tool/tool_error.h"
+#include "tool/tool_files.h"
+
+namespace qv::tool {
+namespace {
+
+constexpr uint8_t erased = 0xFF;
+constexpr int halfBytes = storeFileSize;
+constexpr int wideAddressFrom = 0x10000;
+
+void appendStoreFile(const std::string& path, std::vector<uint8_t>& image) {
+    std::vector<uint8_t> bytes = readInput(path);
+    if (bytes.size() < static_cast<size_t>(storeFileSize))
+        throw inputError(path, std::to_string(bytes.size()) + " bytes",
+                         "a logo or film file has at least 8192 bytes");
+    image.insert(image.end(), bytes.begin(), bytes.begin() + storeFileSize);
+}
+
+std::string address(long value, bool wide) {
+    char text[16];
+    std::snprintf(text, sizeof text, wide ? "$%05lX" : "$%04lX", value);
+    return text;
+}
+
+std::string crcText(const uint8_t* data, size_t size) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", crc32(data, size));
+    return text;
+}
+
+}  // namespace
+
+std::vector<SectionFiles> readManifest(const std::string& path) {
+    std::vector<uint8_t> bytes = readInput(path);
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::vector<SectionFiles> sections;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::vector<std::string> names;
+        for (std::string word; words >> word;) names.push_back(word);
+        if (names.empty() || names[0][0] == '#') continue;
+        if (names.size() != 2)
+            throw inputError(path, "line " + std::to_string(number),
+                             "expected a logo file and a film file, found " +
+                                 std::to_string(names.size()) + " names");
+        auto fromFolder = [&](const std::string& name) {
+            std::filesystem::path p(name);
+            return p.is_absolute() || folder.empty() ? name : (folder / p).string();
+        };
+        sections.push_back({fromFolder(names[0]), fromFolder(names[1])});
+    }
+    if (sections.empty()) throw inputError(path, "no pairs of files");
+    return sections;
+}
+
+int sectionsOfType(const std::string& type) {
+    return pairCountFor(type);
+}
+
+EpromImage composeEprom(const std::string& type, const std::vector<SectionFiles>& sections,
+                        bool fill) {
+    EpromImage image;
+    image.typeName = type;
+    image.pairCount = sectionsOfType(type);
+    image.sections = sections;
+    if (static_cast<int>(sections.size()) > image.pairCount)
+        throw ToolError{status::badInput, type + " holds " + std::to_string(image.pairCount) +
+                                              (image.pairCount == 1 ? " section" : " sections") +
+                                              " of 16 KiB; " + std::to_string(sections.size()) +
+                                              " pairs of files given"};
+    image.bytes.reserve(static_cast<size_t>(sectionBytes) * image.pairCount);
+    for (const SectionFiles& section : sections) {
+        appendStoreFile(section.logo, image.bytes);
+        appendStoreFile(section.film, image.bytes);
+    }
+    if (fill) image.bytes.resize(static_cast<size_t>(sectionBytes) * image.pairCount, erased);
+    return image;
+}
+
+void writeLayoutMap(const EpromImage& image, std::ostream& out) {
+    bool wide = image.bytes.size() > static_cast<size_t>(wideAddressFrom);
+    int sections = static_cast<int>(image.bytes.size()) / sectionBytes;
+    out << image.typeName << ": " << image.pairCount << " sections of 16 KiB, image "
+        << image.bytes.size() << " bytes\n";
+    for (int p = 0; p < sections; ++p) {
+        long start = static_cast<long>(sectionBytes) * p;
+        bool used = p < static_cast<int>(image.sections.size());
+        out << "section " << p << "  " << address(start, wide) << "-"
+            << address(start + sectionBytes - 1, wide) << (used ? "" : "  erased (0xFF)") << "\n";
+        for (int half = 0; half < 2; ++half) {
+            long from = start + static_cast<long>(halfBytes) * half;
+            std::string name = !used       ? "-"
+                               : half == 0 ? image.sections[p].logo
+                                           : image.sections[p].film;
+            out << "  " << address(from, wide) << "-" << address(from + halfBytes - 1, wide)
+                << (half == 0 ? "  logos  " : "  film   ") << "crc32 "
+                << crcText(image.bytes.data() + from, halfBytes) << "  " << name << "\n";
+        }
+    }
+    out << "image    " << address(0, wide) << "-"
+        << address(static_cast<long>(image.bytes.size()) - 1, wide) << "  crc32 "
+        << crcText(image.bytes.data(), image.bytes.size()) << "\n";
+}
+
+}  // namespace qv::tool

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+namespace qv::tool {
+
+// Exit statuses of quenvard-tool.
+namespace status {
+constexpr int ok = 0;
+constexpr int badInput = 1;
+constexpr int badUsage = 2;
+}  // namespace status
+
+// A failure that ends the command: the message names the file, the position and the reason.
+struct ToolError {
+    int status;
+    std::string message;
+};
+
+// "FILE: POSITION: REASON", status 1.
+ToolError inputError(const std::string& file, const std::string& position,
+                     const std::string& reason);
+// "FILE: REASON", status 1.
+ToolError inputError(const std::string& file, const std::string& reason);
+ToolError usageError(const std::string& message);
+
+}  // namespace qv::tool
