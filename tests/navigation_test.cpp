@@ -231,9 +231,10 @@ struct Playback {
 // frame where it stopped.
 TEST(Navigation, PlaybackStopsAtAKeyAndDropsIt) {
     const Playback cases[] = {
-        {"<C-PgUp>x", 15, 0},          {"<C-PgUp>4", 15, 0},     {"<C-PgUp><Right>", 15, 0},
-        {"<C-PgUp><F1>", 15, 0},       {"<C-PgDn><Esc>", 0, 15}, {"<C-PgDn><wait 700>x", 14, 9},
-        {"<C-PgUp><wait 300>x", 3, 6},
+        {"<C-PgUp>x", 15, 0},          {"<C-PgUp>4", 15, 0},         {"<C-PgUp><Right>", 15, 0},
+        {"<C-PgUp><F1>", 15, 0},       {"<C-PgDn><Esc>", 0, 15},     {"<C-PgDn><wait 700>x", 14, 9},
+        {"<C-PgUp><wait 300>x", 3, 6}, {"<C-PgUp><scan 52>", 15, 0},  // the scan code is that of
+                                                                      // "4"
     };
     for (const Playback& c : cases) {
         TempFolder folder;

@@ -1,5 +1,7 @@
 #include "support/picture_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <random>
 
 #include "picture/colours.h"
@@ -74,6 +76,46 @@ std::string passChecked(Run& run) {
         if (!broken.empty()) return broken;
     }
     return brokenInvariant(run.editor());
+}
+
+Picture currentPicture(const Editor& editor) {
+    Picture picture{};
+    for (int x = 0; x <= editor.state.lastColumn; ++x)
+        for (int y = 0; y < PictureStore::rows; ++y) picture[x][y] = editor.pictureCell(x, y);
+    return picture;
+}
+
+void checkPictureCase(const PictureCase& c) {
+    SCOPED_TRACE(c.keys + (c.frame >= 0 ? " in frame " + std::to_string(c.frame) : ""));
+    TempFolder folder;
+    bool film = c.frame >= 0;
+    std::vector<std::string> args;
+    if (c.slashZero) args.push_back("/0");
+    Run run(film ? "<Tab>" + c.keys : c.keys, args);
+    ASSERT_TRUE(run.start());
+    if (film) {
+        ASSERT_TRUE(run.pass());
+    }
+    Editor& e = run.editor();
+    fillRandom(e.store, 99, c.slashZero ? 0 : 1);
+    e.state.frame = static_cast<int16_t>(film ? c.frame : 0);
+    int windowColumn = c.cursorColumn / windowCells * windowCells;
+    place(e, windowColumn, 0, c.cursorColumn - windowColumn, 4);
+    PictureStore before = e.store;
+    Picture old = currentPicture(e);
+
+    EXPECT_EQ(passChecked(run), "");
+    int x0 = e.pictureX(0), plane = e.picturePlane(), last = e.state.lastColumn;
+    for (int x = 0; x <= last; ++x)
+        for (int y = 0; y < PictureStore::rows; ++y)
+            ASSERT_EQ(e.pictureCell(x, y), c.expected(old, x, y)) << "cell " << x << "," << y;
+    for (int z = 0; z < PictureStore::planes; ++z)
+        for (int x = 0; x < PictureStore::columns; ++x) {
+            if (z == plane && x >= x0 && x <= x0 + last) continue;
+            for (int y = 0; y < PictureStore::rows; ++y)
+                ASSERT_EQ(e.store.cell(x, y, z), before.cell(x, y, z)) << x << "," << y << "," << z;
+        }
+    EXPECT_EQ(messageLine(run), c.message);
 }
 
 }  // namespace qv::test

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "support/headless_run.h"
@@ -21,5 +23,22 @@ std::string labelWord(const Run& run);
 
 // Runs the rest of the script, checking the invariants after every key; "" when they held.
 std::string passChecked(Run& run);
+
+// The current picture's cells, [column][row].
+using Picture = std::array<std::array<int, PictureStore::rows>, PictureStore::columns>;
+Picture currentPicture(const Editor& editor);
+
+// Keys run on a random picture (frame -1: logo mode), cursor on the given picture column;
+// the current picture must then match `expected` of the old one, the rest of the store
+// must stay, and the message line must show `message`.
+struct PictureCase {
+    std::string keys;
+    int frame;
+    int cursorColumn;
+    bool slashZero;
+    std::function<int(const Picture& old, int x, int y)> expected;
+    std::string message;
+};
+void checkPictureCase(const PictureCase& c);
 
 }  // namespace qv::test

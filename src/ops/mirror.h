@@ -1,0 +1,11 @@
+#pragma once
+#include "ops/picture_area.h"
+
+namespace qv {
+
+// "h"/"H": the columns of the area in reverse order, in all 32 rows.
+void mirrorColumns(Editor& editor, Area area);
+// "v"/"V": rows firstRow..31 of the area in reverse order.
+void mirrorRows(Editor& editor, Area area);
+
+}  // namespace qv

@@ -1,0 +1,21 @@
+#pragma once
+#include "picture/editor.h"
+
+namespace qv {
+
+// What a picture operation works on: the lower-case key the whole current picture, the
+// upper-case key the 32-column block that holds the cursor.
+enum class Area { picture, cursorBlock };
+
+struct ColumnSpan {
+    int first;
+    int last;
+};
+
+inline ColumnSpan columnsOf(const Editor& editor, Area area) {
+    if (area == Area::picture) return {0, editor.state.lastColumn};
+    int start = editor.cursorBlockStart();
+    return {start, start + blockColumns - 1};
+}
+
+}  // namespace qv
