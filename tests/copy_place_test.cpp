@@ -40,6 +40,17 @@ bool areaIs(const test::Run& run, int x1, int y1, int x2, int y2, int colour) {
     return true;
 }
 
+// The message line shows exactly `text`, as showMessage draws it on a fresh screen.
+bool messageShows(const test::Run& run, const char* text) {
+    test::Run reference("");
+    if (!reference.start()) return false;
+    showMessage(reference.editor(), text);
+    for (int x = 314; x <= 591; ++x)
+        for (int y = 170; y <= 189; ++y)
+            if (run.pixel(x, y) != reference.pixel(x, y)) return false;
+    return true;
+}
+
 bool messageLineClear(const test::Run& run) {
     return areaIs(run, 314, 170, 591, 189, colours::background);
 }
@@ -158,13 +169,118 @@ TEST(CopyPlace, Prompts) {
         }
         while (run.pass()) {
         }
-        test::Run reference("");
-        ASSERT_TRUE(reference.start());
-        showMessage(reference.editor(), p.text);
-        for (int x = 314; x <= 591; ++x)
-            for (int y = 170; y <= 189; ++y)
-                ASSERT_EQ(run.pixel(x, y), reference.pixel(x, y)) << x << "," << y;
+        EXPECT_TRUE(messageShows(run, p.text));
     }
+}
+
+// Film-mode scenarios, whole key scripts from logo mode. Rows 1..31 hold a pattern, so the
+// row-0 clearing of the strip redraws changes nothing.
+struct FilmCase {
+    const char* keys;
+    Change change;
+    bool placeToo;   // a place pending beside the copy: it runs second and decides
+    int from, to;    // frame numbers
+    int barRight;    // right end of the colour-2 completion bar; 0: none
+    bool quitAsked;  // "Beenden ?" stands waiting at the end
+};
+
+const FilmCase filmCases[] = {
+    {"<Tab><PgUp><PgUp><PgUp>c<PgUp><Enter>", Change::merge, false, 3, 4, 561, false},
+    {"<Tab><PgUp><PgUp><PgUp>C<PgUp><Enter>", Change::merge, false, 3, 4, 561, false},
+    {"<Tab><PgUp><PgUp><PgUp>p<PgDn><Enter>", Change::place, false, 3, 2, 577, false},
+    {"<Tab><PgUp><PgUp><PgUp>P<PgDn><Enter>", Change::place, false, 3, 2, 577, false},
+    {"<Tab><PgDn>c<PgUp><Enter>", Change::merge, false, 15, 0, 561, false},
+    {"<Tab><PgUp><PgUp><PgUp><PgUp><PgUp><PgUp><PgUp>c<PgUp><PgUp>p<PgUp><Enter>", Change::merge,
+     true, 9, 10, 577, false},
+    {"<Tab><PgUp>c<Enter>", Change::merge, false, 1, 1, 561, false},  // onto itself
+    {"<Tab><PgUp>p<Enter>", Change::place, false, 1, 1, 577, false},
+    // Completion does not look at the mode: frame 0 is the first quarter of logo 0.
+    {"<Tab><PgUp><PgUp><PgUp><PgUp><PgUp>c<Tab><Enter>", Change::merge, false, 5, 0, 561, false},
+    {"<Tab><PgUp><PgUp><PgUp><PgUp><PgUp>p<Tab><F3><Enter>", Change::place, false, 5, 0, 577,
+     false},
+    {"<Tab><PgUp><PgUp>c<PgUp><Esc><Enter>", Change::none, false, 0, 0, 0, false},
+    {"<Tab>c<Esc><Esc>", Change::none, false, 0, 0, 0, true},
+    {"<Enter>", Change::none, false, 0, 0, 0, false},
+    {"<Tab><Enter>", Change::none, false, 0, 0, 0, false},
+};
+
+void moveFrame(PictureStore& store, Change change, int from, int to) {
+    for (int i = 0; i < frameColumns; ++i)
+        for (int y = 0; y <= lastRow; ++y) {
+            uint8_t a = store.cell((from % 4) * frameColumns + i, y, from / 4);
+            int toX = (to % 4) * frameColumns + i;
+            uint8_t b = store.cell(toX, y, to / 4);
+            store.setCell(toX, y, to / 4, change == Change::merge ? std::max(a, b) : a);
+        }
+}
+
+TEST(CopyPlace, FilmModeScenarios) {
+    for (const FilmCase& c : filmCases) {
+        SCOPED_TRACE(c.keys);
+        TempFolder folder;
+        test::Run run(c.keys);
+        ASSERT_TRUE(run.start());
+        Editor& e = run.editor();
+        fillPattern(e.store);
+        for (int z = 0; z < PictureStore::planes; ++z)
+            for (int x = 0; x < PictureStore::columns; ++x) e.store.setCell(x, 0, z, 0);
+        PictureStore expected = e.store;
+        if (c.change != Change::none) moveFrame(expected, c.change, c.from, c.to);
+        if (c.placeToo) moveFrame(expected, Change::place, c.from, c.to);
+
+        while (run.pass()) ASSERT_EQ(test::brokenInvariant(e), "");
+        EXPECT_EQ(run.headless.keysLeft(), 0u);
+        for (int z = 0; z < PictureStore::planes; ++z)
+            for (int x = 0; x < PictureStore::columns; ++x)
+                for (int y = 0; y <= lastRow; ++y)
+                    ASSERT_EQ(e.store.cell(x, y, z), expected.cell(x, y, z))
+                        << x << "," << y << "," << z;
+        EXPECT_FALSE(e.state.copyPending);
+        EXPECT_FALSE(e.state.placePending);
+        if (c.barRight != 0) {
+            EXPECT_TRUE(areaIs(run, 500, 148, c.barRight, 165, colours::completionBar));
+            EXPECT_TRUE(messageLineClear(run));
+            EXPECT_TRUE(stripShowsPicture(run, e));
+        } else {
+            EXPECT_FALSE(areaIs(run, 500, 148, 561, 165, colours::completionBar));
+        }
+        EXPECT_EQ(messageShows(run, "Beenden ?"), c.quitAsked);
+    }
+}
+
+// One mark serves both pending operations; Esc cancels both, wipes the copy bar's area,
+// keeps the prompt and asks nothing.
+TEST(CopyPlace, FilmModeMarkAndCancel) {
+    TempFolder folder;
+    test::Run run("<Tab><PgUp><PgUp>c<PgUp><PgUp>p<Enter>p<Esc>");
+    ASSERT_TRUE(run.start());
+    Editor& e = run.editor();
+    fillPattern(e.store);
+    auto passes = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(run.pass());
+            ASSERT_EQ(test::brokenInvariant(e), "");
+        }
+    };
+    passes(4);  // Tab, two frames on, "c"
+    EXPECT_TRUE(e.state.copyPending);
+    EXPECT_EQ(e.state.markedFrame, 2);
+    passes(3);  // two frames on, "p"
+    EXPECT_TRUE(e.state.copyPending && e.state.placePending);
+    EXPECT_EQ(e.state.markedFrame, 4);
+    PictureStore before = e.store;
+    passes(1);  // Enter on the marked frame itself: both run, nothing changes
+    EXPECT_FALSE(e.state.copyPending || e.state.placePending);
+    EXPECT_TRUE(areaIs(run, 500, 148, 577, 165, colours::completionBar));
+    passes(2);  // "p", Esc
+    EXPECT_FALSE(e.state.copyPending || e.state.placePending);
+    EXPECT_TRUE(areaIs(run, 500, 148, 561, 165, colours::background));
+    EXPECT_TRUE(areaIs(run, 562, 148, 577, 165, colours::completionBar));
+    for (int z = 0; z < PictureStore::planes; ++z)
+        for (int x = 0; x < PictureStore::columns; ++x)
+            for (int y = 1; y <= lastRow; ++y)
+                ASSERT_EQ(e.store.cell(x, y, z), before.cell(x, y, z));
+    EXPECT_TRUE(messageShows(run, "Place PAGE<> CR"));
 }
 
 }  // namespace
