@@ -1,0 +1,60 @@
+#include "lettering/font_folder.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/executable_path.h"
+#include "platform/path.h"
+
+namespace qv {
+namespace {
+
+const char* const folderName = "char";
+const char* const setExtension = ".FN1";
+const char* const installedFolders[] = {"/char", "/../share/quenvard/char"};
+
+bool isFolder(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+// The current folder's font folder in any letter case; the first in name order when several.
+std::string localFolder() {
+    if (isFolder(folderName)) return folderName;
+    std::string found;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(".", error), end;
+    for (; !error && entry != end; entry.increment(error)) {
+        std::string name = entry->path().filename().string();
+        if (!equalsIgnoringCase(name, folderName) || !isFolder(name)) continue;
+        if (found.empty() || lessIgnoringCase(name, found)) found = name;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string fontFolder() {
+    std::string local = localFolder();
+    if (!local.empty()) return local + "/";
+    std::string program = executableFolder();
+    if (!program.empty())
+        for (const char* installed : installedFolders)
+            if (isFolder(program + installed)) return program + installed + "/";
+    return std::string(folderName) + "/";
+}
+
+std::vector<std::string> fontSetNames(const FileSystem& files) {
+    std::string folder = fontFolder();
+    folder.pop_back();
+    std::vector<std::string> names;
+    const size_t extensionLength = std::string(setExtension).size();
+    for (const std::string& file : files.listFiles(folder)) {
+        if (file.size() <= extensionLength) continue;
+        if (!equalsIgnoringCase(file.substr(file.size() - extensionLength), setExtension)) continue;
+        names.push_back(file.substr(0, file.size() - extensionLength));
+    }
+    return names;
+}
+
+}  // namespace qv
