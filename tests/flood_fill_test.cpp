@@ -198,5 +198,58 @@ TEST(FloodFill, TargetShade) {
     }
 }
 
+std::string repeat(const std::string& key, int n) {
+    std::string keys;
+    for (int i = 0; i < n; ++i) keys += key;
+    return keys;
+}
+
+// Whole key scripts: the paint keys set the shade, "f" fills. Cells are given in store
+// coordinates of plane 0; every other cell must be 0.
+TEST(FloodFill, KeyScripts) {
+    // An outline of shade 1 around columns 4..14, rows 3..11, drawn in draw mode.
+    const std::string outline = repeat("<Right>", 4) + repeat("<Down>", 2) + "2<Space>" +
+                                repeat("<Right>", 10) + repeat("<Down>", 8) + repeat("<Left>", 10) +
+                                repeat("<Up>", 8) + "<Space>";
+    struct Script {
+        std::string keys;
+        std::vector<std::string> arguments;
+        std::vector<Rect> cells;  // drawn in this order
+        int stackPeak;
+    };
+    const Script scripts[] = {
+        {"2f", {}, {{0, 1, all, lastRow, 1}}, 31 * 256},
+        {"2f", {"/0"}, {{0, 0, all, lastRow, 1}}, 8192},
+        {"<Tab><PgUp>2f", {}, {{64, 1, 127, lastRow, 1}}, 31 * 64},
+        {outline + "<Right><Down>3f", {}, {{4, 3, 14, 11, 1}, {5, 4, 13, 10, 2}}, 0},
+        {outline + "<Home>4f",
+         {},
+         {{0, 1, all, lastRow, 3}, {4, 3, 14, 11, 1}, {5, 4, 13, 10, 0}},
+         0},
+    };
+    for (const Script& script : scripts) {
+        SCOPED_TRACE(script.keys);
+        TempFolder folder;
+        test::Run run(script.keys, script.arguments);
+        ASSERT_TRUE(run.start());
+        Editor& e = run.editor();
+        while (run.pass()) ASSERT_EQ(test::brokenInvariant(e), "");
+        PictureStore expected;
+        for (const Rect& r : script.cells)
+            for (int x = r.x1; x <= r.x2; ++x)
+                for (int y = r.y1; y <= r.y2; ++y)
+                    expected.setCell(x, y, 0, static_cast<uint8_t>(r.shade));
+        for (int z = 0; z < PictureStore::planes; ++z)
+            for (int x = 0; x < PictureStore::columns; ++x)
+                for (int y = 0; y <= lastRow; ++y)
+                    ASSERT_EQ(e.store.cell(x, y, z), expected.cell(x, y, z))
+                        << x << "," << y << "," << z;
+        if (script.stackPeak != 0) {
+            EXPECT_EQ(e.fillStackPeak, script.stackPeak);
+        }
+        EXPECT_EQ(screenMismatch(run, e), "");
+    }
+}
+
 }  // namespace
 }  // namespace qv
