@@ -1,0 +1,527 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+#include "platform/pc_text.h"
+#include "platform/quit_signals.h"
+
+namespace qv {
+namespace {
+
+int x11ConnectionOf(SDL_Window* window);
+
+constexpr int W = Display::width;
+constexpr int H = Display::height;
+constexpr int T = Display::tileSize;
+
+uint8_t eightBit(uint8_t v6) {
+    return static_cast<uint8_t>((v6 * 255 + 31) / 63);
+}
+
+// The largest whole factor whose window still fits the desktop, title bar included.
+int initialScale() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    constexpr int decoration = 48;
+    return std::max(1, std::min(usable.w / W, (usable.h - decoration) / H));
+}
+
+// Keypad keys without Num Lock are the cursor block, as on the PC.
+SDL_Keycode keypadAsCursor(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_KP_7:
+            return SDLK_HOME;
+        case SDLK_KP_8:
+            return SDLK_UP;
+        case SDLK_KP_9:
+            return SDLK_PAGEUP;
+        case SDLK_KP_4:
+            return SDLK_LEFT;
+        case SDLK_KP_6:
+            return SDLK_RIGHT;
+        case SDLK_KP_1:
+            return SDLK_END;
+        case SDLK_KP_2:
+            return SDLK_DOWN;
+        case SDLK_KP_3:
+            return SDLK_PAGEDOWN;
+        case SDLK_KP_0:
+            return SDLK_INSERT;
+        case SDLK_KP_PERIOD:
+            return SDLK_DELETE;
+        default:
+            return key;
+    }
+}
+
+// PC scan code of an extended key, or -1.
+int scanCodeOf(SDL_Keycode key, bool ctrl) {
+    if (key >= SDLK_F1 && key <= SDLK_F10) return scan::f1 + static_cast<int>(key - SDLK_F1);
+    switch (key) {
+        case SDLK_F11:
+            return scan::f11;
+        case SDLK_F12:
+            return scan::f12;
+        case SDLK_HOME:
+            return ctrl ? scan::ctrlHome : scan::home;
+        case SDLK_END:
+            return ctrl ? scan::ctrlEnd : scan::end;
+        case SDLK_PAGEUP:
+            return ctrl ? scan::ctrlPageUp : scan::pageUp;
+        case SDLK_PAGEDOWN:
+            return ctrl ? scan::ctrlPageDown : scan::pageDown;
+        case SDLK_LEFT:
+            return ctrl ? scan::ctrlLeft : scan::left;
+        case SDLK_RIGHT:
+            return ctrl ? scan::ctrlRight : scan::right;
+        case SDLK_UP:
+            return scan::up;
+        case SDLK_DOWN:
+            return scan::down;
+        case SDLK_INSERT:
+            return scan::insert;
+        case SDLK_DELETE:
+            return scan::del;
+        default:
+            return -1;
+    }
+}
+
+// One source row, each pixel repeated `scale` times.
+template <typename Pixel>
+void expandRow(const uint8_t* src, int n, int scale, const uint32_t* lut, Pixel* dst) {
+    if (scale == 1) {
+        for (int x = 0; x < n; ++x) dst[x] = static_cast<Pixel>(lut[src[x]]);
+    } else if (scale == 2) {
+        for (int x = 0; x < n; ++x) dst[2 * x] = dst[2 * x + 1] = static_cast<Pixel>(lut[src[x]]);
+    } else {
+        for (int x = 0; x < n; ++x) {
+            Pixel v = static_cast<Pixel>(lut[src[x]]);
+            for (int k = 0; k < scale; ++k) *dst++ = v;
+        }
+    }
+}
+
+void expandRow24(const uint8_t* src, int n, int scale, const uint32_t* lut, uint8_t* dst) {
+    for (int x = 0; x < n; ++x) {
+        uint32_t v = lut[src[x]];
+        for (int k = 0; k < scale; ++k) {
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+            *dst++ = static_cast<uint8_t>(v >> 16);
+            *dst++ = static_cast<uint8_t>(v >> 8);
+            *dst++ = static_cast<uint8_t>(v);
+#else
+            *dst++ = static_cast<uint8_t>(v);
+            *dst++ = static_cast<uint8_t>(v >> 8);
+            *dst++ = static_cast<uint8_t>(v >> 16);
+#endif
+        }
+    }
+}
+
+}  // namespace
+
+SdlPlatform::~SdlPlatform() {
+    closeDisplay();
+}
+
+bool SdlPlatform::openDisplay(std::string& error) {
+    if (window_) return true;
+    // Our own handlers answer SIGTERM, SIGINT and SIGHUP.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A texture-backed window surface would start a (software) GL; we only need memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    sdlStarted_ = true;
+    int scale = initialScale();
+    window_ = SDL_CreateWindow("Quenvard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               W * scale, H * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_ || !SDL_GetWindowSurface(window_)) {
+        error = SDL_GetError();
+        closeDisplay();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, W, H);
+    // Fewer wake-ups while idle: nothing here uses the mouse or key releases.
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
+                        SDL_KEYUP, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
+        SDL_EventState(type, SDL_IGNORE);
+    SDL_StartTextInput();
+    x11Fd_ = x11ConnectionOf(window_);
+    pumpNeeded_ = true;
+    lastSurface_ = nullptr;
+    fullRedraw_ = true;
+    lastPresentMs_ = 0;
+    return true;
+}
+
+void SdlPlatform::closeDisplay() {
+    if (window_) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        x11Fd_ = -1;
+    }
+    if (sdlStarted_) {
+        SDL_Quit();
+        sdlStarted_ = false;
+    }
+    lastSurface_ = nullptr;
+}
+
+void SdlPlatform::presentNow(Display& display, bool force) {
+    if (!window_) return;
+    bool full = fullRedraw_ || display.paletteChanged();
+    if (!full && !display.changed()) return;
+    uint64_t now = SDL_GetTicks64();
+    if (!force && now - lastPresentMs_ < minPresentGapMs) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;  // changes stay marked for the next try
+
+    // A new or resized surface has lost what was drawn.
+    if (surface != lastSurface_ || surface->w != lastSurfaceW_ || surface->h != lastSurfaceH_ ||
+        surface->format->format != lastFormat_) {
+        full = true;
+        lastSurface_ = surface;
+        lastSurfaceW_ = surface->w;
+        lastSurfaceH_ = surface->h;
+        lastFormat_ = surface->format->format;
+        scale_ = std::max(1, std::min(surface->w / W, surface->h / H));
+        originX_ = std::max(0, (surface->w - W * scale_) / 2);
+        originY_ = std::max(0, (surface->h - H * scale_) / 2);
+        visibleW_ = std::min(W, (surface->w - originX_) / scale_);
+        visibleH_ = std::min(H, (surface->h - originY_) / scale_);
+    }
+    if (full) mapPalette(display, surface);
+
+    bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    if (full) {
+        fillBorders(surface);
+        convertRect(display, surface, 0, 0, W, H);
+        if (locked) SDL_UnlockSurface(surface);
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        // Runs of dirty tiles in a row, joined with an equal run just above.
+        std::array<SDL_Rect, Display::tileColumns * Display::tileRows> rects;
+        int count = 0;
+        for (int ty = 0; ty < Display::tileRows; ++ty) {
+            int rowStart = count;
+            for (int tx = 0; tx < Display::tileColumns;) {
+                if (!display.tileDirty(tx, ty)) {
+                    ++tx;
+                    continue;
+                }
+                int start = tx;
+                while (tx < Display::tileColumns && display.tileDirty(tx, ty)) ++tx;
+                int x = start * T, y = ty * T;
+                int w = std::min((tx - start) * T, visibleW_ - x);
+                int h = std::min(T, visibleH_ - y);
+                if (w <= 0 || h <= 0) continue;
+                convertRect(display, surface, x, y, w, h);
+                SDL_Rect r{originX_ + x * scale_, originY_ + y * scale_, w * scale_, h * scale_};
+                bool joined = false;
+                for (int i = 0; i < rowStart && !joined; ++i) {
+                    SDL_Rect& above = rects[i];
+                    if (above.x == r.x && above.w == r.w && above.y + above.h == r.y) {
+                        above.h += r.h;
+                        joined = true;
+                    }
+                }
+                if (!joined) rects[count++] = r;
+            }
+        }
+        if (locked) SDL_UnlockSurface(surface);
+        if (count > 0) SDL_UpdateWindowSurfaceRects(window_, rects.data(), count);
+    }
+    display.clearChanges();
+    fullRedraw_ = false;
+    lastPresentMs_ = now;
+    // Sending waits for the server, and events read meanwhile sit in Xlib's queue unseen by
+    // poll(): the next wait pumps first.
+    pumpNeeded_ = true;
+}
+
+void SdlPlatform::mapPalette(const Display& display, SDL_Surface* surface) {
+    for (int n = 0; n < Display::colours; ++n) {
+        Rgb6 c = display.shownColour(n);
+        mapped_[n] = SDL_MapRGB(surface->format, eightBit(c.r), eightBit(c.g), eightBit(c.b));
+    }
+    black_ = SDL_MapRGB(surface->format, 0, 0, 0);
+}
+
+void SdlPlatform::fillBorders(SDL_Surface* surface) {
+    int left = originX_, top = originY_;
+    int right = originX_ + visibleW_ * scale_, bottom = originY_ + visibleH_ * scale_;
+    SDL_Rect borders[4] = {{0, 0, surface->w, top},
+                           {0, bottom, surface->w, surface->h - bottom},
+                           {0, top, left, bottom - top},
+                           {right, top, surface->w - right, bottom - top}};
+    for (const SDL_Rect& r : borders)
+        if (r.w > 0 && r.h > 0) SDL_FillRect(surface, &r, black_);
+}
+
+// Converts source rectangle (x, y, w, h), already inside the visible part, to the surface.
+void SdlPlatform::convertRect(const Display& display, SDL_Surface* surface, int x, int y, int w,
+                              int h) {
+    w = std::min(w, visibleW_ - x);
+    h = std::min(h, visibleH_ - y);
+    if (w <= 0 || h <= 0) return;
+    const int bpp = surface->format->BytesPerPixel;
+    const int pitch = surface->pitch;
+    const size_t rowBytes = static_cast<size_t>(w) * scale_ * bpp;
+    auto* base = static_cast<uint8_t*>(surface->pixels);
+    for (int sy = y; sy < y + h; ++sy) {
+        const uint8_t* src = display.pixels() + sy * W + x;
+        uint8_t* dst = base + static_cast<ptrdiff_t>(originY_ + sy * scale_) * pitch +
+                       static_cast<ptrdiff_t>(originX_ + x * scale_) * bpp;
+        switch (bpp) {
+            case 4:
+                expandRow(src, w, scale_, mapped_.data(), reinterpret_cast<uint32_t*>(dst));
+                break;
+            case 3:
+                expandRow24(src, w, scale_, mapped_.data(), dst);
+                break;
+            case 2:
+                expandRow(src, w, scale_, mapped_.data(), reinterpret_cast<uint16_t*>(dst));
+                break;
+            default:
+                expandRow(src, w, scale_, mapped_.data(), dst);
+                break;
+        }
+        for (int k = 1; k < scale_; ++k) std::memcpy(dst + k * pitch, dst, rowBytes);
+    }
+}
+
+void SdlPlatform::pumpEvents(int timeoutMs) {
+    if (!sdlStarted_) {
+        if (timeoutMs > 0) SDL_Delay(static_cast<Uint32>(timeoutMs));
+        return;
+    }
+    if (timeoutMs <= 0) {
+        pumpSdl();
+        return;
+    }
+    if (x11Fd_ < 0) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeoutMs)) {
+            handleEvent(event);
+            takeQueued();
+        }
+        return;
+    }
+    // SDL_WaitEventTimeout pumps twice per call, which on X11 costs more than the rest of an
+    // idle editor; so wait for the X connection to become readable and pump only then.
+    if (pumpNeeded_ || SDL_GetTicks64() - lastPumpMs_ >= maxPumpGapMs) {
+        pumpSdl();
+        if (keysBuffered() || quit_) return;
+    }
+    pollfd connection{x11Fd_, POLLIN, 0};
+    int ready = poll(&connection, 1, timeoutMs);
+    // Also pumped now and then for what SDL does without X traffic (input methods).
+    if (ready != 0 || SDL_GetTicks64() - lastPumpMs_ >= maxPumpGapMs) pumpSdl();
+}
+
+void SdlPlatform::pumpSdl() {
+    SDL_PumpEvents();
+    lastPumpMs_ = SDL_GetTicks64();
+    pumpNeeded_ = false;
+    takeQueued();
+}
+
+// Takes what is queued already, without pumping again.
+void SdlPlatform::takeQueued() {
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        handleEvent(event);
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_KEYDOWN:
+            onKeyDown(event.key.keysym);
+            break;
+        case SDL_TEXTINPUT:
+            onText(event.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                fullRedraw_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// Printable keys arrive as text input; key presses give only control and extended keys.
+void SdlPlatform::onKeyDown(const SDL_Keysym& key) {
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    SDL_Keycode sym = key.sym;
+    if ((key.mod & KMOD_NUM) == 0) sym = keypadAsCursor(sym);
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            pushKey(keys::enter);
+            return;
+        case SDLK_ESCAPE:
+            pushKey(keys::esc);
+            return;
+        case SDLK_BACKSPACE:
+            pushKey(keys::backspace);
+            return;
+        case SDLK_TAB:
+            if (shift)
+                pushExtended(scan::shiftTab);
+            else
+                pushKey(keys::tab);
+            return;
+        default:
+            break;
+    }
+    int code = scanCodeOf(sym, ctrl);
+    if (code >= 0) pushExtended(static_cast<uint8_t>(code));
+}
+
+void SdlPlatform::onText(const char* utf8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        char32_t cp = *p;
+        int len = 1;
+        if (*p >= 0xF0) {
+            len = 4;
+            cp = *p & 0x07u;
+        } else if (*p >= 0xE0) {
+            len = 3;
+            cp = *p & 0x0Fu;
+        } else if (*p >= 0xC0) {
+            len = 2;
+            cp = *p & 0x1Fu;
+        } else if (*p >= 0x80) {
+            cp = U'\uFFFD';  // stray continuation byte
+        }
+        ++p;
+        for (int i = 1; i < len; ++i) {
+            if ((*p & 0xC0) != 0x80) {
+                cp = U'\uFFFD';
+                break;
+            }
+            cp = (cp << 6) | (*p++ & 0x3Fu);
+        }
+        int code = pcCodeOf(cp);
+        // Control characters come from key presses, never twice.
+        if (code >= 32 && code != 127) pushKey(static_cast<uint8_t>(code));
+    }
+}
+
+void SdlPlatform::checkQuit() const {
+    if (quit_ || quitSignalled()) throw QuitRequested{};
+}
+
+void SdlPlatform::pushKey(uint8_t code) {
+    if (keyCount_ == keyBufferSize) return;
+    keys_[(keyHead_ + keyCount_) % keyBufferSize] = code;
+    ++keyCount_;
+}
+
+void SdlPlatform::pushExtended(uint8_t scanCode) {
+    // Both bytes or neither.
+    if (keyCount_ > keyBufferSize - 2) return;
+    pushKey(keys::extended);
+    pushKey(scanCode);
+}
+
+uint8_t SdlPlatform::popKey() {
+    uint8_t code = keys_[keyHead_];
+    keyHead_ = (keyHead_ + 1) % keyBufferSize;
+    --keyCount_;
+    return code;
+}
+
+bool SdlPlatform::keyWaiting() {
+    checkQuit();
+    if (keysBuffered()) return true;
+    // The blink changes ten times a second, so skipping an early present loses nothing.
+    if (display_) presentNow(*display_, false);
+    // Returns at once when events are queued; otherwise the idle wait that keeps CPU use low.
+    pumpEvents(eventWaitMs);
+    checkQuit();
+    return keysBuffered();
+}
+
+uint8_t SdlPlatform::readKey() {
+    for (;;) {
+        checkQuit();
+        if (keysBuffered()) return popKey();
+        if (display_) presentNow(*display_, true);
+        pumpEvents(eventWaitMs);
+    }
+}
+
+int32_t SdlPlatform::hundredths() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    auto secs = floor<seconds>(now);
+    std::time_t t = system_clock::to_time_t(secs);
+    std::tm local{};
+    localtime_r(&t, &local);
+    auto ms = duration_cast<milliseconds>(now - secs).count();
+    int sec = std::min(local.tm_sec, 59);  // a leap second stays in the minute
+    return static_cast<int32_t>((local.tm_hour * 3600 + local.tm_min * 60 + sec) * 100 + ms / 10);
+}
+
+void SdlPlatform::waitMs(int ms) {
+    // The wait counts from now, so a fade step lasts ms in all, present included.
+    const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(std::max(ms, 0));
+    if (display_) presentNow(*display_, true);
+    // Keys typed meanwhile stay buffered for later.
+    for (;;) {
+        checkQuit();
+        uint64_t now = SDL_GetTicks64();
+        if (now >= end) return;
+        pumpEvents(static_cast<int>(std::min<uint64_t>(end - now, eventWaitMs)));
+    }
+}
+
+uint32_t SdlPlatform::randomSeed() {
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                  std::chrono::system_clock::now().time_since_epoch())
+                  .count();
+    auto bits = static_cast<uint64_t>(ns);
+    return static_cast<uint32_t>(bits ^ (bits >> 32));
+}
+
+}  // namespace qv
+
+// Last in the file: Xlib's header defines macros such as None, Bool and Status.
+#include <SDL_syswm.h>
+
+namespace qv {
+namespace {
+
+int x11ConnectionOf([[maybe_unused]] SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        return ConnectionNumber(info.info.x11.display);
+#endif
+    return -1;
+}
+
+}  // namespace
+}  // namespace qv

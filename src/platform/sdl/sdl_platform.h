@@ -1,0 +1,92 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Keysym;
+union SDL_Event;
+
+namespace qv {
+
+// The real window: an SDL2 window surface scaled by whole factors, the keyboard as PC key codes
+// and the system clock. No renderer and no GL: the screen is converted and sent by hand, and
+// only the tiles that changed.
+class SdlPlatform : public DisplayBackend, public Keyboard, public Clock {
+  public:
+    SdlPlatform() = default;
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // The display that waits and key checks present before they wait.
+    void attach(Display& display) { display_ = &display; }
+    SDL_Window* window() const { return window_; }
+
+    bool openDisplay(std::string& error) override;
+    void closeDisplay() override;
+    void present(Display& display) override { presentNow(display, true); }
+
+    bool keyWaiting() override;
+    uint8_t readKey() override;
+
+    int32_t hundredths() override;
+    void waitMs(int ms) override;
+    uint32_t randomSeed() override;
+
+  private:
+    static constexpr int keyBufferSize = 256;
+    static constexpr int eventWaitMs = 5;
+    static constexpr uint64_t minPresentGapMs = 16;
+    // Waiting on the X connection ourselves, SDL is still pumped at least this often.
+    static constexpr uint64_t maxPumpGapMs = 50;
+
+    // Unforced presents within minPresentGapMs of the last one are skipped.
+    void presentNow(Display& display, bool force);
+    void convertRect(const Display& display, SDL_Surface* surface, int x, int y, int w, int h);
+    void fillBorders(SDL_Surface* surface);
+    void mapPalette(const Display& display, SDL_Surface* surface);
+
+    // Takes every queued event; waits up to timeoutMs for the first one when none is queued.
+    void pumpEvents(int timeoutMs);
+    void pumpSdl();
+    void takeQueued();
+    void handleEvent(const SDL_Event& event);
+    void onKeyDown(const SDL_Keysym& key);
+    void onText(const char* utf8);
+    void checkQuit() const;
+
+    bool keysBuffered() const { return keyCount_ > 0; }
+    void pushKey(uint8_t code);
+    void pushExtended(uint8_t scanCode);
+    uint8_t popKey();
+
+    SDL_Window* window_ = nullptr;
+    Display* display_ = nullptr;
+    bool sdlStarted_ = false;
+    bool quit_ = false;
+    int x11Fd_ = -1;  // the X connection, when SDL runs on X11
+    bool pumpNeeded_ = true;
+    uint64_t lastPumpMs_ = 0;
+
+    // What the last present drew into; a different surface needs a full conversion.
+    const SDL_Surface* lastSurface_ = nullptr;
+    int lastSurfaceW_ = 0, lastSurfaceH_ = 0;
+    uint32_t lastFormat_ = 0;
+    bool fullRedraw_ = true;
+    uint64_t lastPresentMs_ = 0;
+    int scale_ = 1, originX_ = 0, originY_ = 0;
+    int visibleW_ = Display::width, visibleH_ = Display::height;
+    std::array<uint32_t, Display::colours> mapped_{};
+    uint32_t black_ = 0;
+
+    std::array<uint8_t, keyBufferSize> keys_{};
+    int keyHead_ = 0, keyCount_ = 0;
+};
+
+}  // namespace qv
