@@ -1,0 +1,218 @@
+// quenvard-tool eprom against the editor's "e", srecord's reading of its hex formats, and the
+// answers to bad input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/headless_run.h"
+#include "support/tool_run.h"
+#include "tool/crc32.h"
+
+namespace qv {
+namespace {
+
+using test::runTool;
+using test::TempFolder;
+
+std::vector<uint8_t> fileBytes(int seed, size_t size = 8192) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 13 + i / 512 + seed * 41);
+    return bytes;
+}
+
+std::vector<uint8_t> fixture(const std::string& path) {
+    std::ifstream in(std::string(QUENVARD_SOURCE_DIR "/tests/fixtures/") + path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool hasLine(const std::string& text, const std::string& line) {
+    return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST(ToolCrc32, CheckValue) {
+    const std::string text = "123456789";
+    EXPECT_EQ(tool::crc32(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0xCBF43926u);
+}
+
+// The editor picks A, A, then B, B from its lists and writes OUT.BIN; the tool gets the same
+// files on its command line. The film file B is 10000 bytes: both take its first 8192.
+TEST(ToolEprom, SameImageAsTheEditorsE) {
+    TempFolder folder;
+    folder.write("A.LGO", fileBytes(1));
+    folder.write("A.FLM", fileBytes(2));
+    folder.write("B.LGO", fileBytes(3));
+    folder.write("B.FLM", fileBytes(4, 10000));
+    test::DriverResult editor =
+        test::runDriver("e27c256<Enter><Enter><Enter>+<Enter>+<Enter>EDITOR.BIN<Enter>", {});
+    ASSERT_EQ(editor.status, 0) << editor.out;
+    std::vector<uint8_t> expected = folder.read("EDITOR.BIN");
+    ASSERT_EQ(expected.size(), 32768u);
+
+    test::ToolResult tool = runTool(
+        {"eprom", "--type", "27C256", "-o", "TOOL.BIN", "A.LGO", "A.FLM", "B.LGO", "B.FLM"});
+    ASSERT_EQ(tool.status, 0) << tool.err;
+    EXPECT_EQ(folder.read("TOOL.BIN"), expected);
+
+    // Fewer pairs than the chip holds: 0xFF after them, or the editor's size with --no-fill.
+    folder.write("M.TXT",
+                 std::vector<uint8_t>{'A', '.', 'L', 'G', 'O', ' ', 'A', '.', 'F', 'L', 'M', '\n',
+                                      'B', '.', 'L', 'G', 'O', ' ', 'B', '.', 'F', 'L', 'M', '\n'});
+    ASSERT_EQ(
+        runTool({"eprom", "--type", "27c512", "--manifest", "M.TXT", "-o", "FULL.BIN"}).status, 0);
+    std::vector<uint8_t> full = folder.read("FULL.BIN");
+    ASSERT_EQ(full.size(), 65536u);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), full.begin()));
+    EXPECT_TRUE(std::all_of(full.begin() + 32768, full.end(), [](uint8_t b) { return b == 0xFF; }));
+    ASSERT_EQ(runTool({"eprom", "--type", "27c512", "--no-fill", "-o", "SHORT.BIN", "A.LGO",
+                       "A.FLM", "B.LGO", "B.FLM"})
+                  .status,
+              0);
+    EXPECT_EQ(folder.read("SHORT.BIN"), expected);
+}
+
+TEST(ToolEprom, LayoutMapWithCrcs) {
+    TempFolder folder;
+    folder.write("A.LGO", fileBytes(1));
+    folder.write("A.FLM", fileBytes(2));
+    test::ToolResult result =
+        runTool({"eprom", "--type", "27c256", "-o", "OUT.BIN", "A.LGO", "A.FLM"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<uint8_t> image = folder.read("OUT.BIN");
+    auto crcOf = [&](size_t from, size_t size) {
+        char text[9];
+        std::snprintf(text, sizeof text, "%08X", tool::crc32(image.data() + from, size));
+        return std::string(text);
+    };
+    EXPECT_TRUE(hasLine(result.out, "section 0  $0000-$3FFF")) << result.out;
+    EXPECT_TRUE(hasLine(result.out, "  $0000-$1FFF  logos  crc32 " + crcOf(0, 8192) + "  A.LGO"));
+    EXPECT_TRUE(
+        hasLine(result.out, "  $2000-$3FFF  film   crc32 " + crcOf(8192, 8192) + "  A.FLM"));
+    EXPECT_TRUE(hasLine(result.out, "section 1  $4000-$7FFF  erased (0xFF)"));
+    // An erased half, as every CRC-32 program gives it.
+    EXPECT_TRUE(hasLine(result.out, "  $6000-$7FFF  film   crc32 B4293435  -"));
+    EXPECT_TRUE(hasLine(result.out, "image    $0000-$7FFF  crc32 " + crcOf(0, 32768)));
+}
+
+// Debian's srecord reads the Intel HEX and S-record images back to the binary image's bytes,
+// below 64 KiB and above it (extended addresses, S2 records).
+TEST(ToolEprom, HexFormatsReadBackBySrecord) {
+    ASSERT_EQ(std::system("command -v srec_cat > /dev/null"), 0) << "srec_cat (package srecord)";
+    TempFolder folder;
+    folder.write("A.LGO", fileBytes(1));
+    folder.write("A.FLM", fileBytes(2));
+    folder.write("B.LGO", fileBytes(3));
+    for (const char* type : {"27c256", "27c040"}) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(runTool({"eprom", "--type", type, "-o", "IMAGE.BIN", "A.LGO", "A.FLM", "B.LGO",
+                           "A.LGO"})
+                      .status,
+                  0);
+        for (const auto& [format, reader] :
+             {std::pair{"ihex", "-intel"}, std::pair{"srec", "-motorola"}}) {
+            SCOPED_TRACE(format);
+            ASSERT_EQ(runTool({"eprom", "--type", type, "--format", format, "-o", "IMAGE.TXT",
+                               "A.LGO", "A.FLM", "B.LGO", "A.LGO"})
+                          .status,
+                      0);
+            std::string command =
+                std::string("srec_cat IMAGE.TXT ") + reader + " -o BACK.BIN -binary 2> srec.txt";
+            ASSERT_EQ(std::system(command.c_str()), 0);
+            EXPECT_EQ(folder.read("BACK.BIN"), folder.read("IMAGE.BIN"));
+        }
+    }
+}
+
+// Each bad input: its message on standard error, status 1 (2 for bad usage), and the output
+// file an earlier run left is still there unchanged.
+TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"info", "SHORT.LGO"}, 1, "SHORT.LGO: 4000 bytes: a logo or film file has 8192 bytes"},
+        {{"export", "SHORT.LGO", "-o", "OUT.X"}, 1, "SHORT.LGO: 4000 bytes"},
+        {{"film", "NONE.FLM", "-o", "OUT.X"}, 1, "NONE.FLM: no such file"},
+        {{"eprom", "--type", "27c256", "-o", "OUT.X", "A.LGO", "SHORT.LGO"},
+         1,
+         "SHORT.LGO: 4000 bytes: a logo or film file has at least 8192 bytes"},
+        {{"eprom", "--type", "27c128", "-o", "OUT.X", "A.LGO", "A.LGO", "A.LGO", "A.LGO"},
+         1,
+         "27c128 holds 1 section of 16 KiB; 2 pairs of files given"},
+        {{"eprom", "--type", "27c256", "-o", "OUT.X", "A.LGO", "NONE.FLM"},
+         1,
+         "NONE.FLM: no such file"},
+        {{"eprom", "--type", "27c256", "--manifest", "BAD.TXT", "-o", "OUT.X"},
+         1,
+         "BAD.TXT: line 2: expected a logo file and a film file, found 3 names"},
+        {{"import", "cut.png", "-o", "OUT.X"}, 1, "cut.png: byte "},
+        {{"import", "A.LGO", "-o", "OUT.X"}, 1, "A.LGO: byte 0: neither a PNG nor a BMP picture"},
+        {{"import", "depth8.bmp", "-o", "OUT.X"},
+         1,
+         "depth8.bmp: byte 28: 8 bits a pixel; the editor reads 4-bit BMP pictures"},
+        {{"import", "negative.bmp", "-o", "OUT.X"},
+         1,
+         "negative.bmp: byte 22: height -20 (top row first)"},
+        {{"import", "cutrows.bmp", "-o", "OUT.X"},
+         1,
+         "cutrows.bmp: byte 1000: the file ends early"},
+        {{"import", "rgb.png", "--into", "SHORT.LGO", "-o", "OUT.X"}, 1, "SHORT.LGO: 4000 bytes"},
+        {{"import", "rgb.png", "--into", "OUT.X", "-o", "OUT.X"}, 2, "OUT.X: is also an input"},
+        {{"eprom", "--type", "27c256", "-o", "OUT.X", "OUT.X", "A.LGO"},
+         2,
+         "OUT.X: is also an input"},
+        {{"eprom", "--type", "256", "-o", "OUT.X", "A.LGO", "A.LGO"},
+         2,
+         "--type 256: unknown EPROM type"},
+        {{"eprom", "--type", "27c256", "-o", "OUT.X", "A.LGO"}, 2, "files come in pairs"},
+        {{"import", "depth8.bmp", "--dither", "ordered", "-o", "OUT.X"}, 2, "--dither take a PNG"},
+        {{"export", "A.LGO"}, 2, "--output is required"},
+        {{"export", "A.LGO", "--logo", "4", "-o", "OUT.X"}, 2, "--logo"},
+    };
+    const std::vector<uint8_t> kept{'k', 'e', 'e', 'p'};
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        TempFolder folder;
+        folder.write("A.LGO", fileBytes(1));
+        folder.write("SHORT.LGO", fileBytes(1, 4000));
+        folder.write("OUT.X", kept);
+        folder.write("BAD.TXT",
+                     std::vector<uint8_t>{'A', '.', 'L', 'G', 'O', ' ', 'A', '.', 'L', 'G', 'O',
+                                          '\n', 'a', ' ', 'b', ' ', 'c', '\n'});
+        std::vector<uint8_t> png = fixture("tool/rgb.png");
+        png.resize(png.size() - 30);
+        folder.write("cut.png", png);
+        folder.write("rgb.png", fixture("tool/rgb.png"));
+        folder.write("depth8.bmp", fixture("bmp/depth8.bmp"));
+        folder.write("negative.bmp", fixture("bmp/negative.bmp"));
+        std::vector<uint8_t> rows = fixture("bmp/rows20.bmp");
+        rows.resize(1000);
+        folder.write("cutrows.bmp", rows);
+
+        test::ToolResult result = runTool(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(folder.read("OUT.X"), kept);
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
+        EXPECT_EQ(files, 9) << "no other file written";
+    }
+}
+
+TEST(ToolUsage, HelpForEachCommand) {
+    TempFolder folder;
+    for (const char* command : {"info", "export", "import", "film", "eprom"}) {
+        test::ToolResult result = runTool({command, "--help"});
+        EXPECT_EQ(result.status, 0) << command;
+        EXPECT_NE(result.out.find(std::string("Usage: ")), std::string::npos) << command;
+        EXPECT_NE(result.out.find(command), std::string::npos) << command;
+    }
+}
+
+}  // namespace
+}  // namespace qv
