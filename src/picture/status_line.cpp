@@ -33,6 +33,8 @@ bool askYesNo(Editor& editor, const std::string& question) {
     uint8_t answer = 0;
     do {
         answer = editor.readKey();
+        // An extended key is read whole: its scan code is no answer, even one equal to "j".
+        if (answer == keys::extended) editor.readKey();
     } while (answer != 'j' && answer != 'n');
     clearMessageLine(editor);
     drawLabel(editor);

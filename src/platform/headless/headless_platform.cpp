@@ -51,6 +51,14 @@ size_t HeadlessPlatform::keysLeft() const {
     return count;
 }
 
+void HeadlessPlatform::append(const std::vector<ScriptItem>& items) {
+    // What was used up goes, so that a long run holds only the keys still ahead.
+    auto& script = options_.script;
+    script.erase(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
+    script.insert(script.end(), items.begin(), items.end());
+}
+
 bool HeadlessPlatform::settleFront(bool reading) {
     for (;;) {
         if (quitSignalled()) throw QuitRequested{};

@@ -42,6 +42,10 @@ class HeadlessPlatform : public DisplayBackend, public Keyboard, public Clock {
     long long nowMs() const { return nowMs_; }
     // Keys still in the script.
     size_t keysLeft() const;
+    // Items (keys, waits, shots) still in the script.
+    size_t itemsLeft() const { return options_.script.size() - next_; }
+    // Adds items at the end of the script, for a run fed a piece at a time.
+    void append(const std::vector<ScriptItem>& items);
 
   private:
     // Runs shots at the front and ends finished waits; true when a key is next.

@@ -1,0 +1,165 @@
+// Every place where the program creates, writes, opens or reads a file, made to fail through the
+// real driver: the report and status, the backup where the backup itself can still be written,
+// and every file that was there before left as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "files/store_file.h"
+#include "support/headless_run.h"
+
+namespace qv {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int shortFileSize = 100;
+constexpr int bmpRowBytes = 128;
+constexpr int bmpRows = 31;
+
+// A store file whose row 0 is empty everywhere, so that the strip redraw after loading it
+// changes nothing and the backup must equal it byte for byte.
+Bytes storeFile(int salt) {
+    PictureStore store;
+    for (int z = 0; z < PictureStore::planes; ++z)
+        for (int x = 0; x < PictureStore::columns; ++x)
+            for (int y = 1; y < PictureStore::rows; ++y)
+                store.setCell(x, y, z, static_cast<uint8_t>((x / 3 + y + z + salt) & 3));
+    Bytes bytes(storeFileSize);
+    for (int z = 0; z < PictureStore::planes; ++z)
+        packPlane(store, z, bytes.data() + transferBufferSize * z);
+    return bytes;
+}
+
+void put32(Bytes& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// A 4-bit 256 x 31 BMP of black pixels with a grey palette; `size` cuts it short.
+Bytes bmpFile(size_t size) {
+    Bytes b(54 + 64 + bmpRows * bmpRowBytes, 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(b, 2, static_cast<uint32_t>(b.size()));
+    put32(b, 10, 118);
+    put32(b, 14, 40);
+    put32(b, 18, 256);
+    put32(b, 22, bmpRows);
+    b[26] = 1;
+    b[28] = 4;
+    for (int t = 0; t < 16; ++t)
+        b[54 + 4 * t] = b[55 + 4 * t] = b[56 + 4 * t] = static_cast<uint8_t>(17 * t);
+    b.resize(size);
+    return b;
+}
+
+// The files of the folder before every run; none of them may change except BACKUP.LGO.
+std::map<std::string, Bytes> startFiles() {
+    return {
+        {"PIC.LGO", storeFile(0)},
+        {"OTHER.LGO", storeFile(1)},
+        {"SHORT.LGO", Bytes(shortFileSize, 0x5A)},
+        {"A.LGO", storeFile(2)},
+        {"A.FLM", storeFile(3)},
+        {"B.FLM", Bytes(shortFileSize, 0xA5)},
+        {"PIC.BMP", bmpFile(54 + 64 + bmpRows * bmpRowBytes)},
+        {"SHORT.BMP", bmpFile(54 + 64 + 10 * bmpRowBytes)},
+        {"OUT.BMP", Bytes(300, 0x11)},
+        {"OUT.BIN", Bytes(300, 0x22)},
+        {"BACKUP.LGO", Bytes(storeFileSize, 0x99)},
+    };
+}
+
+// Loads PIC.LGO first, so that the store holds a picture the backup must keep.
+const std::string loadPicture = "lPIC.LGO<Enter>";
+const std::string quit = "<Esc>j";
+const std::string eprom128 = "e27c128<Enter>";
+
+struct Case {
+    const char* what;
+    std::string keys;
+    std::vector<std::string> options;
+    int status;          // 0: the run goes on and ends with a quit
+    bool backupWritten;  // BACKUP.LGO then holds PIC.LGO; else it keeps its old bytes
+};
+
+const Case cases[] = {
+    // Save "s".
+    {"save, create fails", "sA.LGO<Enter>", {"--fail-create", "A.LGO"}, 5, true},
+    {"save, disk full", "sA.LGO<Enter>", {"--fail-write-after", "3000"}, 101, false},
+    {"save, folder missing", "sNODIR/A.LGO<Enter>", {}, 3, true},
+    // The backup on quitting.
+    {"backup, create fails", quit, {"--fail-create", "BACKUP.LGO"}, 5, false},
+    {"backup, disk full", quit, {"--fail-write-after", "3000"}, 101, false},
+    // Load "l": a failed open is skipped without a word; a short file is a read error.
+    {"load, open fails", "lOTHER.LGO<Enter>" + quit, {"--fail-open", "OTHER.LGO"}, 0, true},
+    {"load, no such file", "lNONE.LGO<Enter>" + quit, {}, 0, true},
+    {"load, short file", "lSHORT.LGO<Enter>", {}, 100, true},
+    // BMP export "S".
+    {"BMP export, create fails", "SOUT.BMP<Enter>", {"--fail-create", "OUT.BMP"}, 5, true},
+    {"BMP export, disk full", "SOUT.BMP<Enter>", {"--fail-write-after", "1000"}, 101, false},
+    // BMP import "L".
+    {"BMP import, open fails", "LPIC.BMP<Enter>" + quit, {"--fail-open", "PIC.BMP"}, 0, true},
+    {"BMP import, short file", "LSHORT.BMP<Enter>", {}, 100, true},
+    // EPROM image "e": first logo and first film of the lists (A.LGO, A.FLM), output OUT.BIN.
+    {"EPROM, create fails",
+     eprom128 + "<Enter><Enter>OUT.BIN<Enter>",
+     {"--fail-create", "OUT.BIN"},
+     5,
+     true},
+    {"EPROM, slot file missing", eprom128 + "<Esc>OUT.BIN<Enter>", {}, 2, true},
+    {"EPROM, slot open fails",
+     eprom128 + "<Enter><Enter>OUT.BIN<Enter>",
+     {"--fail-open", "A.LGO"},
+     5,
+     true},
+    {"EPROM, slot file short", eprom128 + "<Enter>+<Enter>OUT.BIN<Enter>", {}, 100, true},
+    {"EPROM, disk full",
+     eprom128 + "<Enter><Enter>OUT.BIN<Enter>",
+     {"--fail-write-after", "10000"},
+     101,
+     false},
+};
+
+std::set<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(FileFault, EveryFileOperation) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        const std::map<std::string, Bytes> before = startFiles();
+        for (const auto& [name, bytes] : before) folder.write(name, bytes);
+
+        test::DriverResult result = test::runDriver(loadPicture + c.keys, c.options);
+
+        EXPECT_EQ(result.status, c.status);
+        if (c.status != 0) {
+            std::regex report("Runtime error " + std::to_string(c.status) + " at [^\n]+\\.\n");
+            EXPECT_TRUE(std::regex_match(result.out, report)) << result.out;
+        } else {
+            EXPECT_EQ(result.out.find("Runtime error"), std::string::npos) << result.out;
+            EXPECT_NE(result.out.find("Q U E N V A R D"), std::string::npos);
+        }
+        for (const auto& [name, bytes] : before) {
+            if (name == "BACKUP.LGO" && c.backupWritten)
+                EXPECT_EQ(folder.read(name), before.at("PIC.LGO")) << "backup";
+            else
+                EXPECT_EQ(folder.read(name), bytes) << name << " changed";
+        }
+        // Nothing new and no temporary file is left behind.
+        std::set<std::string> names;
+        for (const auto& entry : before) names.insert(entry.first);
+        EXPECT_EQ(folderEntries(folder.path()), names);
+    }
+}
+
+}  // namespace
+}  // namespace qv
