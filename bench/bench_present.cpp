@@ -99,4 +99,3 @@ BENCHMARK(BM_PresentBlink)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // The bench target links the library without its main.
-BENCHMARK_MAIN();
