@@ -207,22 +207,25 @@ bool FileSystem::exists(const std::string& name) const {
 
 std::string FileSystem::resolve(const std::string& name) const {
     if (name.empty() || exists(name)) return name;
-    SplitPath parts = splitPath(name);
-    std::string folder = parts.folder;
-    std::string last = name.substr(folder.size());
-    std::string listFolder = folder;
-    if (!listFolder.empty() && (listFolder.back() == '/' || listFolder.back() == '\\'))
-        listFolder.pop_back();
-    if (!folder.empty() && listFolder.empty()) listFolder = "/";
-    std::string match;
+    // Only "/" separates folders here; the rest of the name is matched ignoring case.
+    size_t slash = name.find_last_of('/');
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    std::string folder = name.substr(0, start);
+    std::string last = name.substr(start);
+    std::string listFolder =
+        slash == std::string::npos ? "" : (slash == 0 ? "/" : name.substr(0, slash));
+    const std::string* match = nullptr;
     int matches = 0;
-    for (const std::string& entry : listFiles(listFolder)) {
+    std::vector<std::string> entries = listFiles(listFolder);
+    for (const std::string& entry : entries) {
         if (equalsIgnoringCase(entry, last)) {
-            match = entry;
+            match = &entry;
             ++matches;
         }
     }
-    return matches == 1 ? folder + match : name;
+    if (matches != 1) return name;
+    folder.append(*match);
+    return folder;
 }
 
 InputFile FileSystem::tryOpen(const std::string& name, int& error) const {
