@@ -65,9 +65,9 @@ std::map<std::string, Bytes> startFiles() {
 
 // Names the soak's files may have; anything else was typed at random into the picker and is
 // removed between pieces of the script so the folder stays small.
-const std::set<std::string> keptNames = {"A.LGO",   "B.FLM",   "C.BMP",     "D.LGO",
-                                         "E.FLM",   "F.BMP",   "G.BIN",     "H.FLM",
-                                         "NIX.LGO", "NIX.FLM", "BACKUP.LGO"};
+const std::set<std::string> keptNames = {"A.LGO",   "B.FLM",   "C.BMP",      "D.LGO",
+                                         "E.FLM",   "F.BMP",   "G.BIN",      "H.FLM",
+                                         "NIX.LGO", "NIX.FLM", "BACKUP.LGO", "char"};
 
 Bytes readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -124,6 +124,10 @@ class Soak {
     }
 
     SoakResult run() {
+        // The shipped font sets, so that lettering has glyphs to stamp.
+        std::error_code noFonts;
+        fs::copy(fs::path(QUENVARD_SOURCE_DIR) / "char", "char", fs::copy_options::recursive,
+                 noFonts);
         for (const auto& [name, bytes] : startFiles()) {
             std::ofstream out(name, std::ios::binary);
             out.write(reinterpret_cast<const char*>(bytes.data()),
