@@ -278,6 +278,22 @@ TEST(FontChooser, WaitsForEnterAndTheLabelStands) {
     EXPECT_TRUE(label);
 }
 
+TEST(FontChooser, LongNameStaysInsideTheField) {
+    TempFolder folder;
+    const std::string name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD";
+    install(alpha, "char", name);
+    test::Run run("q<Enter>");
+    run.runAll();
+    EXPECT_EQ(run.app->lettering.fontName, name);
+    EXPECT_TRUE(fieldShows(run, name.substr(0, 19)));
+    EXPECT_EQ(fixtureCode(previewShade(run), 0, 0, 32, alpha.mark), 'A');
+    for (int y = 280; y < 288; ++y)
+        for (int x = 482; x < 640; ++x)
+            if (x < 490 || x > 553) {
+                ASSERT_NE(run.pixel(x, y), colours::text) << x << "," << y;
+            }
+}
+
 struct Placed {
     int column;
     char code;  // ' ': a blank block
