@@ -17,6 +17,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr int shortFileSize = 100;
+// Records 0 and 1 of a font file and a part of record 2.
+constexpr int shortFontSize = 600;
+const char* const fontFiles[] = {"char/FIXRUND.FN1", "char/FIXRUND.FN2", "char/FIXRUND.FN3"};
 constexpr int bmpRowBytes = 128;
 constexpr int bmpRows = 31;
 
@@ -70,20 +73,25 @@ std::map<std::string, Bytes> startFiles() {
         {"OUT.BMP", Bytes(300, 0x11)},
         {"OUT.BIN", Bytes(300, 0x22)},
         {"BACKUP.LGO", Bytes(storeFileSize, 0x99)},
+        {fontFiles[0], Bytes(storeFileSize, 0x1B)},
+        {fontFiles[1], Bytes(storeFileSize, 0x6C)},
+        {fontFiles[2], Bytes(storeFileSize, 0xE4)},
     };
 }
 
 // Loads PIC.LGO first, so that the store holds a picture the backup must keep.
 const std::string loadPicture = "lPIC.LGO<Enter>";
 const std::string quit = "<Esc>j";
-const std::string eprom128 = "e27c128<Enter>";
+// A one-section EPROM image of the first logo and film of the lists (A.LGO, A.FLM).
+const std::string eprom = "e27c128<Enter><Enter><Enter>OUT.BIN<Enter>";
 
 struct Case {
     const char* what;
     std::string keys;
     std::vector<std::string> options;
-    int status;          // 0: the run goes on and ends with a quit
-    bool backupWritten;  // BACKUP.LGO then holds PIC.LGO; else it keeps its old bytes
+    int status;                 // 0: the run goes on and ends with a quit
+    bool backupWritten;         // BACKUP.LGO then holds PIC.LGO; else it keeps its old bytes
+    const char* cut = nullptr;  // a start file cut to shortFontSize bytes for this case
 };
 
 const Case cases[] = {
@@ -104,24 +112,16 @@ const Case cases[] = {
     // BMP import "L".
     {"BMP import, open fails", "LPIC.BMP<Enter>" + quit, {"--fail-open", "PIC.BMP"}, 0, true},
     {"BMP import, short file", "LSHORT.BMP<Enter>", {}, 100, true},
-    // EPROM image "e": first logo and first film of the lists (A.LGO, A.FLM), output OUT.BIN.
-    {"EPROM, create fails",
-     eprom128 + "<Enter><Enter>OUT.BIN<Enter>",
-     {"--fail-create", "OUT.BIN"},
-     5,
-     true},
-    {"EPROM, slot file missing", eprom128 + "<Esc>OUT.BIN<Enter>", {}, 2, true},
-    {"EPROM, slot open fails",
-     eprom128 + "<Enter><Enter>OUT.BIN<Enter>",
-     {"--fail-open", "A.LGO"},
-     5,
-     true},
-    {"EPROM, slot file short", eprom128 + "<Enter>+<Enter>OUT.BIN<Enter>", {}, 100, true},
-    {"EPROM, disk full",
-     eprom128 + "<Enter><Enter>OUT.BIN<Enter>",
-     {"--fail-write-after", "10000"},
-     101,
-     false},
+    // EPROM image "e": its output, the slot files (NIX.LGO after Esc, the short B.FLM).
+    {"EPROM, create fails", eprom, {"--fail-create", "OUT.BIN"}, 5, true},
+    {"EPROM, slot file missing", "e27c128<Enter><Esc>OUT.BIN<Enter>", {}, 2, true},
+    {"EPROM, slot open fails", eprom, {"--fail-open", "A.LGO"}, 5, true},
+    {"EPROM, slot file short", "e27c128<Enter><Enter>+<Enter>OUT.BIN<Enter>", {}, 100, true},
+    {"EPROM, disk full", eprom, {"--fail-write-after", "10000"}, 101, false},
+    // Glyph files, lettering "B" (record 2 of .FN2). A failed open is skipped: the start-up
+    // preview, which cleared the glyph buffer, found nothing either, so nothing is stamped.
+    {"glyph, open fails", "aB<Enter>" + quit, {"--fail-open", "char/FIXRUND.FN2"}, 0, true},
+    {"glyph, short file", "aB<Enter>", {}, 100, true, fontFiles[1]},
 };
 
 std::set<std::string> folderEntries(const std::filesystem::path& folder) {
@@ -135,7 +135,9 @@ TEST(FileFault, EveryFileOperation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempFolder folder;
-        const std::map<std::string, Bytes> before = startFiles();
+        std::map<std::string, Bytes> before = startFiles();
+        if (c.cut) before[c.cut].resize(shortFontSize);
+        std::filesystem::create_directory(folder.path() / "char");
         for (const auto& [name, bytes] : before) folder.write(name, bytes);
 
         test::DriverResult result = test::runDriver(loadPicture + c.keys, c.options);
@@ -155,9 +157,11 @@ TEST(FileFault, EveryFileOperation) {
                 EXPECT_EQ(folder.read(name), bytes) << name << " changed";
         }
         // Nothing new and no temporary file is left behind.
-        std::set<std::string> names;
-        for (const auto& entry : before) names.insert(entry.first);
+        std::set<std::string> names, fonts;
+        for (const auto& entry : before) names.insert(entry.first.substr(0, entry.first.find('/')));
+        for (const char* font : fontFiles) fonts.insert(std::filesystem::path(font).filename());
         EXPECT_EQ(folderEntries(folder.path()), names);
+        EXPECT_EQ(folderEntries(folder.path() / "char"), fonts);
     }
 }
 
