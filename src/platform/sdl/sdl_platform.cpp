@@ -457,10 +457,18 @@ bool SdlPlatform::keyWaiting() {
     if (keysBuffered()) return true;
     // The blink changes ten times a second, so skipping an early present loses nothing.
     if (display_) presentNow(*display_, false);
-    // Returns at once when events are queued; otherwise the idle wait that keeps CPU use low.
-    pumpEvents(eventWaitMs);
+    // Returns at once when events are queued; otherwise sleeps until the clock reaches the
+    // next tenth of a second, when the blink changes colour: an idle editor wakes ten times a
+    // second, not two hundred.
+    pumpEvents(msToNextTenth());
     checkQuit();
     return keysBuffered();
+}
+
+int SdlPlatform::msToNextTenth() {
+    using namespace std::chrono;
+    auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return static_cast<int>(tenthMs - ms % tenthMs);
 }
 
 uint8_t SdlPlatform::readKey() {

@@ -42,10 +42,13 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock {
   private:
     static constexpr int keyBufferSize = 256;
     static constexpr int eventWaitMs = 5;
+    static constexpr int tenthMs = 100;
     static constexpr uint64_t minPresentGapMs = 16;
     // Waiting on the X connection ourselves, SDL is still pumped at least this often.
     static constexpr uint64_t maxPumpGapMs = 50;
 
+    // Milliseconds until the time of day reaches the next tenth of a second.
+    static int msToNextTenth();
     // Unforced presents within minPresentGapMs of the last one are skipped.
     void presentNow(Display& display, bool force);
     void convertRect(const Display& display, SDL_Surface* surface, int x, int y, int w, int h);
