@@ -1,0 +1,120 @@
+// Ending the windowed program without the question: closing the window and the ending
+// signals take the way of a confirmed quit, so the work is saved in BACKUP.LGO.
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/quit.h"
+#include "files/store_file.h"
+#include "platform/pc_text.h"
+#include "platform/sdl/sdl_platform.h"
+#include "support/headless_run.h"
+
+namespace qv {
+namespace {
+
+using test::TempFolder;
+
+// Long enough for the fade-in to be over, so that the signal finds the main loop waiting.
+constexpr useconds_t settleMicroseconds = 1500 * 1000;
+
+std::vector<uint8_t> packedStore(const PictureStore& store) {
+    std::vector<uint8_t> bytes(storeFileSize);
+    for (int z = 0; z < PictureStore::planes; ++z)
+        packPlane(store, z, bytes.data() + transferBufferSize * z);
+    return bytes;
+}
+
+// The editor in-process on the SDL backend: a quit event from the window system ends it as
+// Esc and "j" do, with the backup of the picture and the exit text.
+TEST(Ending, ClosingTheWindowSavesTheWork) {
+    TempFolder folder;
+    folder.write("BACKUP.LGO", std::vector<uint8_t>(100, 0x55));
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlPlatform sdl;
+    Display display(sdl);
+    sdl.attach(display);
+    FileSystem files;
+    Platform platform{display, sdl, sdl, files};
+    auto app = std::make_unique<App>(platform);
+
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(startUp(*app, {}));
+    app->editor.store.setCell(5, 10, 0, 2);
+    app->editor.store.setCell(200, 31, 3, 3);
+    const std::vector<uint8_t> expected = packedStore(app->editor.store);
+    // The quit comes with keys behind it; none of them may run first.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    for (const char* text : {"4", "n", "4"}) {
+        SDL_Event key{};
+        key.type = SDL_TEXTINPUT;
+        std::snprintf(key.text.text, sizeof key.text.text, "%s", text);
+        ASSERT_EQ(SDL_PushEvent(&key), 1);
+    }
+    int status = -1;
+    try {
+        for (int pass = 0; pass < 3; ++pass) mainLoopPass(*app);
+    } catch (const QuitRequested&) {
+        status = finishQuit(*app);
+    }
+    std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(folder.read("BACKUP.LGO"), expected);
+    EXPECT_EQ(app->editor.store.cell(0, 1, 0), 0);  // the "4" did not paint
+    EXPECT_EQ(out, pcToUtf8(exitText()));
+    EXPECT_FALSE(display.isOpen());
+}
+
+// The real program, on the dummy video driver: each ending signal saves and ends with 0.
+TEST(Ending, SignalsEndTheWindowedProgramWithTheBackup) {
+    TempFolder folder;
+    struct Child {
+        int sig;
+        std::string dir;
+        pid_t pid;
+    };
+    std::vector<Child> children;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        std::string dir = "run-" + std::to_string(sig);
+        std::filesystem::create_directory(dir);
+        // An old backup that the ending must replace.
+        std::ofstream(dir + "/BACKUP.LGO") << "old";
+        pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir(dir.c_str()) != 0) _exit(126);
+            int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            execl(QUENVARD_SDL, QUENVARD_SDL, nullptr);
+            _exit(127);
+        }
+        children.push_back({sig, dir, pid});
+    }
+    usleep(settleMicroseconds);
+    for (const Child& child : children) kill(child.pid, child.sig);
+    for (const Child& child : children) {
+        SCOPED_TRACE(strsignal(child.sig));
+        int raw = 0;
+        waitpid(child.pid, &raw, 0);
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), 0);
+        EXPECT_EQ(folder.read(child.dir + "/BACKUP.LGO"), std::vector<uint8_t>(storeFileSize, 0));
+        std::vector<uint8_t> out = folder.read(child.dir + "/out.txt");
+        EXPECT_EQ(std::string(out.begin(), out.end()), pcToUtf8(exitText()));
+    }
+}
+
+}  // namespace
+}  // namespace qv
