@@ -1,25 +1,10 @@
 #include "app/commands.h"
 #include "files/bmp.h"
 #include "files/file_picker.h"
+#include "picture/navigation.h"
 #include "picture/views.h"
 
 namespace qv {
-namespace {
-
-// Back to the picture's origin; the mode and the logo shown stay as they were.
-void resetBmpView(Editor& e) {
-    EditorState& s = e.state;
-    s.windowColumn = 0;
-    s.windowRow = 0;
-    setCursor(e, 0, s.firstRow);
-    s.frame = 0;
-    drawLabel(e);
-    redrawStrip(e);
-    redrawEditWindow(e);
-    clearMessageLine(e);
-}
-
-}  // namespace
 
 void exportBmpCommand(App& app) {
     Editor& e = app.editor;
@@ -39,7 +24,9 @@ void importBmpCommand(App& app) {
         // A file that cannot be opened leaves the store as it was, without a message.
         if (file.isOpen()) importBmp(e, file);
     }
-    resetBmpView(e);
+    // The mode and the logo shown stay as they were.
+    resetView(e);
+    clearMessageLine(e);
 }
 
 }  // namespace qv

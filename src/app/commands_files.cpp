@@ -3,7 +3,7 @@
 #include "eprom/eprom_image.h"
 #include "files/file_picker.h"
 #include "files/store_file.h"
-#include "picture/colours.h"
+#include "picture/navigation.h"
 #include "picture/views.h"
 #include "platform/path.h"
 
@@ -20,26 +20,11 @@ void setModeFromName(Editor& e, const std::string& name) {
         eraseWindowFrame(e);
         s.filmMode = true;
         s.lastColumn = filmLastColumn;
-        // The strip's columns 64..255 hold no frame.
-        e.display.setColour(colours::background);
-        e.display.bar(178, 348, 561, 411);
+        blankStripBeyondFrame(e);
     } else {
         s.filmMode = false;
         s.lastColumn = logoLastColumn;
     }
-}
-
-void resetView(Editor& e) {
-    EditorState& s = e.state;
-    s.logo = 0;
-    s.windowColumn = 0;
-    s.windowRow = 0;
-    setCursor(e, 0, s.firstRow);
-    s.frame = 0;
-    drawLabel(e);
-    redrawStrip(e);
-    redrawEditWindow(e);
-    clearMessageLine(e);
 }
 
 }  // namespace
@@ -70,7 +55,9 @@ void loadFile(App& app) {
         if (file.isOpen()) loadStoreFile(e, file);
     }
     setModeFromName(e, e.currentFileName);
+    e.state.logo = 0;
     resetView(e);
+    clearMessageLine(e);
 }
 
 void buildEpromCommand(App& app) {

@@ -139,15 +139,24 @@ void switchViewMode(Editor& editor) {
     s.filmMode = !s.filmMode;
     s.lastColumn = s.filmMode ? filmLastColumn : logoLastColumn;
     s.logo = 0;
+    blankStripBeyondFrame(editor);
+    resetView(editor);
+}
+
+void resetView(Editor& editor) {
+    EditorState& s = editor.state;
     s.windowColumn = 0;
     s.windowRow = 0;
     setCursor(editor, 0, s.firstRow);
     s.frame = 0;
     drawLabel(editor);
-    editor.display.setColour(colours::background);
-    editor.display.bar(logoStripLeft, stripTop, stripRight, stripBottom);
     redrawStrip(editor);
     redrawEditWindow(editor);
+}
+
+void blankStripBeyondFrame(Editor& editor) {
+    editor.display.setColour(colours::background);
+    editor.display.bar(logoStripLeft, stripTop, stripRight, stripBottom);
 }
 
 }  // namespace qv

@@ -31,4 +31,10 @@ void stepCursor(Editor& editor, CursorStep step);
 // Tab: logo mode <-> film mode, window and cursor to the top-left, first logo or frame.
 void switchViewMode(Editor& editor);
 
+// Window to the picture's origin, cursor to (0, firstRow), frame 0; then the label and both
+// views drawn anew. Loading a file ends this way.
+void resetView(Editor& editor);
+// Blanks the strip's columns 64..255, which hold no frame in film mode.
+void blankStripBeyondFrame(Editor& editor);
+
 }  // namespace qv
