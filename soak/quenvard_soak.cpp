@@ -1,5 +1,6 @@
 // quenvard_soak: the whole editor under a long stream of seeded random keys.
-//   quenvard_soak [--keys N] [--seed S] [--script-out FILE]
+//   quenvard_soak [--keys N] [--seed S] [--row0] [--script-out FILE]
+// --row0 starts the editor with "/0"; --script-out writes the generated keys as a key script.
 // Ends with status 0 when every rule held after every key, 1 with a report otherwise.
 #include <fcntl.h>
 #include <unistd.h>
@@ -24,7 +25,7 @@ bool number(const char* text, long long& value) {
 }
 
 int usage() {
-    std::cerr << "usage: quenvard_soak [--keys N] [--seed S] [--script-out FILE]\n";
+    std::cerr << "usage: quenvard_soak [--keys N] [--seed S] [--row0] [--script-out FILE]\n";
     return 2;
 }
 
@@ -32,9 +33,15 @@ int usage() {
 
 int main(int argc, char** argv) {
     qv::soak::SoakOptions options;
-    for (int i = 1; i < argc; ++i) {
+    // Options come in pairs, a name and its value, except --row0.
+    for (int i = 1; i < argc; i += 2) {
         std::string arg = argv[i];
         long long value = 0;
+        if (arg == "--row0") {
+            options.rowZero = true;
+            --i;
+            continue;
+        }
         if (i + 1 >= argc) return usage();
         if (arg == "--keys" && number(argv[i + 1], value)) {
             options.keys = value;
@@ -45,7 +52,6 @@ int main(int argc, char** argv) {
         } else {
             return usage();
         }
-        ++i;
     }
     // The editor's own reports and exit text would drown the soak's; they go nowhere.
     std::fflush(stdout);

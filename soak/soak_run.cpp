@@ -176,7 +176,9 @@ class Soak {
 
     bool start() {
         app_ = std::make_unique<App>(platform_);
-        if (!startUp(*app_, {})) {
+        std::vector<std::string> arguments;
+        if (options_.rowZero) arguments.push_back("/0");
+        if (!startUp(*app_, arguments)) {
             fail("start-up failed");
             return false;
         }

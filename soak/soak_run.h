@@ -8,6 +8,7 @@ struct SoakOptions {
     long long keys = 200000;
     uint32_t seed = 1;
     std::string scriptOut;  // when set, every generated key is written there too
+    bool rowZero = false;   // start the editor with "/0", row 0 workable
 };
 
 struct SoakResult {
