@@ -13,27 +13,11 @@
 #include "files/file_picker.h"
 #include "files/store_file.h"
 #include "platform/headless/headless_platform.h"
+#include "support/headless_editor.h"
 
 namespace {
 
-struct HeadlessEditor {
-    HeadlessEditor()
-        : headless(options()), display(headless), platform{display, headless, headless, files} {
-        headless.attach(display);
-        app = std::make_unique<qv::App>(platform);
-        qv::startUp(*app, {});
-    }
-    static qv::HeadlessPlatform::Options options() {
-        qv::HeadlessPlatform::Options o;
-        o.seed = 1;
-        return o;
-    }
-    qv::HeadlessPlatform headless;
-    qv::Display display;
-    qv::FileSystem files;
-    qv::Platform platform;
-    std::unique_ptr<qv::App> app;
-};
+using qv::bench::HeadlessEditor;
 
 // A fresh folder that is the current folder while it lives.
 struct BenchFolder {
@@ -62,7 +46,8 @@ void buildLargestImage(benchmark::State& state) {
     HeadlessEditor h;
     qv::SlotTable& slots = h.app->slots;
     for (int slot = 0; slot < qv::slotCount; ++slot) {
-        std::string base = "S" + std::to_string(slot);
+        std::string base = "S";
+        base += std::to_string(slot);
         folder.write(base + ".LGO", qv::storeFileSize, slot);
         folder.write(base + ".FLM", qv::storeFileSize, slot + 100);
         slots.storeSlotName(slot, base + ".LGO");

@@ -62,8 +62,9 @@ void epromImage32SectionsWithCrcs(benchmark::State& state) {
     std::vector<qv::tool::SectionFiles> sections;
     for (int p = 0; p < 32; ++p) {
         std::vector<uint8_t> bytes(8192, static_cast<uint8_t>(p));
-        std::string logo = (folder / ("L" + std::to_string(p) + ".LGO")).string();
-        std::string film = (folder / ("F" + std::to_string(p) + ".FLM")).string();
+        std::string number = std::to_string(p);
+        std::string logo = (folder / ("L" + number + ".LGO")).string();
+        std::string film = (folder / ("F" + number + ".FLM")).string();
         qv::tool::writeOutput(logo, bytes);
         qv::tool::writeOutput(film, bytes);
         sections.push_back({logo, film});

@@ -6,27 +6,11 @@
 #include "app/app.h"
 #include "picture/views.h"
 #include "platform/headless/headless_platform.h"
+#include "support/headless_editor.h"
 
 namespace {
 
-struct HeadlessEditor {
-    HeadlessEditor()
-        : headless(options()), display(headless), platform{display, headless, headless, files} {
-        headless.attach(display);
-        app = std::make_unique<qv::App>(platform);
-        qv::startUp(*app, {});
-    }
-    static qv::HeadlessPlatform::Options options() {
-        qv::HeadlessPlatform::Options o;
-        o.seed = 1;
-        return o;
-    }
-    qv::HeadlessPlatform headless;
-    qv::Display display;
-    qv::FileSystem files;
-    qv::Platform platform;
-    std::unique_ptr<qv::App> app;
-};
+using qv::bench::HeadlessEditor;
 
 void redrawBothViews(benchmark::State& state) {
     HeadlessEditor h;

@@ -12,6 +12,13 @@
 namespace qv {
 namespace {
 
+// "F1" .. "F12"; built by appending, which keeps GCC 12's -Wrestrict quiet at -O3.
+std::string functionKeyName(int number) {
+    std::string name = "F";
+    name += std::to_string(number);
+    return name;
+}
+
 using Key = std::pair<bool, int>;  // extended?, code
 
 std::string slurp(const std::string& name) {
@@ -27,7 +34,7 @@ const std::map<std::string, std::vector<Key>>& keyNames() {
         std::map<std::string, std::vector<Key>> n;
         auto ext = [](uint8_t scan) { return Key{true, scan}; };
         for (int k = 0; k < 4; ++k)
-            n["F" + std::to_string(k + 1)] = {ext(static_cast<uint8_t>(scan::f1 + k))};
+            n[functionKeyName(k + 1)] = {ext(static_cast<uint8_t>(scan::f1 + k))};
         n["Home"] = n["Pos1"] = {ext(scan::home)};
         n["End"] = n["Ende"] = {ext(scan::end)};
         n["Ins"] = n["Einfg"] = {ext(scan::insert)};
@@ -67,7 +74,7 @@ void addKeys(const std::string& field, std::set<Key>& keys, std::vector<std::str
         if ((w == "…" || w == "...") && i > 0 && i + 1 < words.size() && words[i - 1][0] == 'F') {
             for (int f = std::stoi(words[i - 1].substr(1)) + 1;
                  f < std::stoi(words[i + 1].substr(1)); ++f)
-                keys.insert(keyNames().at("F" + std::to_string(f)).front());
+                keys.insert(keyNames().at(functionKeyName(f)).front());
         } else if (keyNames().count(w)) {
             for (const Key& k : keyNames().at(w)) keys.insert(k);
         } else if (w.size() == 1) {
