@@ -76,14 +76,15 @@ void KeyGenerator::singleKey() {
 }
 
 // Esc cancels a pending copy, ends a dialogue or asks "Beenden ?"; the "n" answers that.
-// Now and then an extended key comes first, which the question must not take for an answer,
-// not even one whose scan code is the code of "j" or "n".
+// Now and then an extended key comes first. The question tests its two codes one by one, so
+// the scan code 110 answers no by itself, and 106, the code of "j", is never sent here: it
+// would confirm the quit.
 void KeyGenerator::escape() {
     key("<Esc>");
-    if (chance(20))
-        key(chance(50) ? "<scan 106>" : "<scan 110>");
+    if (chance(10))
+        key("<scan 110>");
     else if (chance(10))
-        extendedKey();
+        key(extendedKeys[below(count(extendedKeys))]);
     key("n");
 }
 

@@ -68,6 +68,10 @@ TEST(AskYesNo, OnlyJAndNAnswer) {
         {"Jy<Enter><Esc>nx", false, 1},
         {"Nj", true, 0},
         {"<F1>jn", true, 1},  // the two characters of F1 are each ignored
+        // Each character is tested alone, the scan code of an extended key too: 106 is the
+        // code of "j", 110 that of "n" (no key of the windowed program sends these codes).
+        {"<scan 106>n", true, 1},
+        {"<scan 110>j", false, 1},
     };
     for (const Case& c : cases) {
         TempFolder folder;

@@ -32,9 +32,8 @@ bool askYesNo(Editor& editor, const std::string& question) {
     showMessage(editor, question);
     uint8_t answer = 0;
     do {
+        // An extended key comes as two characters, each tested alone.
         answer = editor.readKey();
-        // An extended key is read whole: its scan code is no answer, even one equal to "j".
-        if (answer == keys::extended) editor.readKey();
     } while (answer != 'j' && answer != 'n');
     clearMessageLine(editor);
     drawLabel(editor);

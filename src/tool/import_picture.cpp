@@ -14,7 +14,6 @@ namespace qv::tool {
 namespace {
 
 constexpr int storeRows = PictureStore::rows;
-constexpr int bmpHeaderBytes = 54;
 constexpr int bmpPixelOffset = 118;
 constexpr int bmpWidthAt = 18, bmpHeightAt = 22, bmpDepthAt = 28;
 constexpr int bmpDepth = 4;
