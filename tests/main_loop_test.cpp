@@ -86,3 +86,26 @@ TEST(AskYesNo, OnlyJAndNAnswer) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// A message longer than the line (a long file name) is cut at the line's end, x 591.
+TEST(MessageLine, LongTextStopsAtTheLineEnd) {
+    test::TempFolder folder;
+    test::Run run("");
+    ASSERT_TRUE(run.start());
+    showMessage(run.editor(), std::string(40, 'W'));
+    bool drawnInside = false;
+    for (int y = 170; y <= 177; ++y) {
+        for (int x = 592; x <= 597; ++x) EXPECT_EQ(run.pixel(x, y), colours::background) << x;
+        for (int x = 598; x <= 601; ++x) EXPECT_EQ(run.pixel(x, y), colours::panelFrame) << x;
+        for (int x = 580; x <= 591; ++x) drawnInside |= run.pixel(x, y) == colours::text;
+    }
+    EXPECT_TRUE(drawnInside);
+    clearMessageLine(run.editor());
+    for (int x = 314; x <= 639; ++x) EXPECT_NE(run.pixel(x, 172), colours::text) << x;
+}
+
+}  // namespace
+}  // namespace qv

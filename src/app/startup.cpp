@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 
 #include "app/app.h"
 #include "app/emblem.h"
@@ -37,9 +38,13 @@ void buildBackground(Editor& e) {
     for (int y = tileTop; y <= tileBottom; ++y)
         for (int x = tileLeft; x <= tileRight; ++x)
             d.putPixel(x, y, e.random.coin() ? colours::background : colours::texture1);
-    d.capture(tileLeft, tileTop, tileRight, tileBottom, e.textureTile);
-    d.capture(tileLeft, tileTop, tileLeft + cellTileSize - 1, tileTop + cellTileSize - 1,
-              e.cellTile);
+    try {
+        d.capture(tileLeft, tileTop, tileRight, tileBottom, e.textureTile);
+        d.capture(tileLeft, tileTop, tileLeft + cellTileSize - 1, tileTop + cellTileSize - 1,
+                  e.cellTile);
+    } catch (const std::bad_alloc&) {
+        throw FileError{fileErrors::otherFailure, "background images"};
+    }
     for (int j = 4; j >= 0; --j)
         for (int i = 0; i <= 4; ++i) d.putImage(tileWidth * i, 40 + tileHeight * j, e.textureTile);
 }

@@ -4,6 +4,12 @@
 #include "picture/views.h"
 
 namespace qv {
+namespace {
+
+constexpr int messageLeft = 330, messageTop = 170, messageRight = 591;
+constexpr size_t messageCharacters = (messageRight - messageLeft + 1) / 8;
+
+}  // namespace
 
 void drawLabel(Editor& editor) {
     Display& d = editor.display;
@@ -24,7 +30,8 @@ void clearMessageLine(Editor& editor) {
 void showMessage(Editor& editor, const std::string& text) {
     clearMessageLine(editor);
     editor.display.setColour(colours::text);
-    editor.display.text(330, 170, text);
+    // A long file name is cut at the line's end: nothing would erase it beyond.
+    editor.display.text(messageLeft, messageTop, text.substr(0, messageCharacters));
 }
 
 bool askYesNo(Editor& editor, const std::string& question) {

@@ -11,6 +11,7 @@ constexpr int tooManyOpen = 4;
 constexpr int accessDenied = 5;
 constexpr int readPastEnd = 100;
 constexpr int writeFailed = 101;
+constexpr int otherFailure = 5;
 }  // namespace fileErrors
 
 // A failed file operation. The top of the program turns it into
