@@ -6,24 +6,13 @@
 #include "files/bmp.h"
 #include "fuzz_support.h"
 
-namespace {
-
-void fillPattern(qv::PictureStore& store) {
-    for (int z = 0; z < qv::PictureStore::planes; ++z)
-        for (int x = 0; x < qv::PictureStore::columns; ++x)
-            for (int y = 0; y < qv::PictureStore::rows; ++y)
-                store.setCell(x, y, z, static_cast<uint8_t>((x + 3 * y + z) & 3));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qv;
     static fuzz::FuzzEditor* fe = new fuzz::FuzzEditor;
     Editor& editor = fe->editor;
     // The last byte picks the plane, so that every logo is reached.
     editor.state.logo = static_cast<int16_t>(size > 0 ? data[size - 1] & 3 : 0);
-    fillPattern(editor.store);
+    fuzz::fillPattern(editor.store);
     const PictureStore before = editor.store;
     std::string path = fuzz::writeScratch("INPUT.BMP", data, size);
     bool failed = false;

@@ -39,6 +39,14 @@ inline const std::string& scratchFolder() {
     return folder;
 }
 
+// A store that differs from any one a load could give, so an untouched cell shows.
+inline void fillPattern(PictureStore& store) {
+    for (int z = 0; z < PictureStore::planes; ++z)
+        for (int x = 0; x < PictureStore::columns; ++x)
+            for (int y = 0; y < PictureStore::rows; ++y)
+                store.setCell(x, y, z, static_cast<uint8_t>((x + 3 * y + z) & 3));
+}
+
 // Writes the bytes to `name` inside the scratch folder; returns the path.
 inline std::string writeScratch(const std::string& name, const uint8_t* data, size_t size) {
     std::string path = scratchFolder() + "/" + name;

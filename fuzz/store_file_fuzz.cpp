@@ -8,23 +8,11 @@
 #include "files/store_file.h"
 #include "fuzz_support.h"
 
-namespace {
-
-// A store that differs from any one a load could give, so an untouched cell shows.
-void fillPattern(qv::PictureStore& store) {
-    for (int z = 0; z < qv::PictureStore::planes; ++z)
-        for (int x = 0; x < qv::PictureStore::columns; ++x)
-            for (int y = 0; y < qv::PictureStore::rows; ++y)
-                store.setCell(x, y, z, static_cast<uint8_t>((x + 3 * y + z) & 3));
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qv;
     static fuzz::FuzzEditor* fe = new fuzz::FuzzEditor;
     Editor& editor = fe->editor;
-    fillPattern(editor.store);
+    fuzz::fillPattern(editor.store);
     const PictureStore before = editor.store;
     std::string path = fuzz::writeScratch("INPUT.LGO", data, size);
     bool failed = false;
