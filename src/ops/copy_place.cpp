@@ -160,28 +160,33 @@ void armPlace(Editor& editor) {
     showMessage(editor, "Place PAGE<> CR");
 }
 
+namespace {
+
+// Moves frame `markedFrame` onto the current frame, then redraws and shows the bar.
+void completeFrameMove(Editor& editor, Move move, int barRight) {
+    EditorState& s = editor.state;
+    int from = s.markedFrame;
+    moveColumns(editor.store, move, frameX(from), framePlane(from), frameX(s.frame),
+                framePlane(s.frame), frameColumns);
+    redrawStrip(editor);
+    redrawEditWindow(editor);
+    drawCompletionBar(editor, barRight);
+    clearMessageLine(editor);
+}
+
+}  // namespace
+
 void completePendingFrames(Editor& editor) {
     EditorState& s = editor.state;
     // Frames are addressed by number alone: after a switch to logo mode `frame` is 0 there,
     // and the destination is the first 64 columns of logo 0.
-    int from = s.markedFrame;
     if (s.copyPending) {
         s.copyPending = false;
-        moveColumns(editor.store, Move::merge, frameX(from), framePlane(from), frameX(s.frame),
-                    framePlane(s.frame), frameColumns);
-        redrawStrip(editor);
-        redrawEditWindow(editor);
-        drawCompletionBar(editor, copyBarRight);
-        clearMessageLine(editor);
+        completeFrameMove(editor, Move::merge, copyBarRight);
     }
     if (s.placePending) {
         s.placePending = false;
-        moveColumns(editor.store, Move::place, frameX(from), framePlane(from), frameX(s.frame),
-                    framePlane(s.frame), frameColumns);
-        redrawStrip(editor);
-        redrawEditWindow(editor);
-        drawCompletionBar(editor, placeBarRight);
-        clearMessageLine(editor);
+        completeFrameMove(editor, Move::place, placeBarRight);
     }
 }
 
