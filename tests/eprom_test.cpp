@@ -64,14 +64,17 @@ TEST(Eprom, SlotNamesGoByExtension) {
         SlotTable::Kind kind;
         const char* stored;
     } cases[] = {
-        {"a.flm", SlotTable::filmName, "A.FLM"},
-        {"B.Lgo", SlotTable::logoName, "B.LGO"},
+        {"a.flm", SlotTable::filmName, "a.flm"},
+        {"B.Lgo", SlotTable::logoName, "B.Lgo"},
         {"-ENDE-", SlotTable::logoName, "-ENDE-"},
-        {"x.flmx", SlotTable::filmName, "X.FLMX"},
-        {"x.fl", SlotTable::logoName, "X.FL"},
-        {"x.tar.flm", SlotTable::logoName, "X.TAR.FLM"},
-        {"sub/y.flm", SlotTable::filmName, "SUB/Y.FLM"},
-        {"sunset_over_the_bay.flm", SlotTable::filmName, "SUNSET_OVER_THE_BAY.FLM"},
+        {"x.flmx", SlotTable::logoName, "x.flmx"},
+        {"x.fl", SlotTable::logoName, "x.fl"},
+        {"x.tar.flm", SlotTable::filmName, "x.tar.flm"},
+        {"RAIN.v2.FLM", SlotTable::filmName, "RAIN.v2.FLM"},
+        {"X.FLM.OLD", SlotTable::logoName, "X.FLM.OLD"},
+        {"sub.flm/y", SlotTable::logoName, "sub.flm/y"},
+        {"sub/y.flm", SlotTable::filmName, "sub/y.flm"},
+        {"sunset_over_the_bay.flm", SlotTable::filmName, "sunset_over_the_bay.flm"},
     };
     for (const auto& c : cases) {
         SlotTable slots;
@@ -108,13 +111,38 @@ TEST(Eprom, ImageOfTwoSectionsFromChosenFiles) {
         ASSERT_TRUE(run.start());
         run.pass();
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(run.app->slots.slotName(1, SlotTable::filmName), "B.FLM");
+        EXPECT_EQ(run.app->slots.slotName(1, SlotTable::filmName), name("B.FLM"));
         EXPECT_EQ(folder.read("out.bin"),
                   concat({fileBytes(1), fileBytes(3), fileBytes(2), fileBytes(4)}))
             << lower;
         EXPECT_EQ(run.editor().key, keys::space);
         EXPECT_TRUE(showsMessage(run, ""));
         EXPECT_EQ(test::brokenInvariant(run.editor()), "");
+    }
+}
+
+// Names that differ only in letter case: the image holds the bytes of the entry chosen.
+TEST(Eprom, SlotKeepsThePickedFileAmongCaseTwins) {
+    const struct {
+        const char* keys;  // the logo and the film choice
+        int logo, film;
+    } cases[] = {
+        {"<Enter><Enter>", 1, 3},
+        {"+<Enter><Enter>", 2, 3},
+        {"<Enter>+<Enter>", 1, 4},
+        {"+<Enter>+<Enter>", 2, 4},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.write("A.LGO", fileBytes(1));
+        folder.write("a.lgo", fileBytes(2));
+        folder.write("A.FLM", fileBytes(3));
+        folder.write("a.flm", fileBytes(4));
+        test::Run run(std::string("e27c128<Enter>") + c.keys + "out.bin<Enter>");
+        ASSERT_TRUE(run.start());
+        run.pass();
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(folder.read("out.bin"), concat({fileBytes(c.logo), fileBytes(c.film)})) << c.keys;
     }
 }
 

@@ -97,6 +97,26 @@ TEST(FilePicker, ListStepsAndTyping) {
     }
 }
 
+// The extension is what follows the last dot of the name, in any letter case.
+TEST(FilePicker, ListsByTheLastDot) {
+    const struct {
+        const char* name;
+        FileKind kind;
+        PickerMode mode;
+        bool listed;
+    } cases[] = {
+        {"RAIN.v2.FLM", store, filmList, true}, {"rain-2024.12.flm", store, nameOrList, true},
+        {"X.LGO.OLD", store, logoList, false},  {"X.LGO.OLD", store, nameOrList, false},
+        {"a.lgo", store, logoList, true},       {"a.lgo", store, filmList, false},
+        {"a.flm", store, logoList, false},      {"A.FLMX", store, filmList, false},
+        {"x.bmp.lgo", bmp, nameOrList, false},  {"x.lgo.Bmp", bmp, nameOrList, true},
+        {".FLM", store, filmList, true},        {"FLM", store, filmList, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qualifies(c.name, c.kind, c.mode), c.listed)
+            << c.name << " " << static_cast<int>(c.mode);
+}
+
 bool nameLineIs(test::Run& run, int left, int right, int colour) {
     for (int y = nameLine::top; y <= nameLine::bottom; ++y)
         for (int x = left; x <= right; ++x)

@@ -266,6 +266,26 @@ TEST(FontChooser, StepsThroughTheSetsUntilEnter) {
     }
 }
 
+// Two sets whose names differ only in letter case: each letters with its own files.
+TEST(FontChooser, SetsDifferingInCaseStayApart) {
+    const struct {
+        const char* keys;
+        const char* font;
+        int mark;
+    } cases[] = {{"q<Enter>aA<Enter>", "TEST", alpha.mark},
+                 {"q+<Enter>aA<Enter>", "test", beta.mark}};
+    for (const auto& c : cases) {
+        TempFolder folder;
+        install(alpha, "char", "TEST");
+        install(beta, "char", "test");
+        test::Run run(c.keys);
+        run.runAll();
+        EXPECT_EQ(run.app->lettering.fontName, c.font);
+        EXPECT_EQ(fixtureCode(previewShade(run), 0, 0, 32, c.mark), 'A') << c.font;
+        EXPECT_EQ(fixtureCode(pictureShade(run), 0, 0, 32, c.mark), 'A') << c.font;
+    }
+}
+
 TEST(FontChooser, WaitsForEnterAndTheLabelStands) {
     TempFolder folder;
     install(alpha);

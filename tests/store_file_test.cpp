@@ -86,8 +86,8 @@ struct LoadCase {
     bool loaded;  // the store holds the file afterwards
 };
 
-// Folder: A.FLM, B.LGO, noext, big.lgo (10000 bytes), dir.flm (a folder); all but the folder
-// hold the same store.
+// Folder: A.FLM, B.LGO, noext, RAIN.v2.FLM, X.FLM.OLD, big.lgo (10000 bytes), dir.flm (a
+// folder); all but the folder hold the same store.
 TEST(StoreFiles, LoadSetsTheModeByTheNameInEveryCase) {
     const LoadCase cases[] = {
         {"lA.FLM<Enter>", false, true, true},
@@ -95,21 +95,25 @@ TEST(StoreFiles, LoadSetsTheModeByTheNameInEveryCase) {
         {"lB.LGO<Enter>", true, false, true},
         {"lnoext<Enter>", true, false, true},
         {"lbig.lgo<Enter>", true, false, true},
-        {"l<Enter><Enter>", false, true, true},      // first entry A.FLM
-        {"l<Enter>+<Enter>", true, false, true},     // B.LGO
-        {"l<Enter>+++<Enter>", true, false, false},  // -ENDE-
+        {"l<Enter><Enter>", false, true, true},       // first entry A.FLM
+        {"l<Enter>+<Enter>", true, false, true},      // B.LGO
+        {"l<Enter>++++<Enter>", true, false, false},  // -ENDE- (X.FLM.OLD is not listed)
         {"l<Esc>", true, false, false},
         {"l<Enter><Esc>", true, false, false},
         {"lnone.flm<Enter>", true, true, false},
         {"lnone.flm<Enter>", false, true, false},
         {"ldir.flm<Enter>", false, true, false},
         {"lnone<Enter>", true, false, false},
+        // The last dot decides.
+        {"lRAIN.v2.FLM<Enter>", false, true, true},
+        {"lX.FLM.OLD<Enter>", true, false, true},
     };
     PictureStore inFile = patternStore(3);
     std::vector<uint8_t> bytes = packedStore(inFile);
     for (const LoadCase& c : cases) {
         TempFolder folder;
-        for (const char* name : {"A.FLM", "B.LGO", "noext"}) folder.write(name, bytes);
+        for (const char* name : {"A.FLM", "B.LGO", "noext", "RAIN.v2.FLM", "X.FLM.OLD"})
+            folder.write(name, bytes);
         std::vector<uint8_t> big = bytes;
         big.resize(10000, 0xFF);
         folder.write("big.lgo", big);

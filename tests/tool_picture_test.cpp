@@ -298,6 +298,16 @@ TEST(ToolInfo, ShadesOfEachPictureAndGlyphsOfAFontSet) {
     EXPECT_NE(font.out.find("medium (16 x 16): 63 of 64 codes; none for: space\n"),
               std::string::npos);
     EXPECT_NE(font.out.find("small  (8 x 8)  : 0 of 64 codes"), std::string::npos);
+
+    // A second set whose name differs only in letter case: each name is its own set.
+    for (const char* ext : {".fn1", ".fn2", ".fn3"})
+        std::filesystem::copy_file(
+            std::string(QUENVARD_SOURCE_DIR "/tests/fixtures/fonts/Beta") + ext,
+            std::string("char/alpha") + ext);
+    test::ToolResult lower = runTool({"info", "char/alpha.fn1"});
+    EXPECT_NE(lower.out.find("  char/alpha.fn2: 8192 bytes\n"), std::string::npos) << lower.out;
+    test::ToolResult upper = runTool({"info", "char/ALPHA.FN1"});
+    EXPECT_NE(upper.out.find("  char/ALPHA.FN2: 2560 bytes\n"), std::string::npos) << upper.out;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ const char* const startLogoName = "NIX.LGO";
 // The mode that a loaded name asks for, by its extension.
 void setModeFromName(Editor& e, const std::string& name) {
     EditorState& s = e.state;
-    if (upperCase(splitPath(name).extension) == ".FLM") {
+    if (hasExtension(name, ".FLM")) {
         eraseWindowFrame(e);
         s.filmMode = true;
         s.lastColumn = filmLastColumn;

@@ -2,6 +2,7 @@
 
 #include "files/store_file.h"
 #include "picture/views.h"
+#include "platform/path.h"
 
 namespace qv {
 namespace {
@@ -18,7 +19,7 @@ constexpr EpromType epromTypes[] = {
 
 void copyStoreFile(Editor& editor, const std::string& name, OutputFile& image) {
     editor.storeFileName = name;
-    showMessage(editor, name);
+    showMessage(editor, upperCase(name));
     InputFile file = editor.files.open(name);
     for (int part = 0; part < storeFileSize / transferBufferSize; ++part) {
         file.read(editor.transferBuffer.data(), transferBufferSize);

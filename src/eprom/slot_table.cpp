@@ -5,9 +5,8 @@
 namespace qv {
 
 void SlotTable::storeSlotName(int slot, const std::string& name) {
-    std::string upper = upperCase(name);
-    Kind kind = splitPath(upper).extension == ".FLM" ? filmName : logoName;
-    names_[slot][kind] = std::move(upper);
+    Kind kind = hasExtension(name, ".FLM") ? filmName : logoName;
+    names_[slot][kind] = name;
 }
 
 std::string SlotTable::slotName(int slot, Kind kind) const {

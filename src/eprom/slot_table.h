@@ -10,8 +10,9 @@ constexpr int slotCount = 32;
 class SlotTable {
   public:
     enum Kind { logoName = 0, filmName = 1 };
-    // Upper-cases the name; a ".FLM" extension makes it the film name, anything else the logo
-    // name. Names keep their full length: a folder may hold names longer than 12 characters.
+    // A ".FLM" extension (any letter case) makes the name the film name, anything else the
+    // logo name. The name is kept as chosen, letter case and full length, so that the image
+    // is built from the very file that was picked.
     void storeSlotName(int slot, const std::string& name);
     std::string slotName(int slot, Kind kind) const;
 

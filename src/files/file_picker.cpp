@@ -1,9 +1,8 @@
 #include "files/file_picker.h"
 
-#include <string_view>
-
 #include "picture/colours.h"
 #include "picture/views.h"
+#include "platform/path.h"
 
 namespace qv {
 
@@ -18,22 +17,6 @@ constexpr uint8_t firstLower = 0x61, lastLower = 0x7A;
 
 bool acceptedCharacter(uint8_t c) {
     return (c >= firstAccepted && c <= lastUpperAccepted) || (c >= firstLower && c <= lastLower);
-}
-
-char upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Whether the name holds the upper-case part in any letter case; searched in place, since
-// every step of the list tests every name of the folder.
-bool holdsIgnoringCase(const std::string& name, std::string_view upperPart) {
-    if (name.size() < upperPart.size()) return false;
-    for (size_t at = 0; at + upperPart.size() <= name.size(); ++at) {
-        size_t k = 0;
-        while (k < upperPart.size() && upper(name[at + k]) == upperPart[k]) ++k;
-        if (k == upperPart.size()) return true;
-    }
-    return false;
 }
 
 void clearNameLine(Editor& editor) {
@@ -125,10 +108,10 @@ std::string chooseFromList(Editor& editor, FileKind kind, PickerMode mode) {
 }  // namespace
 
 bool qualifies(const std::string& name, FileKind kind, PickerMode mode) {
-    if (kind == FileKind::bmp) return holdsIgnoringCase(name, ".BMP");
+    if (kind == FileKind::bmp) return hasExtension(name, ".BMP");
     bool films = mode == PickerMode::nameOrList || mode == PickerMode::filmList;
     bool logos = mode == PickerMode::nameOrList || mode == PickerMode::logoList;
-    return (films && holdsIgnoringCase(name, ".FLM")) || (logos && holdsIgnoringCase(name, ".LGO"));
+    return (films && hasExtension(name, ".FLM")) || (logos && hasExtension(name, ".LGO"));
 }
 
 std::string fileEntry(const FileSystem& files, FileKind kind, PickerMode mode, int n) {

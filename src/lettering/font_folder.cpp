@@ -44,6 +44,27 @@ std::string fontFolder() {
     return std::string(folderName) + "/";
 }
 
+std::string withExtensionCase(const FileSystem& files, const std::string& path) {
+    if (files.exists(path)) return path;
+    size_t slash = path.find_last_of('/');
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    std::string folder = path.substr(0, start);
+    std::string name = path.substr(start);
+    std::string extension = extensionOf(name);
+    size_t baseLength = name.size() - extension.size();
+    std::string listed =
+        slash == std::string::npos ? "" : (slash == 0 ? "/" : path.substr(0, slash));
+    for (const std::string& entry : files.listFiles(listed))
+        if (entry.size() == name.size() && entry.compare(0, baseLength, name, 0, baseLength) == 0 &&
+            hasExtension(entry, extension))
+            return folder + entry;
+    return files.resolve(path);
+}
+
+std::string fontFile(const FileSystem& files, const std::string& fileName) {
+    return withExtensionCase(files, fontFolder() + fileName);
+}
+
 std::vector<std::string> fontSetNames(const FileSystem& files) {
     std::string folder = fontFolder();
     folder.pop_back();

@@ -4,25 +4,46 @@
 
 namespace qv {
 namespace {
+const char* const separators = "/\\:";
+
 char upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Where the extension of the last path component starts, or npos.
+size_t extensionStart(const std::string& name) {
+    size_t dot = name.rfind('.');
+    size_t cut = name.find_last_of(separators);
+    if (dot == std::string::npos || (cut != std::string::npos && cut > dot))
+        return std::string::npos;
+    return dot;
 }
 }  // namespace
 
 SplitPath splitPath(const std::string& name) {
     SplitPath parts;
-    size_t cut = name.find_last_of("/\\:");
+    size_t cut = name.find_last_of(separators);
     size_t start = cut == std::string::npos ? 0 : cut + 1;
+    size_t dot = extensionStart(name);
+    size_t end = dot == std::string::npos ? name.size() : dot;
     parts.folder = name.substr(0, start);
-    std::string last = name.substr(start);
-    size_t dot = last.find('.');
-    if (dot == std::string::npos) {
-        parts.base = last;
-    } else {
-        parts.base = last.substr(0, dot);
-        parts.extension = last.substr(dot, 4);
-    }
+    parts.base = name.substr(start, end - start);
+    if (dot != std::string::npos) parts.extension = name.substr(dot);
     return parts;
+}
+
+std::string extensionOf(const std::string& name) {
+    size_t at = extensionStart(name);
+    return at == std::string::npos ? std::string() : name.substr(at);
+}
+
+bool hasExtension(const std::string& name, const std::string& extension) {
+    // Compared in place: the picker tests every name of the folder for every entry it shows.
+    size_t at = extensionStart(name);
+    if (at == std::string::npos || name.size() - at != extension.size()) return false;
+    for (size_t k = 0; k < extension.size(); ++k)
+        if (upper(name[at + k]) != upper(extension[k])) return false;
+    return true;
 }
 
 std::string upperCase(std::string text) {

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "files/store_file.h"
+#include "lettering/font_folder.h"
 #include "lettering/lettering_state.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
 
@@ -66,7 +68,7 @@ std::string fontSetBase(const std::string& name) {
     std::string base = stripExtension(name);
     if (!base.empty()) return base;
     FileSystem files;
-    std::string first = files.resolve(name + extensions[0]);
+    std::string first = withExtensionCase(files, name + extensions[0]);
     return files.exists(first) ? name : "";
 }
 
@@ -76,7 +78,7 @@ void describeFontSet(const std::string& base, std::ostream& out) {
     out << base << ": font set\n";
     int found = 0;
     for (int f = 0; f < fileCount; ++f) {
-        std::string path = files.resolve(base + extensions[f]);
+        std::string path = withExtensionCase(files, base + extensions[f]);
         if (!files.exists(path)) {
             out << "  " << base << extensions[f] << ": missing\n";
             continue;

@@ -1,5 +1,6 @@
 #include "tool/info.h"
 
+#include "platform/path.h"
 #include "tool/font_set_info.h"
 #include "tool/index_image.h"
 #include "tool/tool_files.h"

@@ -4,7 +4,6 @@
 
 #include "files/store_file.h"
 #include "platform/file_system.h"
-#include "platform/path.h"
 #include "tool/tool_error.h"
 
 namespace qv::tool {
@@ -94,11 +93,6 @@ std::vector<uint8_t> storeBytes(const PictureStore& store) {
     for (int z = 0; z < PictureStore::planes; ++z)
         packPlane(store, z, bytes.data() + planeBytes * z);
     return bytes;
-}
-
-bool hasExtension(const std::string& path, const std::string& extension) {
-    return path.size() >= extension.size() &&
-           equalsIgnoringCase(path.substr(path.size() - extension.size()), extension);
 }
 
 }  // namespace qv::tool

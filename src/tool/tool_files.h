@@ -23,7 +23,4 @@ PictureStore storeFromBytes(const std::string& path, const std::vector<uint8_t>&
 PictureStore readStoreFile(const std::string& path);
 std::vector<uint8_t> storeBytes(const PictureStore& store);
 
-// Whether the name ends in the extension, ignoring case (".FLM").
-bool hasExtension(const std::string& path, const std::string& extension);
-
 }  // namespace qv::tool
