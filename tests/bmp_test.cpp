@@ -48,24 +48,38 @@ void put32(Bytes& b, size_t at, uint32_t v) {
     for (size_t k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
 }
 
+// Where a test file puts its palette and rows: the stated info-header size and data offset,
+// and where the palette and rows really are.
+struct Placement {
+    uint32_t infoSize, dataOffset;
+    size_t paletteAt, pixelsAt;
+};
+const Placement plain{40, 118, 54, 118};
+
 // A BMP of `height` rows of `row` bytes each, 4 bits a pixel, palette entry 7 the given
-// colour and all other entries black. The data-offset, info-size and colours-used fields
-// say nonsense: the import takes the palette after 54 bytes and the pixels after it anyway.
-Bytes tinyBmp(int width, int height, const Bytes& row, uint8_t red, uint8_t green, uint8_t blue) {
-    Bytes b(118, 0);
+// colour and all other entries black; bytes between the parts are 0x77. The colours-used
+// field says nonsense: the import never reads it.
+Bytes tinyBmp(int width, int height, const Bytes& row, uint8_t red, uint8_t green, uint8_t blue,
+              const Placement& at = plain) {
+    Bytes b(at.pixelsAt, 0x77);
+    std::fill(b.begin(), b.begin() + 54, 0);
     b[0] = 'B';
     b[1] = 'M';
-    put32(b, 10, 1000);
-    put32(b, 14, 12);
+    put32(b, 10, at.dataOffset);
+    put32(b, 14, at.infoSize);
     put32(b, 18, static_cast<uint32_t>(width));
     put32(b, 22, static_cast<uint32_t>(height));
     b[26] = 1;
     b[28] = 4;
     put32(b, 46, 2);
-    b[54 + 4 * 7 + 0] = blue;
-    b[54 + 4 * 7 + 1] = green;
-    b[54 + 4 * 7 + 2] = red;
-    b[54 + 4 * 7 + 3] = 0xEE;  // the fourth byte is dropped
+    for (size_t t = 0; t < 16 && at.paletteAt + 4 * t + 4 <= at.pixelsAt; ++t)
+        put32(b, at.paletteAt + 4 * t, 0);
+    if (at.paletteAt + 4 * 7 + 4 <= at.pixelsAt) {
+        b[at.paletteAt + 4 * 7 + 0] = blue;
+        b[at.paletteAt + 4 * 7 + 1] = green;
+        b[at.paletteAt + 4 * 7 + 2] = red;
+        b[at.paletteAt + 4 * 7 + 3] = 0xEE;  // the fourth byte is dropped
+    }
     for (int y = 0; y < height; ++y)
         for (uint8_t byte : row) b.push_back(byte);
     return b;
@@ -161,6 +175,39 @@ TEST(BmpImport, BrightnessBands) {
     }
 }
 
+// The palette follows the info header of the stated size, the rows begin at the stated
+// offset, and a file of the plain layout reads as it always did.
+TEST(BmpImport, HeaderSizeAndDataOffsetPlaceThePaletteAndRows) {
+    const struct {
+        Placement at;
+        int shade;  // of cells 0 and 1: the rows hold entry 7, red (shade 2) when it is read
+    } cases[] = {
+        {plain, 2},
+        {{108, 186, 122, 186}, 2},  // V4 header
+        {{124, 202, 138, 202}, 2},  // V5 header
+        {{124, 400, 138, 400}, 2},  // a gap before the rows
+        {{40, 70, 54, 70}, 3},      // rows right after four entries: entry 7 is black
+        {{12, 118, 54, 118}, 2},    // a header size below 40 counts as 40
+        {{40, 0, 54, 118}, 2},      // an offset before the palette: the rows follow 16 entries
+        {{124, 100, 138, 202}, 2},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.write("t.bmp", tinyBmp(2, 1, {0x77, 0, 0, 0}, 255, 0, 0, c.at));
+        test::Run run("");
+        ASSERT_TRUE(run.start());
+        Editor& e = run.editor();
+        fillPlane(e.store, 0, 1);
+        importFile(e, "t.bmp");
+        const std::string at =
+            std::to_string(c.at.infoSize) + "/" + std::to_string(c.at.dataOffset);
+        EXPECT_EQ(e.store.cell(0, 1, 0), c.shade) << at;
+        EXPECT_EQ(e.store.cell(1, 1, 0), c.shade) << at;
+        EXPECT_EQ(e.store.cell(2, 1, 0), 3) << at;  // padding: entry 0, black
+        EXPECT_EQ(e.store.cell(8, 1, 0), 1) << at;
+    }
+}
+
 // What each fixture shows, as shades of store cell (x, y); `kept` where the picture does
 // not reach. Image row y - 1 lands in store row y.
 int wide100(int x, int y, int kept) {
@@ -194,8 +241,9 @@ TEST(BmpImport, PicturesOfAnImageTool) {
         int (*expected)(int x, int y, int kept);
     };
     const Case cases[] = {
-        {"wide100.bmp", wide100},  {"wide640.bmp", wide640}, {"rows20.bmp", rows20},
-        {"negative.bmp", refused}, {"depth8.bmp", refused},  {"depth24.bmp", refused},
+        {"wide100.bmp", wide100},   {"wide640.bmp", wide640},  {"rows20.bmp", rows20},
+        {"wide100v5.bmp", wide100}, {"negative.bmp", refused}, {"depth8.bmp", refused},
+        {"depth24.bmp", refused},
     };
     const int kept = 1;
     for (const Case& c : cases) {

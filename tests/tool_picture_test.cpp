@@ -105,18 +105,27 @@ TEST(ToolImport, ForeignPngsImportToTheBmpImportsShades) {
 }
 
 TEST(ToolImport, BmpGoesThroughTheEditorsImport) {
-    TempFolder folder;
-    copyFixture("bmp", "wide640.bmp");
-    test::Run run("Lwide640.bmp<Enter>");
-    run.runAll();
-    test::ToolResult result = runTool({"import", "wide640.bmp", "--logo", "2", "-o", "OUT.LGO"});
-    ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("clipped: columns 256..639, rows 31..39"), std::string::npos)
-        << result.out;
-    PictureStore store = readStore(folder, "OUT.LGO");
-    for (int y = 0; y < PictureStore::rows; ++y)
-        for (int x = 0; x < PictureStore::columns; ++x)
-            ASSERT_EQ(store.cell(x, y, 2), run.editor().store.cell(x, y, 0)) << x << "," << y;
+    const struct {
+        const char* name;
+        const char* said;
+    } cases[] = {
+        {"wide640.bmp", "clipped: columns 256..639, rows 31..39"},
+        {"wide100v5.bmp", "nothing clipped"},  // pixels at offset 202, after a 124-byte header
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        copyFixture("bmp", c.name);
+        test::Run run(std::string("L") + c.name + "<Enter>");
+        run.runAll();
+        test::ToolResult result = runTool({"import", c.name, "--logo", "2", "-o", "OUT.LGO"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find(c.said), std::string::npos) << result.out;
+        PictureStore store = readStore(folder, "OUT.LGO");
+        for (int y = 0; y < PictureStore::rows; ++y)
+            for (int x = 0; x < PictureStore::columns; ++x)
+                ASSERT_EQ(store.cell(x, y, 2), run.editor().store.cell(x, y, 0))
+                    << c.name << " " << x << "," << y;
+    }
 }
 
 TEST(ToolImport, SaysWhatWasClipped) {

@@ -9,7 +9,8 @@ namespace qv {
 namespace {
 
 constexpr uint16_t signature = 0x4D42;  // "BM"
-constexpr int headerSize = 54;
+constexpr int headerSize = bmpHeaderBytes;
+constexpr int fileHeaderSize = 14;
 constexpr int infoHeaderSize = 40;
 constexpr int paletteEntries = 16;
 constexpr int paletteSize = 4 * paletteEntries;
@@ -47,6 +48,20 @@ uint16_t get16(const uint8_t* at) {
 // The lower 16 bits of a 32-bit field.
 uint16_t get32Low(const uint8_t* at) {
     return get16(at);
+}
+
+long long get32(const uint8_t* at) {
+    return get16(at) + 65536LL * get16(at + 2);
+}
+
+// Moves a file that is read front to back from `at` to `to` (not before it) by reading.
+void skipTo(InputFile& file, long long& at, long long to) {
+    std::array<uint8_t, chunkSize> dropped{};
+    while (at < to) {
+        size_t count = static_cast<size_t>(std::min<long long>(chunkSize, to - at));
+        file.read(dropped.data(), count);
+        at += static_cast<long long>(count);
+    }
 }
 
 uint8_t exportEntry(int shade) {
@@ -94,6 +109,20 @@ void exportBmp(Editor& editor) {
     file.close();
 }
 
+BmpLayout bmpLayout(const uint8_t* header) {
+    BmpLayout layout;
+    layout.width = get32Low(header + 18);
+    layout.height = static_cast<int16_t>(get32Low(header + 22));
+    layout.depth = get16(header + 28);
+    layout.paletteAt = fileHeaderSize + std::max<long long>(get32(header + 14), infoHeaderSize);
+    const long long offset = get32(header + 10);
+    layout.pixelsAt = offset >= layout.paletteAt ? offset : layout.paletteAt + paletteSize;
+    layout.paletteEntries = static_cast<int>(
+        std::min<long long>(paletteEntries, (layout.pixelsAt - layout.paletteAt) / 4));
+    layout.rowBytes = ((static_cast<long long>(layout.width) + 7) / 8) * 4;
+    return layout;
+}
+
 void importBmp(Editor& editor, InputFile& file) {
     std::array<uint8_t, headerSize> header{};
     file.read(header.data(), 2);
@@ -102,32 +131,35 @@ void importBmp(Editor& editor, InputFile& file) {
         return;
     }
     file.read(header.data() + 2, headerSize - 2);
-    const int width = get32Low(header.data() + 18);
-    const int height = static_cast<int16_t>(get32Low(header.data() + 22));
-    if (get16(header.data() + 28) != bitsPerPixel) {
+    const BmpLayout layout = bmpLayout(header.data());
+    if (layout.depth != bitsPerPixel) {
         file.close();
         return;
     }
-    // Rows of 4-bit pixels padded to a multiple of four bytes.
-    const int rowBytes = ((width + 7) / 8) * 4;
-    // The palette follows the 54 header bytes and the rows follow the palette, whatever the
-    // header's offsets say. A file too short for them fails before any cell changes, so the
-    // backup written on the way out holds the picture as it was.
-    long long needed = paletteSize + (height >= 1 ? static_cast<long long>(rowBytes) * height : 0);
+    // A file too short for the palette and rows fails before any cell changes, so the backup
+    // written on the way out holds the picture as it was.
     long long left = file.remaining();
-    if (left >= 0 && left < needed) throw FileError{fileErrors::readPastEnd, "read " + file.name()};
+    if (left >= 0 && left < layout.end() - headerSize)
+        throw FileError{fileErrors::readPastEnd, "read " + file.name()};
 
+    // The file is read front to back only, so that it may be a pipe.
+    long long at = headerSize;
+    skipTo(file, at, layout.paletteAt);
     std::array<uint8_t, paletteSize> palette{};
-    file.read(palette.data(), palette.size());
+    const size_t paletteBytes = 4 * static_cast<size_t>(layout.paletteEntries);
+    file.read(palette.data(), paletteBytes);
+    at += static_cast<long long>(paletteBytes);
     std::array<uint8_t, paletteEntries> shades{};
     for (int t = 0; t < paletteEntries; ++t) {
         const uint8_t* entry = palette.data() + 4 * t;
         shades[static_cast<size_t>(t)] = shadeOf(entry[0], entry[1], entry[2]);
     }
+    skipTo(file, at, layout.pixelsAt);
 
     const int plane = editor.state.logo;
+    const int rowBytes = static_cast<int>(layout.rowBytes);
     std::array<uint8_t, chunkSize> chunk{};
-    for (int y = height - 1; y >= 0; --y) {
+    for (int y = layout.height - 1; y >= 0; --y) {
         // Image row y (from the top) goes to store row y + 1; rows past the store are dropped.
         const bool kept = y < lastRow;
         for (int start = 0; start < rowBytes; start += static_cast<int>(chunkSize)) {

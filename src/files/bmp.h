@@ -10,6 +10,29 @@ constexpr int bmpFileSize = 4086;
 // bound to (an existing file is replaced only when the whole file is written).
 void exportBmp(Editor& editor);
 
+// The file header and the fields of the info header that the import reads.
+constexpr int bmpHeaderBytes = 54;
+
+// Where the parts of a BMP file lie, as the import reads them.
+struct BmpLayout {
+    int width = 0;   // the lower 16 bits of the field
+    int height = 0;  // the lower 16 bits, signed: below 1 there are no rows to read
+    int depth = 0;   // bits a pixel
+    long long paletteAt = 0;
+    int paletteEntries = 0;  // those of the 16 that lie before the rows; the rest are black
+    long long pixelsAt = 0;
+    long long rowBytes = 0;  // 4-bit rows padded to a multiple of four bytes
+
+    // Where the file must reach: the end of the last row.
+    long long end() const { return pixelsAt + (height >= 1 ? rowBytes * height : 0); }
+};
+
+// The layout by the first bmpHeaderBytes of a file. The palette follows the info header of the
+// size it states (a size below 40 is taken as 40), and the rows begin at the stated data
+// offset; an offset that points before the palette is taken to mean the rows follow 16
+// palette entries. Compression and colours used are not looked at.
+BmpLayout bmpLayout(const uint8_t* header);
+
 // Reads a 4-bit BMP from an open file into plane `logo`, store rows 1..31, turning each
 // palette colour into a shade by its brightness. Any other depth, a wrong signature or a
 // height below 1 leaves the store as it was. Closes the file.

@@ -14,8 +14,7 @@ namespace qv::tool {
 namespace {
 
 constexpr int storeRows = PictureStore::rows;
-constexpr int bmpPixelOffset = 118;
-constexpr int bmpWidthAt = 18, bmpHeightAt = 22, bmpDepthAt = 28;
+constexpr int bmpHeightAt = 22, bmpDepthAt = 28;
 constexpr int bmpDepth = 4;
 
 std::string span(int first, int last) {
@@ -88,10 +87,6 @@ std::vector<std::string> importFilm(const std::string& name, const RgbaImage& im
     return lines;
 }
 
-int bmpField16(const std::vector<uint8_t>& bytes, int at) {
-    return bytes[at] + 256 * bytes[at + 1];
-}
-
 // The header checks the editor makes silently, made aloud, then the editor's own import.
 std::vector<std::string> importBmpPicture(const std::string& name,
                                           const std::vector<uint8_t>& bytes,
@@ -100,24 +95,25 @@ std::vector<std::string> importBmpPicture(const std::string& name,
         throw usageError(name +
                          ": a BMP picture is imported as the editor imports it; "
                          "--row0, --film and --dither take a PNG");
-    if (bytes.size() < static_cast<size_t>(bmpPixelOffset))
-        throw inputError(name, "byte " + std::to_string(bytes.size()),
-                         "the file ends inside the header and palette (118 bytes)");
-    int depth = bmpField16(bytes, bmpDepthAt);
+    if (bytes.size() < static_cast<size_t>(bmpHeaderBytes))
+        throw inputError(
+            name, "byte " + std::to_string(bytes.size()),
+            "the file ends inside the header (" + std::to_string(bmpHeaderBytes) + " bytes)");
+    const BmpLayout layout = bmpLayout(bytes.data());
+    int depth = layout.depth;
     if (depth != bmpDepth)
         throw inputError(
             name, "byte " + std::to_string(bmpDepthAt),
             std::to_string(depth) + " bits a pixel; the editor reads 4-bit BMP pictures");
-    int width = bmpField16(bytes, bmpWidthAt);
-    int height = static_cast<int16_t>(bmpField16(bytes, bmpHeightAt));
+    int width = layout.width;
+    int height = layout.height;
     if (height < 1)
         throw inputError(name, "byte " + std::to_string(bmpHeightAt),
                          "height " + std::to_string(height) +
                              (height < 0 ? " (top row first); the editor reads pictures stored "
                                            "bottom row first"
                                          : "; the picture has no rows"));
-    long long rowBytes = ((width + 7) / 8) * 4;
-    long long needed = bmpPixelOffset + rowBytes * height;
+    long long needed = layout.end();
     if (static_cast<long long>(bytes.size()) < needed)
         throw inputError(name, "byte " + std::to_string(bytes.size()),
                          "the file ends early; its " + std::to_string(height) +
