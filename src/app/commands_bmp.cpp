@@ -1,6 +1,7 @@
 #include "app/commands.h"
 #include "files/bmp.h"
 #include "files/file_picker.h"
+#include "files/open_failure.h"
 #include "picture/navigation.h"
 #include "picture/views.h"
 
@@ -21,8 +22,11 @@ void importBmpCommand(App& app) {
     if (!e.currentFileName.empty()) {
         int error = 0;
         InputFile file = e.files.tryOpen(e.bmpFileName, error);
-        // A file that cannot be opened leaves the store as it was, without a message.
-        if (file.isOpen()) importBmp(e, file);
+        // A file that cannot be opened leaves the store as it was; the message line says why.
+        if (file.isOpen())
+            importBmp(e, file);
+        else
+            reportOpenFailure(e, e.bmpFileName, error);
     }
     // The mode and the logo shown stay as they were.
     resetView(e);

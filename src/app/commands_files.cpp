@@ -2,6 +2,7 @@
 #include "app/startup_hooks.h"
 #include "eprom/eprom_image.h"
 #include "files/file_picker.h"
+#include "files/open_failure.h"
 #include "files/store_file.h"
 #include "picture/navigation.h"
 #include "picture/views.h"
@@ -51,8 +52,11 @@ void loadFile(App& app) {
     if (!e.currentFileName.empty()) {
         int error = 0;
         InputFile file = e.files.tryOpen(e.storeFileName, error);
-        // A file that cannot be opened leaves the store as it was, without a message.
-        if (file.isOpen()) loadStoreFile(e, file);
+        // A file that cannot be opened leaves the store as it was; the message line says why.
+        if (file.isOpen())
+            loadStoreFile(e, file);
+        else
+            reportOpenFailure(e, e.storeFileName, error);
     }
     setModeFromName(e, e.currentFileName);
     e.state.logo = 0;

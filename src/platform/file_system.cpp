@@ -2,55 +2,22 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/file_errno.h"
 #include "platform/path.h"
 
 namespace qv {
-
-int errorNumberOf(int err) {
-    switch (err) {
-        case ENOENT:
-            return fileErrors::notFound;
-        case ENOTDIR:
-            return fileErrors::pathNotFound;
-        case EMFILE:
-        case ENFILE:
-            return fileErrors::tooManyOpen;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR:
-            return fileErrors::accessDenied;
-        case ENOSPC:
-        case EIO:
-        case EFBIG:
-        case EDQUOT:
-            return fileErrors::writeFailed;
-        default:
-            return fileErrors::accessDenied;
-    }
-}
-
 namespace {
 
-// ENOENT for a missing folder in the path is error 3, for a missing file error 2.
-int openErrorNumber(int err, const std::string& name) {
-    if (err == ENOENT) {
-        size_t slash = name.find_last_of('/');
-        std::string folder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-        if (!folder.empty()) {
-            struct stat st {};
-            if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
-                return fileErrors::pathNotFound;
-        }
-    }
-    return errorNumberOf(err);
-}
+// As many links in a row as the kernel follows before it gives up (ELOOP).
+constexpr int maxLinks = 40;
 
 std::string folderPath(const std::string& folder) {
     return folder.empty() ? "." : folder;
@@ -62,122 +29,45 @@ mode_t creationMode() {
     return 0666 & ~mask;
 }
 
+bool readableKind(mode_t mode, Readable readable) {
+    if (S_ISREG(mode)) return true;
+    return readable == Readable::pipesToo && (S_ISFIFO(mode) || S_ISSOCK(mode));
+}
+
+void setBlocking(int fd) {
+    int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+// The name with the symbolic links of its last component followed: the file a save replaces.
+std::string followLinks(const std::string& name) {
+    std::string path = name;
+    for (int depth = 0; depth <= maxLinks; ++depth) {
+        char link[PATH_MAX];
+        ssize_t n = readlink(path.c_str(), link, sizeof link);
+        // Not a link, or nothing there: the create itself finds out which.
+        if (n < 0 || n == static_cast<ssize_t>(sizeof link)) return path;
+        std::string target(link, static_cast<size_t>(n));
+        path = target[0] == '/' ? target : folderOf(path) + target;
+    }
+    throw FileError{errorNumberOf(ELOOP), "create " + name};
+}
+
+// The replacement takes over what the replaced file was; the owner only where the system
+// allows it (root, or a group the user is in).
+void takeOverAttributes(int fd, const struct stat* replaced) {
+    if (!replaced) {
+        fchmod(fd, creationMode());
+        return;
+    }
+    if (fchown(fd, replaced->st_uid, replaced->st_gid) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), replaced->st_gid) != 0) {
+        // The user's own owner and group stay.
+    }
+    fchmod(fd, replaced->st_mode & 07777);
+}
+
 }  // namespace
-
-// ---- InputFile
-
-InputFile::InputFile(InputFile&& other) noexcept : fd_(other.fd_), name_(std::move(other.name_)) {
-    other.fd_ = -1;
-}
-
-InputFile& InputFile::operator=(InputFile&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = other.fd_;
-        name_ = std::move(other.name_);
-        other.fd_ = -1;
-    }
-    return *this;
-}
-
-InputFile::~InputFile() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-void InputFile::read(uint8_t* into, size_t count) {
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n = ::read(fd_, into + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw FileError{errorNumberOf(errno), "read " + name_};
-        if (n == 0) throw FileError{fileErrors::readPastEnd, "read " + name_};
-        done += static_cast<size_t>(n);
-    }
-}
-
-uint8_t InputFile::readByte() {
-    uint8_t byte = 0;
-    read(&byte, 1);
-    return byte;
-}
-
-void InputFile::seek(long long offset) {
-    if (lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
-        throw FileError{errorNumberOf(errno), "seek " + name_};
-}
-
-long long InputFile::remaining() const {
-    struct stat st {};
-    if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    off_t at = lseek(fd_, 0, SEEK_CUR);
-    return at < 0 ? -1 : static_cast<long long>(st.st_size - at);
-}
-
-void InputFile::close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-}
-
-// ---- OutputFile
-
-OutputFile::OutputFile(OutputFile&& other) noexcept
-    : owner_(other.owner_),
-      fd_(other.fd_),
-      name_(std::move(other.name_)),
-      tempName_(std::move(other.tempName_)) {
-    other.fd_ = -1;
-    other.tempName_.clear();
-}
-
-OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
-    if (this != &other) {
-        discard();
-        owner_ = other.owner_;
-        fd_ = other.fd_;
-        name_ = std::move(other.name_);
-        tempName_ = std::move(other.tempName_);
-        other.fd_ = -1;
-        other.tempName_.clear();
-    }
-    return *this;
-}
-
-OutputFile::~OutputFile() {
-    discard();
-}
-
-void OutputFile::discard() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    if (!tempName_.empty()) unlink(tempName_.c_str());
-    tempName_.clear();
-}
-
-void OutputFile::write(const uint8_t* data, size_t count) {
-    if (fd_ < 0) throw FileError{fileErrors::writeFailed, "write " + name_};
-    owner_->countWrite(count, name_);
-    size_t done = 0;
-    while (done < count) {
-        ssize_t n = ::write(fd_, data + done, count - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) throw FileError{fileErrors::writeFailed, "write " + name_};
-        done += static_cast<size_t>(n);
-    }
-}
-
-void OutputFile::close() {
-    if (fd_ < 0) return;
-    int fd = fd_;
-    fd_ = -1;
-    bool ok = fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) throw FileError{fileErrors::writeFailed, "close " + name_};
-    if (rename(tempName_.c_str(), name_.c_str()) != 0)
-        throw FileError{errorNumberOf(errno), "close " + name_};
-    tempName_.clear();
-}
-
-// ---- FileSystem
 
 std::vector<std::string> FileSystem::listFiles(const std::string& folder) const {
     std::vector<std::string> names;
@@ -205,6 +95,18 @@ bool FileSystem::exists(const std::string& name) const {
     return stat(name.c_str(), &st) == 0;
 }
 
+bool FileSystem::existsButNotAFile(const std::string& name) const {
+    struct stat st {};
+    return stat(resolve(name).c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+bool FileSystem::sameFile(const std::string& a, const std::string& b) const {
+    struct stat sa {
+    }, sb{};
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
 std::string FileSystem::resolve(const std::string& name) const {
     if (name.empty() || exists(name)) return name;
     // Only "/" separates folders here; the rest of the name is matched ignoring case.
@@ -228,7 +130,7 @@ std::string FileSystem::resolve(const std::string& name) const {
     return folder;
 }
 
-InputFile FileSystem::tryOpen(const std::string& name, int& error) const {
+InputFile FileSystem::tryOpen(const std::string& name, int& error, Readable readable) const {
     InputFile file;
     error = 0;
     if (!faults_.failOpen.empty() && equalsIgnoringCase(faults_.failOpen, name)) {
@@ -236,51 +138,116 @@ InputFile FileSystem::tryOpen(const std::string& name, int& error) const {
         return file;
     }
     std::string real = resolve(name);
-    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-            ::close(fd);
-            error = fileErrors::accessDenied;
-            return file;
-        }
-    }
-    if (fd < 0) {
-        error = openErrorNumber(errno, real);
+    // Looked at before the open too: opening a device can do things of its own.
+    struct stat st {};
+    if (stat(real.c_str(), &st) == 0 && !readableKind(st.st_mode, readable)) {
+        error = fileErrors::accessDenied;
         return file;
     }
+    // Non-blocking, so that a FIFO without a writer cannot hold the open.
+    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = pathErrorNumber(errno, real);
+        return file;
+    }
+    if (fstat(fd, &st) != 0 || !readableKind(st.st_mode, readable)) {
+        ::close(fd);
+        error = fileErrors::accessDenied;
+        return file;
+    }
+    setBlocking(fd);
     file.fd_ = fd;
     file.name_ = name;
     return file;
 }
 
-InputFile FileSystem::open(const std::string& name) const {
+InputFile FileSystem::open(const std::string& name, Readable readable) const {
     int error = 0;
-    InputFile file = tryOpen(name, error);
+    InputFile file = tryOpen(name, error, readable);
     if (!file.isOpen()) throw FileError{error, "open " + name};
     return file;
 }
 
-OutputFile FileSystem::create(const std::string& name) {
+InputFile FileSystem::standardInput() const {
+    InputFile file;
+    file.fd_ = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (file.fd_ < 0) throw FileError{errorNumberOf(errno), "open standard input"};
+    file.name_ = "standard input";
+    return file;
+}
+
+InputFile FileSystem::openBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
+    InputFile file;
+    file.fd_ = memfd_create("quenvard-input", MFD_CLOEXEC);
+    if (file.fd_ < 0) throw FileError{errorNumberOf(errno), "open " + name};
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(file.fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw FileError{fileErrors::writeFailed, "open " + name};
+        done += static_cast<size_t>(n);
+    }
+    file.name_ = name;
+    file.seek(0);
+    return file;
+}
+
+OutputFile FileSystem::standardOutput() {
+    OutputFile file;
+    file.fd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (file.fd_ < 0) throw FileError{errorNumberOf(errno), "create standard output"};
+    file.owner_ = this;
+    file.name_ = "standard output";
+    return file;
+}
+
+OutputFile FileSystem::create(const std::string& name, SpecialOutput special) {
     if (!faults_.failCreate.empty() && equalsIgnoringCase(faults_.failCreate, name))
         throw FileError{fileErrors::accessDenied, "create " + name};
     if (name.empty()) throw FileError{fileErrors::notFound, "create"};
-    struct stat st {};
-    if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw FileError{fileErrors::accessDenied, "create " + name};
-    size_t slash = name.find_last_of('/');
-    std::string temp =
-        name.substr(0, slash == std::string::npos ? 0 : slash + 1) + ".quenvard-XXXXXX";
-    std::vector<char> buffer(temp.begin(), temp.end());
-    buffer.push_back('\0');
-    int fd = mkostemp(buffer.data(), O_CLOEXEC);
-    if (fd < 0) throw FileError{openErrorNumber(errno, name), "create " + name};
-    fchmod(fd, creationMode());
     OutputFile file;
     file.owner_ = this;
-    file.fd_ = fd;
     file.name_ = name;
-    file.tempName_ = buffer.data();
+    file.target_ = followLinks(name);
+    const std::string& target = file.target_;
+    struct stat st {};
+    bool exists = stat(target.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) throw FileError{fileErrors::accessDenied, "create " + name};
+    if (exists && !S_ISREG(st.st_mode)) {
+        if (special == SpecialOutput::refuse)
+            throw FileError{fileErrors::accessDenied, "create " + name};
+        // A FIFO nobody reads is refused (ENXIO) rather than waited for.
+        int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            throw FileError{
+                errno == ENXIO ? fileErrors::writeFailed : pathErrorNumber(errno, target),
+                "create " + name};
+        setBlocking(fd);
+        file.fd_ = fd;
+        file.placing_ = OutputFile::Placing::direct;
+        return file;
+    }
+    // A write-protected file stays as it is, as it would for a write in place.
+    if (exists && access(target.c_str(), W_OK) != 0)
+        throw FileError{errorNumberOf(errno), "create " + name};
+    file.replaces_ = exists;
+    std::string folder = folderPath(folderOf(target));
+    int fd = -1;
+    // An unnamed file vanishes with the process if the save is cut short; it gets its name
+    // through /proc. Where either is missing, a hidden named file does the same work.
+    if (access("/proc/self/fd", X_OK) == 0) {
+        fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        file.placing_ = OutputFile::Placing::tempFile;
+    }
+    if (fd < 0) {
+        std::string temp = folderOf(target) + ".quenvard-XXXXXX";
+        fd = mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0) throw FileError{pathErrorNumber(errno, target), "create " + name};
+        file.placing_ = OutputFile::Placing::namedTemp;
+        file.tempName_ = temp;
+    }
+    takeOverAttributes(fd, exists ? &st : nullptr);
+    file.fd_ = fd;
     return file;
 }
 

@@ -15,6 +15,18 @@ struct FaultPlan {
     long long failWriteAfter = -1;  // a write that would pass this many bytes in all fails (101)
 };
 
+// What an open for reading takes besides regular files.
+enum class Readable {
+    regularFiles,  // anything else cannot be opened (error 5): nothing blocks on a FIFO
+    pipesToo,      // FIFOs and sockets too, read to their end; one with no writer is empty
+};
+
+// What a create does with an existing name that is neither a regular file nor a folder.
+enum class SpecialOutput {
+    refuse,     // error 5: a device or FIFO is never written to nor replaced
+    writeInto,  // written straight into (a device such as /dev/null, a FIFO with a reader)
+};
+
 class FileSystem;
 
 // A file open for reading. Reads past the end raise error 100.
@@ -28,6 +40,8 @@ class InputFile {
     bool isOpen() const { return fd_ >= 0; }
     const std::string& name() const { return name_; }
     void read(uint8_t* into, size_t count);
+    // Up to `count` bytes; 0 only at the end.
+    size_t readSome(uint8_t* into, size_t count);
     uint8_t readByte();
     void seek(long long offset);
     // Bytes from the current position to the end; -1 when the file cannot tell.
@@ -40,26 +54,36 @@ class InputFile {
     std::string name_;
 };
 
-// A file being created: written to a temporary file in the same folder and renamed over the
-// target only by close(), so that a failure never destroys an existing file of that name.
+// A file being created: written to an unnamed (or else a hidden named) temporary file in the
+// folder of the file it replaces and put in its place only by close(), so that a failure never
+// destroys an existing file of that name. The replacement keeps the permissions and, where
+// allowed, the owner and group of the file it replaces; a symbolic link stays a link and the
+// file it names is replaced. Special outputs and standard output are written straight into.
 class OutputFile {
   public:
     OutputFile() = default;
     OutputFile(OutputFile&& other) noexcept;
     OutputFile& operator=(OutputFile&& other) noexcept;
-    ~OutputFile();  // removes the temporary file unless close() completed
+    ~OutputFile();  // drops the temporary file unless close() completed
 
     void write(const uint8_t* data, size_t count);
     void writeByte(uint8_t byte) { write(&byte, 1); }
     void close();
+    // Whether the bytes go to a terminal.
+    bool isTerminal() const;
 
   private:
     friend class FileSystem;
+    enum class Placing { tempFile, namedTemp, direct };
     void discard();
+    void putInPlace();
     FileSystem* owner_ = nullptr;
     int fd_ = -1;
-    std::string name_;
-    std::string tempName_;
+    Placing placing_ = Placing::direct;
+    bool replaces_ = false;  // the target existed when the file was created
+    std::string name_;       // as the caller gave it, for reports
+    std::string target_;     // the file that is replaced: the name with its links followed
+    std::string tempName_;   // the named temporary file, while it exists
 };
 
 class FileSystem {
@@ -72,12 +96,22 @@ class FileSystem {
     // The name itself if it exists, else the one entry of its folder that matches it ignoring
     // case, else the name unchanged.
     std::string resolve(const std::string& name) const;
-    // Opens for reading; on failure returns a closed file and sets `error` to its number.
-    InputFile tryOpen(const std::string& name, int& error) const;
+    // Opens for reading without ever waiting; on failure returns a closed file and sets
+    // `error` to its number.
+    InputFile tryOpen(const std::string& name, int& error,
+                      Readable readable = Readable::regularFiles) const;
     // Opens for reading; a failure raises FileError.
-    InputFile open(const std::string& name) const;
-    OutputFile create(const std::string& name);
+    InputFile open(const std::string& name, Readable readable = Readable::regularFiles) const;
+    InputFile standardInput() const;
+    // A file in memory that holds these bytes, read like any other.
+    InputFile openBytes(const std::string& name, const std::vector<uint8_t>& bytes) const;
+    OutputFile create(const std::string& name, SpecialOutput special = SpecialOutput::refuse);
+    OutputFile standardOutput();
     bool exists(const std::string& name) const;
+    // The name exists (its links followed) and is not a regular file.
+    bool existsButNotAFile(const std::string& name) const;
+    // Whether two names are one file (device and inode); false when either does not exist.
+    bool sameFile(const std::string& a, const std::string& b) const;
 
   private:
     friend class OutputFile;

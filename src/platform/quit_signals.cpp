@@ -16,6 +16,13 @@ void installQuitSignals() {
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
+    ignoreWriteSignals();
+}
+
+void ignoreWriteSignals() {
+    // A file-size limit or a closed pipe makes the write fail (EFBIG, EPIPE) instead of
+    // killing the program, so that the failure is reported.
+    for (int sig : {SIGXFSZ, SIGPIPE}) std::signal(sig, SIG_IGN);
 }
 
 bool quitSignalled() {

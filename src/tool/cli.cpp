@@ -46,6 +46,11 @@ struct EpromArgs {
     std::vector<std::string> files;
 };
 
+// What the commands report goes to standard error when standard output carries the file.
+std::ostream& reportStream(const std::string& output) {
+    return output == standardStream ? std::cerr : std::cout;
+}
+
 void runExport(const ExportArgs& a) {
     checkNotAnInput(a.output, {a.input});
     PictureStore store = readStoreFile(a.input);
@@ -69,9 +74,10 @@ void runImport(ImportArgs a) {
     a.options.dither = dithers.at(a.dither);
     PictureStore store;
     if (!a.into.empty()) store = readStoreFile(a.into);
-    std::vector<std::string> report = importPicture(a.input, readInput(a.input), a.options, store);
+    std::vector<std::string> report =
+        importPicture(shownName(a.input), readInput(a.input), a.options, store);
     writeOutput(a.output, storeBytes(store));
-    for (const std::string& line : report) std::cout << line << "\n";
+    for (const std::string& line : report) reportStream(a.output) << line << "\n";
 }
 
 void runEprom(const EpromArgs& a) {
@@ -89,19 +95,22 @@ void runEprom(const EpromArgs& a) {
             sections.push_back({a.files[i], a.files[i + 1]});
     }
     std::vector<std::string> inputs;
+    if (!a.manifest.empty()) inputs.push_back(a.manifest);
     for (const SectionFiles& s : sections) inputs.insert(inputs.end(), {s.logo, s.film});
     checkNotAnInput(a.output, inputs);
     EpromImage image = composeEprom(a.type, sections, !a.noFill);
     if (a.format == "ihex") {
         std::string text = toIntelHex(image.bytes);
-        writeOutput(a.output, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+        writeOutput(a.output, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                    OutputKind::text);
     } else if (a.format == "srec") {
         std::string text = toSRecords(image.bytes, "quenvard " + a.type);
-        writeOutput(a.output, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+        writeOutput(a.output, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                    OutputKind::text);
     } else {
         writeOutput(a.output, image.bytes);
     }
-    writeLayoutMap(image, std::cout);
+    writeLayoutMap(image, reportStream(a.output));
 }
 
 CLI::Validator indexRange(int count) {
@@ -121,7 +130,9 @@ int runTool(int argc, char** argv) {
         "info",
         "Describe logo/film files (size, shades of each logo or frame) and font sets "
         "(char/NAME: which codes have glyphs in each size)");
-    infoCommand->add_option("FILE", info.files, "Logo/film files and font sets")->required();
+    infoCommand
+        ->add_option("FILE", info.files, "Logo/film files and font sets; - reads standard input")
+        ->required();
     infoCommand->add_flag("--film", info.film, "Describe frames instead of logos");
     infoCommand->add_flag("--show", info.show,
                           "Draw each picture as text, one character a cell (.-+# for shades 0..3)");
@@ -131,8 +142,11 @@ int runTool(int argc, char** argv) {
         "export",
         "A logo/film file as an indexed PNG: the four logos one above the other "
         "(256 x 128, also the 4 x 4 sheet of a film's frames), or one logo or frame");
-    exportCommand->add_option("FILE", ex.input, "Logo or film file")->required();
-    exportCommand->add_option("-o,--output", ex.output, "The PNG to write")->required();
+    exportCommand->add_option("FILE", ex.input, "Logo or film file; - reads standard input")
+        ->required();
+    exportCommand
+        ->add_option("-o,--output", ex.output, "The PNG to write; - writes standard output")
+        ->required();
     CLI::Option* logoOption =
         exportCommand->add_option("--logo", ex.logo, "Only logo N (0..3)")->check(indexRange(4));
     exportCommand->add_option("--frame", ex.frame, "Only frame N (0..15)")
@@ -150,8 +164,12 @@ int runTool(int argc, char** argv) {
         "import",
         "A PNG (any kind; transparent is shade 0) or a 4-bit BMP into a logo of a logo "
         "file, or cut into the frames of a film file");
-    importCommand->add_option("PICTURE", im.input, "PNG or BMP picture")->required();
-    importCommand->add_option("-o,--output", im.output, "The logo/film file to write")->required();
+    importCommand->add_option("PICTURE", im.input, "PNG or BMP picture; - reads standard input")
+        ->required();
+    importCommand
+        ->add_option("-o,--output", im.output,
+                     "The logo/film file to write; - writes standard output")
+        ->required();
     CLI::Option* intoLogo =
         importCommand->add_option("--logo", im.options.logo, "Into logo N (0..3), default 0")
             ->check(indexRange(4));
@@ -172,8 +190,10 @@ int runTool(int argc, char** argv) {
     FilmArgs film;
     CLI::App* filmCommand = app.add_subcommand(
         "film", "A film file as an animated GIF: its 16 frames, 200 ms each, looping");
-    filmCommand->add_option("FILE", film.input, "Film file")->required();
-    filmCommand->add_option("-o,--output", film.output, "The GIF to write")->required();
+    filmCommand->add_option("FILE", film.input, "Film file; - reads standard input")->required();
+    filmCommand
+        ->add_option("-o,--output", film.output, "The GIF to write; - writes standard output")
+        ->required();
     filmCommand->add_option("--scale", film.scale, "Each cell K x K pixels")
         ->check(CLI::Range(1, maxScale));
     filmCommand->add_option("--colors", film.colours, "grey or editor")
@@ -184,13 +204,18 @@ int runTool(int argc, char** argv) {
         "eprom",
         "An EPROM image from logo and film files, as the editor's \"e\" builds it, with "
         "a layout map and CRC-32s on standard output");
-    epromCommand->add_option("-o,--output", ep.output, "The image to write")->required();
+    epromCommand
+        ->add_option(
+            "-o,--output", ep.output,
+            "The image to write; - writes standard output (the map then goes to standard error)")
+        ->required();
     epromCommand
         ->add_option("--type", ep.type,
                      "EPROM type: 27C128, 27C256, 27C512, 27C010, 27C020, 27C040")
         ->required();
     CLI::Option* manifestOption = epromCommand->add_option(
-        "--manifest", ep.manifest, "A file of pairs, one \"LOGO FILM\" a line");
+        "--manifest", ep.manifest,
+        "A file of pairs, one \"LOGO FILM\" a line; - reads standard input");
     epromCommand->add_option("FILES", ep.files, "LOGO FILM [LOGO FILM ...], one pair a section")
         ->excludes(manifestOption);
     epromCommand->add_flag("--no-fill", ep.noFill,

@@ -20,7 +20,7 @@ constexpr int wideAddressFrom = 0x10000;
 void appendStoreFile(const std::string& path, std::vector<uint8_t>& image) {
     std::vector<uint8_t> bytes = readInput(path);
     if (bytes.size() < static_cast<size_t>(storeFileSize))
-        throw inputError(path, std::to_string(bytes.size()) + " bytes",
+        throw inputError(shownName(path), std::to_string(bytes.size()) + " bytes",
                          "a logo or film file has at least 8192 bytes");
     image.insert(image.end(), bytes.begin(), bytes.begin() + storeFileSize);
 }
@@ -52,7 +52,7 @@ std::vector<SectionFiles> readManifest(const std::string& path) {
         for (std::string word; words >> word;) names.push_back(word);
         if (names.empty() || names[0][0] == '#') continue;
         if (names.size() != 2)
-            throw inputError(path, "line " + std::to_string(number),
+            throw inputError(shownName(path), "line " + std::to_string(number),
                              "expected a logo file and a film file, found " +
                                  std::to_string(names.size()) + " names");
         auto fromFolder = [&](const std::string& name) {
@@ -61,7 +61,7 @@ std::vector<SectionFiles> readManifest(const std::string& path) {
         };
         sections.push_back({fromFolder(names[0]), fromFolder(names[1])});
     }
-    if (sections.empty()) throw inputError(path, "no pairs of files");
+    if (sections.empty()) throw inputError(shownName(path), "no pairs of files");
     return sections;
 }
 

@@ -122,7 +122,7 @@ std::vector<std::string> importBmpPicture(const std::string& name,
     auto batch = std::make_unique<BatchEditor>();
     batch->editor.store = store;
     batch->editor.state.logo = static_cast<int16_t>(options.logo);
-    InputFile file = batch->files.open(name);
+    InputFile file = batch->files.openBytes(name, bytes);
     importBmp(batch->editor, file);
     store = batch->editor.store;
 

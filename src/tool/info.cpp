@@ -35,12 +35,12 @@ void describePicture(const PictureStore& store, Selection picture, bool show, st
 
 void describeStoreFile(const std::string& path, const InfoOptions& options, std::ostream& out) {
     std::vector<uint8_t> bytes = readInput(path);
-    PictureStore store = storeFromBytes(path, bytes);
+    PictureStore store = storeFromBytes(shownName(path), bytes);
     bool film = options.film || hasExtension(path, ".FLM");
     const char* kind = hasExtension(path, ".FLM")   ? "film file"
                        : hasExtension(path, ".LGO") ? "logo file"
                                                     : "logo/film file";
-    out << path << ": " << kind << ", " << bytes.size() << " bytes";
+    out << shownName(path) << ": " << kind << ", " << bytes.size() << " bytes";
     if (bytes.size() > 8192) out << " (the editor reads the first 8192)";
     out << "\n";
     int count = film ? frameCount : PictureStore::planes;
@@ -51,9 +51,11 @@ void describeStoreFile(const std::string& path, const InfoOptions& options, std:
 }  // namespace
 
 void runInfo(const InfoOptions& options, std::ostream& out) {
+    checkStandardInputOnce(options.files);
     for (const std::string& path : options.files) {
-        std::string base =
-            hasExtension(path, ".LGO") || hasExtension(path, ".FLM") ? "" : fontSetBase(path);
+        bool storeFile =
+            path == standardStream || hasExtension(path, ".LGO") || hasExtension(path, ".FLM");
+        std::string base = storeFile ? "" : fontSetBase(path);
         if (base.empty())
             describeStoreFile(path, options, out);
         else

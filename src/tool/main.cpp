@@ -1,5 +1,7 @@
+#include "platform/quit_signals.h"
 #include "tool/cli.h"
 
 int main(int argc, char** argv) {
+    qv::ignoreWriteSignals();
     return qv::tool::runTool(argc, argv);
 }

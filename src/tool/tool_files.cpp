@@ -1,5 +1,6 @@
 #include "tool/tool_files.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "files/store_file.h"
@@ -11,6 +12,8 @@ namespace {
 
 // Larger inputs are a mistake, not a picture.
 constexpr long long maxInputBytes = 64LL << 20;
+// What a read of a pipe starts with; the buffer doubles as it fills.
+constexpr size_t readPiece = 64 << 10;
 
 }  // namespace
 
@@ -33,40 +36,80 @@ std::string fileErrorReason(int code) {
     }
 }
 
+std::string shownName(const std::string& path, bool output) {
+    if (path != standardStream) return path;
+    return output ? "standard output" : "standard input";
+}
+
 std::vector<uint8_t> readInput(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw inputError(path, "is a folder");
     FileSystem files;
-    int error = 0;
-    InputFile file = files.tryOpen(path, error);
-    if (!file.isOpen()) throw inputError(path, fileErrorReason(error));
-    long long size = file.remaining();
-    if (size < 0) throw inputError(path, "not a plain file");
-    if (size > maxInputBytes) throw inputError(path, std::to_string(size) + " bytes", "too large");
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    try {
-        file.read(bytes.data(), bytes.size());
-    } catch (const FileError& e) {
-        throw inputError(path, fileErrorReason(e.code));
+    InputFile file;
+    if (path == standardStream) {
+        file = files.standardInput();
+    } else {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) throw inputError(path, "is a folder");
+        int error = 0;
+        file = files.tryOpen(path, error, Readable::pipesToo);
+        if (!file.isOpen() && files.existsButNotAFile(path))
+            throw inputError(path, "neither a file nor a pipe");
+        if (!file.isOpen()) throw inputError(path, fileErrorReason(error));
     }
+    std::string name = shownName(path);
+    long long size = file.remaining();
+    if (size > maxInputBytes) throw inputError(name, std::to_string(size) + " bytes", "too large");
+    // A pipe tells no size: it is read in pieces to its end.
+    std::vector<uint8_t> bytes(size >= 0 ? static_cast<size_t>(size) + 1 : readPiece);
+    size_t used = 0;
+    try {
+        for (;;) {
+            if (used == bytes.size()) {
+                if (used > static_cast<size_t>(maxInputBytes))
+                    throw inputError(name, "more than " + std::to_string(maxInputBytes) + " bytes",
+                                     "too large");
+                bytes.resize(used * 2);
+            }
+            size_t n = file.readSome(bytes.data() + used, bytes.size() - used);
+            if (n == 0) break;
+            used += n;
+        }
+    } catch (const FileError& e) {
+        throw inputError(name, fileErrorReason(e.code));
+    }
+    bytes.resize(used);
     return bytes;
 }
 
-void writeOutput(const std::string& path, std::span<const uint8_t> bytes) {
+void writeOutput(const std::string& path, std::span<const uint8_t> bytes, OutputKind kind) {
     FileSystem files;
+    std::string name = shownName(path, true);
     try {
-        OutputFile file = files.create(path);
+        OutputFile file = path == standardStream ? files.standardOutput()
+                                                 : files.create(path, SpecialOutput::writeInto);
+        if (kind == OutputKind::binary && file.isTerminal())
+            throw usageError(name + ": a terminal; binary output goes to a file or a pipe");
         file.write(bytes.data(), bytes.size());
         file.close();
     } catch (const FileError& e) {
-        throw inputError(path, "cannot write: " + fileErrorReason(e.code));
+        std::error_code ec;
+        if (e.where.rfind("create", 0) == 0 && std::filesystem::is_fifo(path, ec))
+            throw inputError(name, "cannot write: a FIFO that nothing reads");
+        throw inputError(name, "cannot write: " + fileErrorReason(e.code));
     }
 }
 
+void checkStandardInputOnce(const std::vector<std::string>& inputs) {
+    if (std::count(inputs.begin(), inputs.end(), standardStream) > 1)
+        throw usageError("standard input (-) can be read only once");
+}
+
 void checkNotAnInput(const std::string& output, const std::vector<std::string>& inputs) {
+    checkStandardInputOnce(inputs);
+    FileSystem files;
     for (const std::string& input : inputs) {
-        std::error_code ec;
-        bool same = input == output || std::filesystem::equivalent(input, output, ec);
+        if (input == standardStream || output == standardStream) continue;
+        // The input as its open finds it, the output as its create writes it.
+        bool same = input == output || files.sameFile(files.resolve(input), output);
         if (same)
             throw usageError(output + ": is also an input; the output never replaces an input");
     }
@@ -84,7 +127,7 @@ PictureStore storeFromBytes(const std::string& path, const std::vector<uint8_t>&
 }
 
 PictureStore readStoreFile(const std::string& path) {
-    return storeFromBytes(path, readInput(path));
+    return storeFromBytes(shownName(path), readInput(path));
 }
 
 std::vector<uint8_t> storeBytes(const PictureStore& store) {

@@ -11,12 +11,25 @@ namespace qv::tool {
 // The reason a file operation failed, for an error number of the file layer.
 std::string fileErrorReason(int code);
 
-// The whole file; a failure is an input error naming the file and the reason.
+// The name that stands for standard input or output.
+constexpr const char* standardStream = "-";
+// How messages name an input or output: "standard input" for "-".
+std::string shownName(const std::string& path, bool output = false);
+
+// The whole file, or standard input for "-"; pipes are read to their end. A failure is an
+// input error naming the file and the reason.
 std::vector<uint8_t> readInput(const std::string& path);
-// Written to a temporary file beside it and renamed into place when complete.
-void writeOutput(const std::string& path, std::span<const uint8_t> bytes);
-// An output that is one of the inputs is refused before anything is read or written.
+
+enum class OutputKind { binary, text };
+// Written to a temporary file beside it and put into place when complete; standard output for
+// "-", and an existing device or FIFO is written straight into. Binary is never written to a
+// terminal.
+void writeOutput(const std::string& path, std::span<const uint8_t> bytes,
+                 OutputKind kind = OutputKind::binary);
+// An output that is one of the inputs, by any name (letter case, "./", links), is refused
+// before anything is read or written; so is standard input named twice.
 void checkNotAnInput(const std::string& output, const std::vector<std::string>& inputs);
+void checkStandardInputOnce(const std::vector<std::string>& inputs);
 
 // A logo or film file: its first 8192 bytes unpacked. Shorter files are refused with their size.
 PictureStore storeFromBytes(const std::string& path, const std::vector<uint8_t>& bytes);
