@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "picture/colours.h"
+#include "platform/font8x8.h"
 #include "support/headless_run.h"
 #include "support/invariants.h"
 
@@ -75,7 +76,12 @@ TEST(FilePicker, ListStepsAndTyping) {
         {"ab<Esc>", store, nameOrList, ""},
         {"ABCDEFGHIJKLMNOPQ<Enter>", store, nameOnly, "ABCDEFGHIJKLMNO"},
         {"ABCDEFGHIJKLMNOP<BS>xy<Enter>", store, nameOrList, "ABCDEFGHIJKLMNx"},
-        {"a\\_[]^`{~/:.b<Enter>", store, nameOrList, "a/:.b"},
+        {"a\\_[]^`{~/:.b<Enter>", store, nameOrList, "a_/:.b"},
+        // Umlauts and sharp s go into the name as UTF-8, one character each.
+        {"grün_ÄÖÜäöß<Enter>", store, nameOrList, "gr\u00FCn_\u00C4\u00D6\u00DC\u00E4\u00F6\u00DF"},
+        {"ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ<Enter>", store, nameOnly, "ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ"},
+        {"aßü<BS><BS>b<Enter>", store, nameOnly, "ab"},
+        {"éa<code 130><code 200>b<Enter>", store, nameOnly, "ab"},
         {"a<F1><Right>b<Enter>", store, nameOnly, "ab"},
         {"sunset.lgo<Enter>", bmp, nameOrList, "sunset.lgo"},
         {"<BS>27c256<Enter>", store, nameOnly, "27c256"},
@@ -158,6 +164,56 @@ TEST(FilePicker, NameLineShowsTypingAndKeepsTheResult) {
         for (int x = nameLine::right + 1; x < 602; ++x)
             EXPECT_EQ(longListed.pixel(x, y), x < 598 ? colours::background : colours::panelFrame)
                 << x << "," << y;
+}
+
+// Whether the name line shows exactly the PC text from x 330 on: glyph pixels in the text
+// colour, all else background.
+bool nameLineShows(test::Run& run, const std::string& pcText) {
+    for (int y = nameLine::top; y < nameLine::top + 8; ++y)
+        for (int x = nameLine::textX; x < nameLine::textX + 8 * 32; ++x) {
+            size_t i = static_cast<size_t>(x - nameLine::textX) / 8;
+            int row = y - nameLine::top;
+            bool ink = i < pcText.size() &&
+                       (font8x8[static_cast<uint8_t>(pcText[i])][row] >> (7 - (x - 330) % 8) & 1);
+            if (run.pixel(x, y) != (ink ? colours::text : colours::background)) return false;
+        }
+    return true;
+}
+
+// Listed names are UTF-8 on disk and shown by their PC characters; what the screen font
+// lacks shows as the placeholder, and a name cut at the line's end ends with the goes-on mark.
+TEST(FilePicker, NamesAreShownByTheirPcCharacters) {
+    const std::string a32(32, 'a');
+    const struct {
+        const char* onDisk;
+        std::string shown;
+    } cases[] = {
+        {"\u00C4RGER.LGO", "\x8ERGER.LGO"},
+        {"gr\u00FCn_\u00DF.lgo", "gr\x81n_\xE1.lgo"},
+        {"caf\u00E9.lgo", "caf\xFE.lgo"},      // é has no glyph
+        {"\u65E5\u672C.lgo", "\xFE\xFE.lgo"},  // nor has a character outside the set
+        {"\xC4RGER.lgo", "\xFERGER.lgo"},      // Latin-1, not UTF-8
+        {"tab\x01.lgo", "tab\xFE.lgo"},        // a control character
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        std::string name = c.onDisk;
+        std::string shown = c.shown;
+        if (name.empty()) {  // 32 characters fit; the 33rd makes the mark
+            name = a32 + "b.lgo";
+            shown = std::string(31, 'a') + "\x10";
+        }
+        folder.write(name, {1});
+        test::Run run("<Enter><Enter>");
+        EXPECT_EQ(pick("", store, nameOrList, run), name);
+        EXPECT_TRUE(nameLineShows(run, shown)) << name;
+    }
+    TempFolder folder;
+    folder.write(a32.substr(0, 28) + ".lgo", {1});
+    test::Run fits("<Enter><Enter>");
+    pick("", store, nameOrList, fits);
+    EXPECT_TRUE(nameLineShows(fits, a32.substr(0, 28) + ".lgo"));
 }
 
 // The key that ends the picker sets off no command of its own: Esc does not ask to quit.

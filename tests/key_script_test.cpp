@@ -25,6 +25,8 @@ TEST(KeyScript, TokensAndCharacters) {
         {"<F1><f12><Home><C-PgUp><S-Tab>", {0, 59, 0, 134, 0, 71, 0, 132, 0, 15}},
         {"<code 200><scan 99>", {200, 0, 99}},
         {"\xC3\xA4\xC3\x9F\xC3\x9C", {132, 225, 154}},
+        // Every character of code page 437 is its PC code; others are "?".
+        {"\u00E9\u2592\u00A3\u20AC\xC3", {130, 177, 156, '?', '?'}},
         {"<wait 20>x", {-1, 'x'}},
     };
     for (const Case& c : cases) EXPECT_EQ(keysOf(c.script), c.keys) << c.script;

@@ -3,6 +3,7 @@
 #include "files/store_file.h"
 #include "picture/views.h"
 #include "platform/path.h"
+#include "platform/pc_text.h"
 
 namespace qv {
 namespace {
@@ -19,7 +20,7 @@ constexpr EpromType epromTypes[] = {
 
 void copyStoreFile(Editor& editor, const std::string& name, OutputFile& image) {
     editor.storeFileName = name;
-    showMessage(editor, upperCase(name));
+    showMessage(editor, nameForScreen(upperCase(name), messageCharacters));
     InputFile file = editor.files.open(name);
     for (int part = 0; part < storeFileSize / transferBufferSize; ++part) {
         file.read(editor.transferBuffer.data(), transferBufferSize);

@@ -3,6 +3,7 @@
 #include "picture/colours.h"
 #include "picture/views.h"
 #include "platform/path.h"
+#include "platform/pc_text.h"
 
 namespace qv {
 
@@ -14,9 +15,17 @@ constexpr int charWidth = 8;
 constexpr int charHeight = 18;  // what a Backspace paints over
 constexpr uint8_t firstAccepted = 0x20, lastUpperAccepted = 0x5A;
 constexpr uint8_t firstLower = 0x61, lastLower = 0x7A;
+constexpr uint8_t underscore = 0x5F;
+// The umlauts and sharp s, typed as PC codes and stored in the name as UTF-8.
+constexpr uint8_t acceptedLetters[] = {132, 148, 129, 142, 153, 154, 225};
 
 bool acceptedCharacter(uint8_t c) {
-    return (c >= firstAccepted && c <= lastUpperAccepted) || (c >= firstLower && c <= lastLower);
+    if ((c >= firstAccepted && c <= lastUpperAccepted) || (c >= firstLower && c <= lastLower))
+        return true;
+    if (c == underscore) return true;
+    for (uint8_t letter : acceptedLetters)
+        if (c == letter) return true;
+    return false;
 }
 
 void clearNameLine(Editor& editor) {
@@ -25,13 +34,13 @@ void clearNameLine(Editor& editor) {
 }
 
 // Folder names can be longer than the line; what does not fit is not drawn, so that the
-// panel frame beside the line stays whole.
+// panel frame beside the line stays whole, and a mark at the line's end says it goes on.
 constexpr size_t shownCharacters = (nameLine::right + 1 - nameLine::textX) / charWidth;
 
-void showOnNameLine(Editor& editor, const std::string& text) {
+void showOnNameLine(Editor& editor, const std::string& name) {
     clearNameLine(editor);
     editor.display.setColour(colours::text);
-    editor.display.text(nameLine::textX, nameLine::textY, text.substr(0, shownCharacters));
+    editor.display.text(nameLine::textX, nameLine::textY, nameForScreen(name, shownCharacters));
 }
 
 // One key as the picker sees it: a plain character, or the scan code of an extended key.
@@ -60,18 +69,20 @@ TypingEnd typeName(Editor& editor, std::string& text, bool& typed) {
         if (key.code == keys::esc) return TypingEnd::esc;
         if (key.code == keys::backspace) {
             if (text.empty()) continue;
-            int n = static_cast<int>(text.size());
-            text.pop_back();
+            int n = static_cast<int>(utf8Length(text));
+            popUtf8(text);
             editor.display.setColour(colours::background);
             int x = nameLine::textX - charWidth + charWidth * n;
             editor.display.bar(x, nameLine::top, x + charWidth + 1, nameLine::top + charHeight - 1);
             continue;
         }
-        if (!acceptedCharacter(key.code) || text.size() >= nameLine::maxTyped) continue;
+        size_t length = utf8Length(text);
+        if (!acceptedCharacter(key.code) || length >= nameLine::maxTyped) continue;
+        const std::string pcChar(1, static_cast<char>(key.code));
         editor.display.setColour(colours::text);
-        editor.display.text(nameLine::textX + charWidth * static_cast<int>(text.size()),
-                            nameLine::textY, std::string(1, static_cast<char>(key.code)));
-        text.push_back(static_cast<char>(key.code));
+        editor.display.text(nameLine::textX + charWidth * static_cast<int>(length), nameLine::textY,
+                            pcChar);
+        text += pcToUtf8(pcChar);
         typed = true;
     }
 }

@@ -28,7 +28,9 @@ bool qualifies(const std::string& name, FileKind kind, PickerMode mode);
 // entry when fewer qualify. Searches the whole folder afresh every time.
 std::string fileEntry(const FileSystem& files, FileKind kind, PickerMode mode, int n);
 
-// Reads a file name on the name line until Enter or Esc. Leaves the result (empty after Esc
+// Reads a file name on the name line until Enter or Esc. Typed umlauts and sharp s go into
+// the name as UTF-8, as the file system spells them; listed names are shown by their PC
+// characters. Leaves the result (empty after Esc
 // or when nothing was chosen) in editor.currentFileName, binds the kind's file name to it
 // when it is not empty, and sets editor.key to a blank so the ending key runs no command.
 void pickFile(Editor& editor, FileKind kind, PickerMode mode);

@@ -6,8 +6,7 @@
 namespace qv {
 namespace {
 
-constexpr int messageLeft = 330, messageTop = 170, messageRight = 591;
-constexpr size_t messageCharacters = (messageRight - messageLeft + 1) / 8;
+constexpr int messageLeft = 330, messageTop = 170;
 
 }  // namespace
 

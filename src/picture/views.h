@@ -26,6 +26,8 @@ void blinkCursor(Editor& editor);
 void eraseWindowFrame(Editor& editor);
 
 void drawLabel(Editor& editor);
+// Characters that fit on the message line; showMessage cuts longer texts there.
+constexpr size_t messageCharacters = 32;
 void showMessage(Editor& editor, const std::string& text);
 void clearMessageLine(Editor& editor);
 // Waits for "j" (true) or "n" (false); every other key is ignored.

@@ -937,6 +937,25 @@ GLYPHS = {
 ##..##..
 ##.##...
 ##......""",  # sharp s
+    # ---- marks of the name line -------------------------------------------
+    0x10: """
+.#......
+.###....
+.#####..
+.######.
+.#####..
+.###....
+.#......
+........""",  # a cut name goes on
+    0xFE: """
+........
+.#####..
+.#####..
+.#####..
+.#####..
+.#####..
+........
+........""",  # a character the font lacks
 }
 
 
@@ -959,7 +978,8 @@ def table():
 
 def label(code):
     names = {0x84: "a umlaut", 0x94: "o umlaut", 0x81: "u umlaut", 0x8E: "A umlaut",
-             0x99: "O umlaut", 0x9A: "U umlaut", 0xE1: "sharp s"}
+             0x99: "O umlaut", 0x9A: "U umlaut", 0xE1: "sharp s", 0x10: "goes on",
+             0xFE: "placeholder"}
     if code in names:
         return names[code]
     if code == 0x5C:
