@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "eprom/eprom_image.h"
+#include "files/open_failure.h"
 #include "picture/colours.h"
+#include "picture/views.h"
 #include "platform/font8x8.h"
 #include "support/headless_run.h"
 #include "support/invariants.h"
@@ -214,6 +217,38 @@ TEST(FilePicker, NamesAreShownByTheirPcCharacters) {
     test::Run fits("<Enter><Enter>");
     pick("", store, nameOrList, fits);
     EXPECT_TRUE(nameLineShows(fits, a32.substr(0, 28) + ".lgo"));
+}
+
+// The message line pixels.
+std::vector<int> messageLine(test::Run& run) {
+    std::vector<int> pixels;
+    for (int y = 170; y <= 189; ++y)
+        for (int x = 314; x <= 591; ++x) pixels.push_back(run.pixel(x, y));
+    return pixels;
+}
+
+// File names on the message line are shown by their PC characters too.
+TEST(FilePicker, NamesOnTheMessageLineByTheirPcCharacters) {
+    TempFolder folder;
+    folder.write("x.lgo", std::vector<uint8_t>(8192, 1));
+    folder.write("gr\u00FCn.flm", std::vector<uint8_t>(8192, 2));
+    test::Run run("");
+    ASSERT_TRUE(run.start());
+    Editor& e = run.editor();
+
+    reportOpenFailure(e, "gr\u00FCn.lgo", fileErrors::notFound);
+    std::vector<int> shown = messageLine(run);
+    showMessage(e, "gr\x81n.lgo nicht gefunden");
+    EXPECT_EQ(messageLine(run), shown);
+
+    SlotTable slots;
+    slots.storeSlotName(0, "x.lgo");
+    slots.storeSlotName(0, "gr\u00FCn.flm");
+    writeEpromImage(e, slots, 1, "out.bin");  // leaves the last slot's name on the line
+    shown = messageLine(run);
+    showMessage(e, "GR\x81N.FLM");
+    EXPECT_EQ(messageLine(run), shown);
+    EXPECT_EQ(folder.read("out.bin").size(), 16384u);
 }
 
 // The key that ends the picker sets off no command of its own: Esc does not ask to quit.

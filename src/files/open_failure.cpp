@@ -2,20 +2,22 @@
 
 #include "files/file_picker.h"
 #include "picture/views.h"
+#include "platform/pc_text.h"
 
 namespace qv {
 
 void reportOpenFailure(Editor& editor, const std::string& name, int error) {
     if (name == endEntry) return;
+    const std::string shown = nameForScreen(name, name.size());
     std::string text;
     if (error == fileErrors::notFound || error == fileErrors::pathNotFound)
-        text = name + " nicht gefunden";
+        text = shown + " nicht gefunden";
     else if (editor.files.existsButNotAFile(name))
-        text = name + ": keine Datei";
+        text = shown + ": keine Datei";
     else if (error == fileErrors::accessDenied)
-        text = name + ": kein Zugriff";
+        text = shown + ": kein Zugriff";
     else
-        text = name + ": Fehler " + std::to_string(error);
+        text = shown + ": Fehler " + std::to_string(error);
     showMessage(editor, text);
     editor.clock.waitMs(openFailureMs);
 }
