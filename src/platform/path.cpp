@@ -20,18 +20,6 @@ size_t extensionStart(const std::string& name) {
 }
 }  // namespace
 
-SplitPath splitPath(const std::string& name) {
-    SplitPath parts;
-    size_t cut = name.find_last_of(separators);
-    size_t start = cut == std::string::npos ? 0 : cut + 1;
-    size_t dot = extensionStart(name);
-    size_t end = dot == std::string::npos ? name.size() : dot;
-    parts.folder = name.substr(0, start);
-    parts.base = name.substr(start, end - start);
-    if (dot != std::string::npos) parts.extension = name.substr(dot);
-    return parts;
-}
-
 std::string extensionOf(const std::string& name) {
     size_t at = extensionStart(name);
     return at == std::string::npos ? std::string() : name.substr(at);
