@@ -286,6 +286,16 @@ TEST(FontChooser, SetsDifferingInCaseStayApart) {
     }
 }
 
+TEST(FontChooser, NamesAreShownByTheirPcCharacters) {
+    TempFolder folder;
+    install(alpha, "char", "Gr\u00FCn");
+    test::Run run("q<Enter>");
+    run.runAll();
+    EXPECT_EQ(run.app->lettering.fontName, "Gr\u00FCn");
+    EXPECT_TRUE(fieldShows(run, "Gr\x81n"));
+    EXPECT_EQ(fixtureCode(previewShade(run), 0, 0, 32, alpha.mark), 'A');
+}
+
 TEST(FontChooser, WaitsForEnterAndTheLabelStands) {
     TempFolder folder;
     install(alpha);

@@ -3,6 +3,7 @@
 #include "lettering/font_folder.h"
 #include "picture/colours.h"
 #include "picture/grid.h"
+#include "platform/pc_text.h"
 
 namespace qv {
 
@@ -32,7 +33,8 @@ void showFontName(Display& display, const std::string& name) {
 
 void writeFontName(Display& display, const std::string& name) {
     display.setColour(colours::text);
-    display.text(nameX, nameY, name.substr(0, fieldCharacters));
+    // Set names are file names, in UTF-8; the screen shows their PC characters.
+    display.text(nameX, nameY, nameForScreen(name, name.size()).substr(0, fieldCharacters));
 }
 
 void drawFontLabel(Display& display) {
