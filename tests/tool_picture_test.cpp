@@ -273,6 +273,27 @@ TEST(ToolFilm, SixteenFramesAtThePlaybackRate) {
         << "loops";
 }
 
+// The kind of a store file goes by the last dot of its name, as in the editor.
+TEST(ToolInfo, KindByTheLastDot) {
+    const struct {
+        const char* name;
+        const char* kind;
+    } cases[] = {
+        {"RAIN.v2.FLM", "film file"},
+        {"rain-2024.12.flm", "film file"},
+        {"X.LGO.OLD", "logo/film file"},
+        {"x.flm.lgo", "logo file"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.write(c.name, storeBytes(PictureStore{}));
+        test::ToolResult result = runTool({"info", c.name});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out.rfind(std::string(c.name) + ": " + c.kind + ", 8192 bytes\n", 0), 0u)
+            << result.out;
+    }
+}
+
 TEST(ToolInfo, ShadesOfEachPictureAndGlyphsOfAFontSet) {
     TempFolder folder;
     PictureStore store;
