@@ -1,0 +1,66 @@
+// quenvard in a browser page: the editor on the web platform. The page mounts its persistent
+// folder before this runs; the editor works in its "files" folder.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "platform/web/web_platform.h"
+
+namespace {
+
+// Kept in the browser (IndexedDB) across reloads.
+const char* const persistentFolder = "/quenvard";
+const char* const filesFolder = "/quenvard/files";
+const char* const homeFolder = "/quenvard/home";
+const char* const stateFolder = "/quenvard/state";
+// The font sets are embedded beside this name; the program's folder is found through
+// /proc/self/exe, as on Linux.
+const char* const programPath = "/opt/quenvard/quenvard";
+const mode_t folderMode = 0755;
+const mode_t creationMask = 022;
+
+std::optional<uint32_t> parseSeed(const std::string& text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    return static_cast<uint32_t>(std::stoull(text));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace qv;
+    // The page passes "--seed N" for repeatable screens; the rest are the editor's arguments.
+    std::optional<uint32_t> seed;
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--seed" && i + 1 < argc)
+            seed = parseSeed(argv[++i]);
+        else
+            arguments.push_back(arg);
+    }
+    umask(creationMask);
+    for (const char* folder : {persistentFolder, filesFolder, homeFolder, stateFolder})
+        mkdir(folder, folderMode);
+    symlink(programPath, "/proc/self/exe");
+    setenv("HOME", homeFolder, 1);
+    setenv("XDG_STATE_HOME", stateFolder, 1);
+    if (chdir(filesFolder) != 0) return 1;
+
+    auto web = std::make_unique<WebPlatform>(seed);
+    auto display = std::make_unique<Display>(*web);
+    web->attach(*display);
+    FileSystem files;
+    Platform platform{*display, *web, *web, files};
+    auto app = std::make_unique<App>(platform);
+    int status = runEditor(*app, arguments);
+    pageEnded(status);
+    return status;
+}

@@ -1,0 +1,332 @@
+// The page side of the web platform: canvas, keys, the persistent folder and the files panel.
+// Prepended to the compiled program, so FS, IDBFS and the run dependencies are in scope.
+Module.qvPage = (function () {
+  const root = '/quenvard';
+  const filesFolder = root + '/files';
+  const width = 640, height = 480;
+  const syncDelayMs = 50, writeSyncDelayMs = 300, periodicSyncMs = 30000;
+
+  // Extended keys: scan code, and the Ctrl form's where it has one.
+  const extended = {
+    F1: [59], F2: [60], F3: [61], F4: [62], F5: [63], F6: [64], F7: [65], F8: [66], F9: [67],
+    F10: [68], F11: [133], F12: [134], Home: [71, 119], End: [79, 117], PageUp: [73, 132],
+    PageDown: [81, 118], ArrowLeft: [75, 115], ArrowRight: [77, 116], ArrowUp: [72],
+    ArrowDown: [80], Insert: [82], Delete: [83],
+  };
+  const control = { Enter: 13, Escape: 27, Backspace: 8, Tab: 9 };
+  const shiftTab = 15, ctrlPageUp = 132, ctrlPageDown = 118;
+  // Ctrl+PgUp and Ctrl+PgDn switch tabs in a browser and never reach the page; these do.
+  const filmKeys = { PageUp: ctrlPageUp, PageDown: ctrlPageDown };
+
+  const controlEvent = 0, extendedEvent = 1 << 24, textEvent = 2 << 24;
+  const events = [];
+  let wake = null;
+  let canvas = null, context = null, image = null, imageBuffer = null, imagePointer = 0;
+  // Figures for the browser test; `idle` is true while the editor waits with no key queued.
+  const stats = {
+    firstFrameMs: -1, presents: 0, keyToFrameMs: [], syncs: 0, ended: false, idle: false,
+  };
+  let keyAt = -1;
+
+  function push(event) {
+    events.push(event);
+    stats.idle = false;
+    if (keyAt < 0) keyAt = performance.now();
+    if (wake) {
+      const w = wake;
+      wake = null;
+      w();
+    }
+  }
+
+  function onKeyDown(e) {
+    if (e.isComposing || e.metaKey) return;
+    const ctrl = e.ctrlKey && !e.altKey;
+    if (e.altKey && !e.ctrlKey && filmKeys[e.key]) {
+      push(extendedEvent | filmKeys[e.key]);
+    } else if (e.key === 'Tab' && e.shiftKey) {
+      push(extendedEvent | shiftTab);
+    } else if (control[e.key] !== undefined) {
+      push(controlEvent | control[e.key]);
+    } else if (extended[e.key]) {
+      const codes = extended[e.key];
+      push(extendedEvent | (ctrl && codes.length > 1 ? codes[1] : codes[0]));
+    } else if ([...e.key].length === 1 && !ctrl) {
+      push(textEvent | e.key.codePointAt(0));
+    } else {
+      return;  // the browser's own shortcuts (Ctrl+C, Ctrl+W, ...) stay the browser's
+    }
+    e.preventDefault();
+  }
+
+  // ---- the persistent folder
+  let syncing = false, syncAgain = false, syncTimer = 0;
+  const syncWaiters = [];
+
+  function scheduleSync(delay) {
+    if (syncTimer) return;
+    syncTimer = setTimeout(runSync, delay);
+  }
+
+  function runSync() {
+    syncTimer = 0;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, (error) => {
+      syncing = false;
+      stats.syncs++;
+      if (error) console.error('quenvard: saving to the browser failed', error);
+      refreshFiles();
+      if (syncAgain) {
+        syncAgain = false;
+        scheduleSync(0);
+      } else if (!syncTimer) {
+        syncWaiters.splice(0).forEach((resolve) => resolve());
+      }
+    });
+  }
+
+  function underRoot(path) {
+    return typeof path === 'string' && path.startsWith(root + '/');
+  }
+
+  // Every finished write, rename and delete in the folder goes to IndexedDB soon after.
+  function watchFileSystem() {
+    const writeMode = 3;  // O_WRONLY | O_RDWR
+    const close = FS.close, rename = FS.rename, unlink = FS.unlink, write = FS.write;
+    FS.close = function (stream) {
+      const written = (stream.flags & writeMode) !== 0 && underRoot(stream.path);
+      const result = close.apply(this, arguments);
+      if (written) scheduleSync(syncDelayMs);
+      return result;
+    };
+    FS.write = function (stream) {
+      const result = write.apply(this, arguments);
+      if (underRoot(stream.path)) scheduleSync(writeSyncDelayMs);
+      return result;
+    };
+    FS.rename = function (from, to) {
+      const result = rename.apply(this, arguments);
+      if (underRoot(from) || underRoot(to)) scheduleSync(syncDelayMs);
+      return result;
+    };
+    FS.unlink = function (path) {
+      const result = unlink.apply(this, arguments);
+      if (underRoot(path)) scheduleSync(syncDelayMs);
+      return result;
+    };
+    setInterval(() => scheduleSync(0), periodicSyncMs);
+    addEventListener('pagehide', () => runSync());
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') runSync();
+    });
+  }
+
+  function mountFolder() {
+    FS.mkdir(root);
+    FS.mount(IDBFS, {}, root);
+    addRunDependency('quenvard-folder');
+    FS.syncfs(true, (error) => {
+      if (error) console.error('quenvard: reading the browser\'s files failed', error);
+      watchFileSystem();
+      refreshFiles();
+      removeRunDependency('quenvard-folder');
+    });
+  }
+
+  // ---- the files panel
+  function fileNames() {
+    let names = [];
+    try {
+      names = FS.readdir(filesFolder).filter((name) => {
+        if (name.startsWith('.')) return false;
+        return FS.isFile(FS.stat(filesFolder + '/' + name).mode);
+      });
+    } catch (e) {
+      return [];
+    }
+    return names.sort((a, b) => {
+      const x = a.toUpperCase(), y = b.toUpperCase();
+      return x < y ? -1 : x > y ? 1 : a < b ? -1 : a > b ? 1 : 0;
+    });
+  }
+
+  function button(text, action) {
+    const b = document.createElement('button');
+    b.textContent = text;
+    b.addEventListener('mousedown', (e) => e.preventDefault());  // the editor keeps the focus
+    b.addEventListener('click', action);
+    return b;
+  }
+
+  function download(name) {
+    const data = FS.readFile(filesFolder + '/' + name);
+    const url = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  function remove(name) {
+    if (!confirm(name + ' löschen?')) return;
+    try {
+      FS.unlink(filesFolder + '/' + name);
+    } catch (e) {
+      console.error('quenvard: cannot delete ' + name, e);
+    }
+    refreshFiles();
+  }
+
+  function refreshFiles() {
+    const list = document.getElementById('files');
+    if (!list) return;
+    list.replaceChildren();
+    for (const name of fileNames()) {
+      const row = document.createElement('li');
+      const size = FS.stat(filesFolder + '/' + name).size;
+      const label = document.createElement('span');
+      label.textContent = name + ' (' + size + ' Bytes)';
+      row.append(label, button('Herunterladen', () => download(name)),
+                 button('Löschen', () => remove(name)));
+      row.dataset.name = name;
+      list.appendChild(row);
+    }
+  }
+
+  // An uploaded file keeps only its own name, never a path, and never a hidden name.
+  function safeName(name) {
+    const base = name.split(/[\\/]/).pop();
+    return base && !base.startsWith('.') ? base : null;
+  }
+
+  async function upload(fileList) {
+    for (const file of fileList) {
+      const name = safeName(file.name);
+      if (!name) continue;
+      const data = new Uint8Array(await file.arrayBuffer());
+      FS.writeFile(filesFolder + '/' + name, data);
+    }
+    refreshFiles();
+    canvas.focus();
+  }
+
+  // ---- the page
+  function fitScale() {
+    const room = document.getElementById('screen-room');
+    const w = Math.max(room ? room.clientWidth : innerWidth, width);
+    const h = Math.max(innerHeight - (room ? room.getBoundingClientRect().top : 0) - 8, height);
+    const scale = Math.max(1, Math.floor(Math.min(w / width, h / height)));
+    canvas.style.width = width * scale + 'px';
+    canvas.style.height = height * scale + 'px';
+  }
+
+  function setUpPage() {
+    canvas = document.getElementById('screen');
+    // Low-latency canvas: each blink then costs the renderer a third of a normal canvas update.
+    context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+    canvas.addEventListener('keydown', onKeyDown);
+    canvas.addEventListener('mousedown', () => canvas.focus());
+    addEventListener('resize', fitScale);
+    fitScale();
+    // (No destructuring here: the build's JavaScript minifier predates it.)
+    const filmButtons = { 'film-forward': ctrlPageUp, 'film-backward': ctrlPageDown };
+    Object.keys(filmButtons).forEach((id) => {
+      const element = document.getElementById(id);
+      if (!element) return;
+      element.addEventListener('mousedown', (e) => e.preventDefault());
+      element.addEventListener('click', () => push(extendedEvent | filmButtons[id]));
+    });
+    const input = document.getElementById('upload');
+    if (input) input.addEventListener('change', () => upload(input.files).then(() => {
+      input.value = '';
+    }));
+    refreshFiles();
+    canvas.focus();
+  }
+
+  Module.preRun = (Module.preRun || []).concat([mountFolder]);
+  Module.print = Module.print || ((text) => {
+    const out = document.getElementById('output');
+    if (out) out.textContent += text + '\n';
+  });
+  if (document.readyState === 'loading')
+    document.addEventListener('DOMContentLoaded', setUpPage);
+  else
+    setUpPage();
+
+  return {
+    stats: stats,
+    synced: () => new Promise((resolve) => {
+      if (!syncing && !syncTimer) resolve();
+      else syncWaiters.push(resolve);
+    }),
+    refreshFiles: refreshFiles,
+    open() {
+      canvas.classList.add('open');
+    },
+    close() {
+      canvas.classList.remove('open');
+    },
+    put(pointer, x, y, w, h) {
+      // The program's RGBA screen, shared without copying; new when the memory grew.
+      if (imageBuffer !== HEAPU8.buffer || imagePointer !== pointer) {
+        imageBuffer = HEAPU8.buffer;
+        imagePointer = pointer;
+        image = new ImageData(new Uint8ClampedArray(imageBuffer, pointer, width * height * 4),
+                              width, height);
+      }
+      context.putImageData(image, 0, 0, x, y, w, h);
+    },
+    presented() {
+      const now = performance.now();
+      if (stats.firstFrameMs < 0) stats.firstFrameMs = now;
+      if (keyAt >= 0) {
+        stats.keyToFrameMs.push(now - keyAt);
+        keyAt = -1;
+      }
+      stats.presents++;
+    },
+    nextEvent() {
+      return events.length ? events.shift() : -1;
+    },
+    timeOfDayMs() {
+      const d = new Date();
+      return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
+             d.getMilliseconds();
+    },
+    waitForKey(ms) {
+      if (events.length) return Promise.resolve();
+      stats.idle = true;
+      return new Promise((resolve) => {
+        let timer = 0;
+        wake = () => {
+          clearTimeout(timer);
+          resolve();
+        };
+        if (ms >= 0) timer = setTimeout(() => {
+          wake = null;
+          resolve();
+        }, ms);
+      });
+    },
+    sleep(ms) {
+      return new Promise((resolve) => setTimeout(resolve, ms));
+    },
+    ended(status) {
+      stats.ended = true;
+      const note = document.getElementById('ended');
+      if (note) {
+        note.hidden = false;
+        note.querySelector('.status').textContent = String(status);
+      }
+      runSync();
+    },
+  };
+})();

@@ -1,0 +1,19 @@
+# The browser build: quenvard.js and quenvard.wasm beside our own index.html.
+set(web_dir ${CMAKE_CURRENT_LIST_DIR})
+# Exceptions carry file errors and the quit request; the core needs them on in every file.
+target_compile_options(quenvard_core PUBLIC -fexceptions)
+file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
+add_executable(quenvard ${CMAKE_SOURCE_DIR}/src/app/main_web.cpp ${web_sources})
+target_link_libraries(quenvard PRIVATE quenvard_core)
+set_target_properties(quenvard PROPERTIES SUFFIX .js)
+# -O2 at least: -Os runs the editor several times slower.
+target_compile_options(quenvard_core PRIVATE -O2)
+target_compile_options(quenvard PRIVATE -O2)
+target_link_options(quenvard PRIVATE
+  -O2 -fexceptions -sASYNCIFY -sFORCE_FILESYSTEM -lidbfs.js -sALLOW_MEMORY_GROWTH
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  "SHELL:--pre-js ${web_dir}/quenvard_page.js"
+  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/char@/opt/quenvard/char")
+set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${web_dir}/quenvard_page.js)
+add_custom_command(TARGET quenvard POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html)

@@ -1,0 +1,190 @@
+#include "platform/web/web_platform.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/pc_text.h"
+
+// The page side lives in quenvard_page.js as Module.qvPage.
+EM_JS(void, qv_page_open, (), { Module.qvPage.open(); });
+EM_JS(void, qv_page_close, (), { Module.qvPage.close(); });
+EM_JS(void, qv_page_put, (const void* rgba, int x, int y, int w, int h),
+      { Module.qvPage.put(rgba, x, y, w, h); });
+EM_JS(void, qv_page_presented, (), { Module.qvPage.presented(); });
+EM_JS(int, qv_page_next_event, (), { return Module.qvPage.nextEvent(); });
+EM_JS(double, qv_page_time_of_day_ms, (), { return Module.qvPage.timeOfDayMs(); });
+EM_JS(double, qv_page_now_ms, (), { return performance.now(); });
+// Resolves when a key arrives or after ms milliseconds (never, for ms < 0).
+EM_ASYNC_JS(void, qv_page_wait_for_key, (int ms), { await Module.qvPage.waitForKey(ms); });
+EM_JS(void, qv_page_ended, (int status), { Module.qvPage.ended(status); });
+EM_ASYNC_JS(void, qv_page_sleep, (int ms), { await Module.qvPage.sleep(ms); });
+
+namespace qv {
+namespace {
+
+constexpr int W = Display::width;
+constexpr int H = Display::height;
+constexpr int T = Display::tileSize;
+
+// What the page queues: a kind in the top byte, its value below.
+constexpr int eventKindShift = 24;
+constexpr int eventValueMask = (1 << eventKindShift) - 1;
+constexpr int controlKeyEvent = 0, extendedKeyEvent = 1, textEvent = 2;
+
+constexpr double msPerDay = 24.0 * 60 * 60 * 1000;
+
+uint8_t eightBit(uint8_t v6) {
+    return static_cast<uint8_t>((v6 * 255 + 31) / 63);
+}
+
+}  // namespace
+
+void pageEnded(int status) {
+    qv_page_ended(status);
+}
+
+bool WebPlatform::openDisplay(std::string&) {
+    qv_page_open();
+    open_ = true;
+    fullRedraw_ = true;
+    return true;
+}
+
+void WebPlatform::closeDisplay() {
+    if (!open_) return;
+    qv_page_close();
+    open_ = false;
+}
+
+void WebPlatform::mapPalette(const Display& display) {
+    constexpr uint32_t opaque = 0xFF000000u;
+    for (int n = 0; n < Display::colours; ++n) {
+        Rgb6 c = display.shownColour(n);
+        mapped_[n] = opaque | static_cast<uint32_t>(eightBit(c.b)) << 16 |
+                     static_cast<uint32_t>(eightBit(c.g)) << 8 | eightBit(c.r);
+    }
+}
+
+void WebPlatform::convertRect(const Display& display, int x, int y, int w, int h) {
+    for (int sy = y; sy < y + h; ++sy) {
+        const uint8_t* src = display.pixels() + sy * W + x;
+        uint32_t* dst = rgba_.data() + sy * W + x;
+        for (int i = 0; i < w; ++i) dst[i] = mapped_[src[i]];
+    }
+}
+
+void WebPlatform::present(Display& display) {
+    if (!open_) return;
+    bool full = fullRedraw_ || display.paletteChanged();
+    if (!full && !display.changed()) return;
+    if (full) {
+        mapPalette(display);
+        convertRect(display, 0, 0, W, H);
+        qv_page_put(rgba_.data(), 0, 0, W, H);
+    } else {
+        // Runs of dirty tiles in a row, each run one rectangle.
+        for (int ty = 0; ty < Display::tileRows; ++ty) {
+            for (int tx = 0; tx < Display::tileColumns;) {
+                if (!display.tileDirty(tx, ty)) {
+                    ++tx;
+                    continue;
+                }
+                int start = tx;
+                while (tx < Display::tileColumns && display.tileDirty(tx, ty)) ++tx;
+                convertRect(display, start * T, ty * T, (tx - start) * T, T);
+                qv_page_put(rgba_.data(), start * T, ty * T, (tx - start) * T, T);
+            }
+        }
+    }
+    display.clearChanges();
+    fullRedraw_ = false;
+    qv_page_presented();
+}
+
+void WebPlatform::takeEvents() {
+    for (int event = qv_page_next_event(); event >= 0; event = qv_page_next_event()) {
+        int value = event & eventValueMask;
+        switch (event >> eventKindShift) {
+            case controlKeyEvent:
+                pushKey(static_cast<uint8_t>(value));
+                break;
+            case extendedKeyEvent:
+                pushExtended(static_cast<uint8_t>(value));
+                break;
+            case textEvent: {
+                int code = pcCodeOf(static_cast<char32_t>(value));
+                if (code >= 32 && code != 127) pushKey(static_cast<uint8_t>(code));
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void WebPlatform::pushKey(uint8_t code) {
+    if (keyCount_ == keyBufferSize) return;
+    keys_[(keyHead_ + keyCount_) % keyBufferSize] = code;
+    ++keyCount_;
+}
+
+void WebPlatform::pushExtended(uint8_t scanCode) {
+    // Both bytes or neither.
+    if (keyCount_ > keyBufferSize - 2) return;
+    pushKey(keys::extended);
+    pushKey(scanCode);
+}
+
+uint8_t WebPlatform::popKey() {
+    uint8_t code = keys_[keyHead_];
+    keyHead_ = (keyHead_ + 1) % keyBufferSize;
+    --keyCount_;
+    return code;
+}
+
+bool WebPlatform::keyWaiting() {
+    takeEvents();
+    if (keyCount_ > 0) return true;
+    if (display_) present(*display_);
+    // Asleep until a key or the next tenth of a second, when the blink changes colour.
+    auto ms = static_cast<long long>(qv_page_time_of_day_ms());
+    qv_page_wait_for_key(static_cast<int>(tenthMs - ms % tenthMs));
+    takeEvents();
+    return keyCount_ > 0;
+}
+
+uint8_t WebPlatform::readKey() {
+    for (;;) {
+        takeEvents();
+        if (keyCount_ > 0) return popKey();
+        if (display_) present(*display_);
+        qv_page_wait_for_key(-1);
+    }
+}
+
+int32_t WebPlatform::hundredths() {
+    double ms = std::clamp(qv_page_time_of_day_ms(), 0.0, msPerDay - 1);
+    return static_cast<int32_t>(ms / 10);
+}
+
+void WebPlatform::waitMs(int ms) {
+    // The wait counts from now, so a fade step lasts ms in all, present included. Keys typed
+    // meanwhile stay queued in the page.
+    double start = qv_page_now_ms();
+    if (display_) present(*display_);
+    int left = static_cast<int>(ms - (qv_page_now_ms() - start));
+    if (left > 0) qv_page_sleep(left);
+}
+
+uint32_t WebPlatform::randomSeed() {
+    if (seed_) return *seed_;
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                  std::chrono::system_clock::now().time_since_epoch())
+                  .count();
+    auto bits = static_cast<uint64_t>(ns);
+    return static_cast<uint32_t>(bits ^ (bits >> 32));
+}
+
+}  // namespace qv

@@ -1,0 +1,59 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+
+namespace qv {
+
+// Tells the page that the editor has ended with this exit status.
+void pageEnded(int status);
+
+// The editor in a browser page: the screen drawn into a 640 x 480 canvas through the palette,
+// only the tiles that changed; keys from the page's key events; the page's clock. The program
+// keeps its blocking waits: they suspend it (Asyncify) until a key arrives or the time is up.
+class WebPlatform : public DisplayBackend, public Keyboard, public Clock {
+  public:
+    explicit WebPlatform(std::optional<uint32_t> seed) : seed_(seed) {}
+
+    void attach(Display& display) { display_ = &display; }
+
+    bool openDisplay(std::string& error) override;
+    void closeDisplay() override;
+    void present(Display& display) override;
+
+    bool keyWaiting() override;
+    uint8_t readKey() override;
+
+    int32_t hundredths() override;
+    void waitMs(int ms) override;
+    uint32_t randomSeed() override;
+
+  private:
+    static constexpr int keyBufferSize = 256;
+    static constexpr int tenthMs = 100;
+
+    void convertRect(const Display& display, int x, int y, int w, int h);
+    void mapPalette(const Display& display);
+    // Moves the page's queued key events into the key buffer as PC key codes.
+    void takeEvents();
+    void pushKey(uint8_t code);
+    void pushExtended(uint8_t scanCode);
+    uint8_t popKey();
+
+    Display* display_ = nullptr;
+    std::optional<uint32_t> seed_;
+    bool open_ = false;
+    bool fullRedraw_ = true;
+    std::array<uint32_t, Display::colours> mapped_{};
+    // RGBA, the canvas's own layout; the page reads the changed rectangles straight from here.
+    std::array<uint32_t, Display::width * Display::height> rgba_{};
+    std::array<uint8_t, keyBufferSize> keys_{};
+    int keyHead_ = 0, keyCount_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,367 @@
+// Drives the web build in Debian's headless Chromium and holds it against the native headless
+// driver: the same key session must give the same screen and the same files.
+// Usage: node --no-experimental-fetch web_test.mjs --web BUILD-WEB --headless QUENVARD-HEADLESS
+// Chromium is found on PATH (chromium, chromium-browser) or named by QUENVARD_CHROMIUM.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+import { readIndexedPng } from './png.mjs';
+
+const seed = 7;
+const maxBundleBytes = 400 * 1024;
+const idleMeasureMs = 5000;
+const width = 640, height = 480;
+
+// Draw, letter a call sign, save logo and film, export a BMP, build an EPROM image.
+const session =
+  '<Space><Right><Right><Right><Down><Down><Left><Space>3<Right>4<Down><Down>' +
+  'aDL1QV<Enter>sSESSION.LGO<Enter>SSESSION.BMP<Enter>' +
+  '<Tab>2<Right>1sSESSION.FLM<Enter><Tab>' +
+  'e27c128<Enter><Enter><Enter>SESSION.BIN<Enter>';
+const sessionFiles = ['SESSION.BIN', 'SESSION.BMP', 'SESSION.FLM', 'SESSION.LGO'];
+// The file uploaded into the page, made by the native program from other keys.
+const uploadMaker = '<End>4<Up>4<Up>4<Home>2sUPLOAD.LGO<Enter>';
+const load = 'lUPLOAD.LGO<Enter>';
+const quit = '<Esc>j';
+// Film playback in a tab: Alt+PgUp / Alt+PgDn and the page's buttons stand for Ctrl+PgUp /
+// Ctrl+PgDn; the key typed at once after each stops it after its first step. Some redraws
+// depend on whether a key is already waiting, so the native run pauses where the page settles.
+const settled = '<wait 300>';
+const filmForward = `<Tab>${settled}<C-PgUp>x${settled}<C-PgUp>x${settled}`;
+const filmBack = `<C-PgDn>x${settled}<C-PgDn>x${settled}`;
+
+function option(name) {
+  const i = process.argv.indexOf(name);
+  if (i < 0 || i + 1 >= process.argv.length) throw new Error(`missing ${name}`);
+  return path.resolve(process.argv[i + 1]);
+}
+
+function findChromium() {
+  if (process.env.QUENVARD_CHROMIUM) return process.env.QUENVARD_CHROMIUM;
+  for (const folder of (process.env.PATH || '').split(':'))
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(folder, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  throw new Error('no chromium on PATH; set QUENVARD_CHROMIUM');
+}
+
+const webDir = option('--web');
+const headless = option('--headless');
+const temp = fs.mkdtempSync(path.join(os.tmpdir(), 'quenvard-browser-'));
+const failures = [];
+const report = [];
+
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+// ---- the native side
+let nativeRuns = 0;
+function runNative(script, folder, extraFiles = {}) {
+  fs.mkdirSync(folder, { recursive: true });
+  for (const [name, bytes] of Object.entries(extraFiles)) fs.writeFileSync(path.join(folder, name), bytes);
+  const keys = path.join(temp, `keys-${++nativeRuns}.txt`);
+  fs.writeFileSync(keys, script);
+  const home = path.join(temp, 'home');
+  fs.mkdirSync(home, { recursive: true });
+  const run = spawnSync(headless, ['--seed', String(seed), '--keys', keys], {
+    cwd: folder, env: { ...process.env, HOME: home, XDG_STATE_HOME: path.join(home, 'state') },
+    encoding: 'utf8',
+  });
+  if (run.status !== 0) throw new Error(`quenvard-headless ended with ${run.status}: ${run.stdout}`);
+  return folder;
+}
+
+// The screen after the script, once in each blink phase.
+function nativeShots(script, folder, extraFiles = {}) {
+  // A shot after each of three tenths of a second: the blink colours alternate by tenths.
+  const shots = [0, 1, 2].map((i) => path.join(temp, `shot-${nativeRuns}-${i}.png`));
+  runNative(script + shots.map((shot) => `<wait 100><shot ${shot}>`).join(''), folder, extraFiles);
+  return shots.map((shot) => readIndexedPng(fs.readFileSync(shot)).rgb);
+}
+
+// ---- the page's side
+const mimeTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const served = ['index.html', 'quenvard.js', 'quenvard.wasm'];
+
+function serve() {
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+    if (!served.includes(name)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': mimeTypes[path.extname(name)] });
+    response.end(fs.readFileSync(path.join(webDir, name)));
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const puppeteerKeys = {
+  enter: 'Enter', esc: 'Escape', tab: 'Tab', bs: 'Backspace', space: 'Space', right: 'ArrowRight',
+  left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown', home: 'Home', end: 'End', pgup: 'PageUp',
+  pgdn: 'PageDown', ins: 'Insert', del: 'Delete',
+};
+
+async function type(page, script) {
+  for (const [, token, character] of script.matchAll(/<([^>]+)>|(.)/gs)) {
+    if (character !== undefined) await page.keyboard.type(character);
+    else if (token.startsWith('wait ')) await settle(page);
+    else if (puppeteerKeys[token.toLowerCase()]) await page.keyboard.press(puppeteerKeys[token.toLowerCase()]);
+    else throw new Error(`no key for <${token}>`);
+  }
+}
+
+// Waits until the editor has taken every key and blinked at least once since (the native
+// shots, too, are taken a tenth of a second or more after the last key).
+async function settle(page) {
+  const idle = () => page.waitForFunction(
+    () => Module.qvPage.stats.idle || Module.qvPage.stats.ended, { polling: 20, timeout: 30000 });
+  await idle();
+  await new Promise((resolve) => setTimeout(resolve, 150));
+  await idle();
+  await page.evaluate(() => Module.qvPage.synced());
+}
+
+async function canvasRgb(page) {
+  const rgba = Buffer.from(await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return btoa(text);
+  }), 'base64');
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; ++i) rgba.copy(rgb, i * 3, i * 4, i * 4 + 3);
+  return rgb;
+}
+
+// Every pixel equals one of the native shots' (they differ only where the cursor blinks).
+function sameScreen(canvas, shots, where) {
+  let wrong = 0;
+  const box = [width, height, -1, -1];
+  for (let i = 0; i < width * height; ++i) {
+    const fits = shots.some((shot) => shot[i * 3] === canvas[i * 3] &&
+                                      shot[i * 3 + 1] === canvas[i * 3 + 1] &&
+                                      shot[i * 3 + 2] === canvas[i * 3 + 2]);
+    if (fits) continue;
+    ++wrong;
+    const x = i % width, y = Math.floor(i / width);
+    box[0] = Math.min(box[0], x), box[1] = Math.min(box[1], y);
+    box[2] = Math.max(box[2], x), box[3] = Math.max(box[3], y);
+  }
+  if (wrong) {
+    const at = (image, i) => Array.from(image.subarray(i * 3, i * 3 + 3)).join(',');
+    const first = box[1] * width + box[0];
+    if (process.env.QUENVARD_BROWSER_DUMP) {
+      fs.writeFileSync(`${process.env.QUENVARD_BROWSER_DUMP}/${where}-page.rgb`, canvas);
+      shots.forEach((shot, i) => fs.writeFileSync(`${process.env.QUENVARD_BROWSER_DUMP}/${where}-native-${i}.rgb`, shot));
+    }
+    console.log(`  ${where}: differences within x ${box[0]}..${box[2]}, y ${box[1]}..${box[3]}; ` +
+                `first: page ${at(canvas, first)}, native ${shots.map((s) => at(s, first)).join(' / ')}`);
+  }
+  return wrong;
+}
+
+async function pageFile(page, name) {
+  const base64 = await page.evaluate((n) => {
+    const data = FS.readFile('/quenvard/files/' + n);
+    let text = '';
+    for (const byte of data) text += String.fromCharCode(byte);
+    return btoa(text);
+  }, name);
+  return Buffer.from(base64, 'base64');
+}
+
+async function listedFiles(page) {
+  return page.$$eval('#files li', (rows) => rows.map((row) => row.dataset.name));
+}
+
+async function downloadFile(page, name, folder) {
+  await page.click(`#files li[data-name="${name}"] button:first-of-type`);
+  const target = path.join(folder, name);
+  for (let i = 0; i < 200 && !fs.existsSync(target); ++i) await new Promise((r) => setTimeout(r, 25));
+  return fs.existsSync(target) ? fs.readFileSync(target) : null;
+}
+
+// CPU seconds of the processes whose command line matches, from /proc (ticks of 1/100 s).
+function cpuTicks(match) {
+  let ticks = 0;
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const command = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1');
+      if (!match(command)) continue;
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch (e) {
+      // a process that ended meanwhile
+    }
+  }
+  return ticks;
+}
+
+async function main() {
+  const bundle = fs.statSync(path.join(webDir, 'quenvard.wasm')).size +
+                 fs.statSync(path.join(webDir, 'quenvard.js')).size;
+  report.push(`wasm + js: ${(bundle / 1024).toFixed(1)} KB`);
+  check(bundle <= maxBundleBytes, `wasm + js ${bundle} bytes within ${maxBundleBytes}`);
+
+  const sessionShots = nativeShots(session, path.join(temp, 'native-session'));
+  const uploadFile = path.join(runNative(uploadMaker, path.join(temp, 'native-upload')), 'UPLOAD.LGO');
+  const uploadBytes = fs.readFileSync(uploadFile);
+  const loadShots = nativeShots(session + load, path.join(temp, 'native-load'), { 'UPLOAD.LGO': uploadBytes });
+  const forwardShots = nativeShots(filmForward, path.join(temp, 'native-film-forward'));
+  const backShots = nativeShots(filmForward + filmBack, path.join(temp, 'native-film-back'));
+  const quitFolder = runNative(session + load + quit, path.join(temp, 'native-quit'),
+                               { 'UPLOAD.LGO': uploadBytes });
+
+  const server = await serve();
+  const url = `http://127.0.0.1:${server.address().port}/?seed=${seed}`;
+  const profile = path.join(temp, 'profile');
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  // Chromium keeps its own files in HOME too (certificate store, caches): a folder of ours.
+  const home = path.join(temp, 'chromium-home');
+  fs.mkdirSync(home);
+  const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'),
+                XDG_CACHE_HOME: path.join(home, 'cache') };
+  const browser = await puppeteer.launch({ executablePath: findChromium(), args, env, pipe: true });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1400, height: 1100 });
+    page.on('pageerror', (error) => check(false, `no page error (${error.message})`));
+    page.on('dialog', (dialog) => dialog.accept());
+    const client = await page.createCDPSession();
+    const downloads = path.join(temp, 'downloads');
+    fs.mkdirSync(downloads);
+    await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
+    await page.goto(url);
+    await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
+    const firstFrame = await page.evaluate(() => Module.qvPage.stats.firstFrameMs);
+    report.push(`first frame: ${firstFrame.toFixed(0)} ms after navigation`);
+    const scale = await page.$eval('#screen', (c) => c.clientWidth / c.width);
+    check(Number.isInteger(scale) && scale >= 1, `whole-number scale (${scale})`);
+
+    await page.focus('#screen');
+    await type(page, session);
+    await settle(page);
+    const wrongSession = sameScreen(await canvasRgb(page), sessionShots, 'session');
+    check(wrongSession === 0, `canvas after the session equals the native screen (${wrongSession} pixels differ)`);
+
+    for (const name of sessionFiles) {
+      const native = fs.readFileSync(path.join(temp, 'native-session', name));
+      const downloaded = await downloadFile(page, name, downloads);
+      check(downloaded !== null && native.equals(downloaded), `downloaded ${name} equals the native file`);
+    }
+
+    const input = await page.$('#upload');
+    await input.uploadFile(uploadFile);
+    await page.waitForSelector('#files li[data-name="UPLOAD.LGO"]', { timeout: 10000 });
+    await page.focus('#screen');
+    await type(page, load);
+    await settle(page);
+    const wrongLoad = sameScreen(await canvasRgb(page), loadShots, 'load');
+    check(wrongLoad === 0, `uploaded UPLOAD.LGO loads as natively (${wrongLoad} pixels differ)`);
+
+    await type(page, quit);
+    await page.waitForFunction(() => Module.qvPage.stats.ended, { timeout: 30000 });
+    await page.evaluate(() => Module.qvPage.synced());
+    const backup = await pageFile(page, 'BACKUP.LGO');
+    check(backup.equals(fs.readFileSync(path.join(quitFolder, 'BACKUP.LGO'))),
+          'BACKUP.LGO written on quitting equals the native one');
+
+    await page.reload();
+    await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
+    await page.waitForSelector('#files li[data-name="SESSION.LGO"]', { timeout: 10000 });
+    const listed = await listedFiles(page);
+    for (const name of [...sessionFiles, 'UPLOAD.LGO', 'BACKUP.LGO'])
+      check(listed.includes(name), `${name} is there again after a reload`);
+    for (const name of sessionFiles) {
+      const kept = await pageFile(page, name);
+      check(kept.equals(fs.readFileSync(path.join(temp, 'native-session', name))),
+            `${name} kept its bytes across the reload`);
+    }
+
+    await page.click('#files li[data-name="UPLOAD.LGO"] button:last-of-type');
+    await page.evaluate(() => Module.qvPage.synced());
+    check(!(await listedFiles(page)).includes('UPLOAD.LGO'), 'the files panel deletes UPLOAD.LGO');
+
+    await page.focus('#screen');
+    await settle(page);
+    const altKey = async (key) => {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press(key);
+      await page.keyboard.up('Alt');
+    };
+    await type(page, '<Tab>');
+    await settle(page);
+    await altKey('PageUp');
+    await type(page, 'x');
+    await settle(page);
+    await page.click('#film-forward');
+    await type(page, 'x');
+    await settle(page);
+    const wrongForward = sameScreen(await canvasRgb(page), forwardShots, 'film forward');
+    check(wrongForward === 0, `Alt+PgUp and the forward button play the film (${wrongForward} pixels differ)`);
+    await altKey('PageDown');
+    await type(page, 'x');
+    await settle(page);
+    await page.click('#film-backward');
+    await type(page, 'x');
+    await settle(page);
+    const wrongBack = sameScreen(await canvasRgb(page), backShots, 'film backward');
+    check(wrongBack === 0, `Alt+PgDn and the backward button play it backwards (${wrongBack} pixels differ)`);
+
+    // Key to frame: cursor moves, each redrawing the edit window.
+    await page.focus('#screen');
+    await settle(page);
+    await page.evaluate(() => { Module.qvPage.stats.keyToFrameMs.length = 0; });
+    for (let i = 0; i < 20; ++i) {
+      await page.keyboard.press(i % 2 ? 'ArrowLeft' : 'ArrowRight');
+      await new Promise((r) => setTimeout(r, 30));
+    }
+    await settle(page);
+    const delays = (await page.evaluate(() => Module.qvPage.stats.keyToFrameMs)).sort((a, b) => a - b);
+    if (delays.length)
+      report.push(`key to frame: median ${delays[delays.length >> 1].toFixed(2)} ms, ` +
+                  `max ${delays[delays.length - 1].toFixed(2)} ms over ${delays.length} keys`);
+
+    // Idle: the blink alone, ten changes a second.
+    const renderer = (command) => command.includes(profile) && command.includes('--type=renderer');
+    const everything = (command) => command.includes(profile);
+    const ticksPerSecond = 100;
+    const start = [cpuTicks(renderer), cpuTicks(everything), Date.now()];
+    await new Promise((r) => setTimeout(r, idleMeasureMs));
+    const seconds = (Date.now() - start[2]) / 1000;
+    const share = (ticks) => (100 * ticks / ticksPerSecond / seconds).toFixed(1);
+    report.push(`idle CPU: renderer ${share(cpuTicks(renderer) - start[0])} % of a core, ` +
+                `all Chromium processes ${share(cpuTicks(everything) - start[1])} %`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+try {
+  await main();
+} catch (error) {
+  check(false, `the run completes (${error.stack || error})`);
+}
+fs.rmSync(temp, { recursive: true, force: true });
+console.log('\nReport');
+for (const line of report) console.log(`  ${line}`);
+if (failures.length) {
+  console.log(`\n${failures.length} check(s) failed`);
+  process.exit(1);
+}
