@@ -17,3 +17,11 @@ target_link_options(quenvard PRIVATE
 set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${web_dir}/quenvard_page.js)
 add_custom_command(TARGET quenvard POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html)
+
+# Code page 437 for the web build's own iconv, from the build machine's Python codec.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cp437_table.h
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_cp437_table.py ${CMAKE_BINARY_DIR}/cp437_table.h
+  DEPENDS ${web_dir}/make_cp437_table.py)
+target_sources(quenvard PRIVATE ${CMAKE_BINARY_DIR}/cp437_table.h)
+target_include_directories(quenvard PRIVATE ${CMAKE_BINARY_DIR})
