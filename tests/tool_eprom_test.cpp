@@ -148,11 +148,16 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
         {{"eprom", "--type", "27c256", "--manifest", "BAD.TXT", "-o", "OUT.X"},
          1,
          "BAD.TXT: line 2: expected a logo file and a film file, found 3 names"},
-        {{"import", "cut.png", "-o", "OUT.X"}, 1, "cut.png: byte "},
-        {{"import", "A.LGO", "-o", "OUT.X"}, 1, "A.LGO: byte 0: neither a PNG nor a BMP picture"},
-        {{"import", "depth8.bmp", "-o", "OUT.X"},
+        {{"import", "cut.png", "-o", "OUT.X"}, 1, "cut.png: not enough data"},
+        {{"import", "A.LGO", "-o", "OUT.X"},
          1,
-         "depth8.bmp: byte 28: 8 bits a pixel; the editor reads 4-bit BMP pictures"},
+         "A.LGO: byte 0: not a picture: PNG, JPEG, GIF, WebP, TIFF, SVG or BMP"},
+        {{"import", "wide.bmp", "-o", "OUT.X"},
+         1,
+         "wide.bmp: byte 18: width 70000 pixels is no picture (1..32767)"},
+        {{"import", "tall.bmp", "--fit", "-o", "OUT.X"},
+         1,
+         "tall.bmp: byte 22: height -2147483648 pixels is no picture"},
         {{"import", "negative.bmp", "-o", "OUT.X"},
          1,
          "negative.bmp: byte 22: height -20 (top row first)"},
@@ -168,7 +173,7 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
          2,
          "--type 256: unknown EPROM type"},
         {{"eprom", "--type", "27c256", "-o", "OUT.X", "A.LGO"}, 2, "files come in pairs"},
-        {{"import", "depth8.bmp", "--dither", "ordered", "-o", "OUT.X"}, 2, "--dither take a PNG"},
+        {{"import", "rgb.png", "--fit=wide", "-o", "OUT.X"}, 2, "--fit: wide not in"},
         {{"export", "A.LGO"}, 2, "--output is required"},
         {{"export", "A.LGO", "--logo", "4", "-o", "OUT.X"}, 2, "--logo"},
     };
@@ -185,10 +190,15 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
                      std::vector<uint8_t>{'A', '.', 'L', 'G', 'O', ' ', 'A', '.', 'L', 'G', 'O',
                                           '\n', 'a', ' ', 'b', ' ', 'c', '\n'});
         std::vector<uint8_t> png = fixture("tool/rgb.png");
-        png.resize(png.size() - 30);
+        png.resize(100);  // inside the chunks before the pixels
         folder.write("cut.png", png);
         folder.write("rgb.png", fixture("tool/rgb.png"));
-        folder.write("depth8.bmp", fixture("bmp/depth8.bmp"));
+        std::vector<uint8_t> bmp = fixture("bmp/depth8.bmp");
+        bmp[18] = 0x70, bmp[19] = 0x11, bmp[20] = 0x01;  // 70000
+        folder.write("wide.bmp", bmp);
+        bmp = fixture("bmp/depth24.bmp");
+        bmp[22] = 0, bmp[23] = 0, bmp[24] = 0, bmp[25] = 0x80;
+        folder.write("tall.bmp", bmp);
         folder.write("negative.bmp", fixture("bmp/negative.bmp"));
         std::vector<uint8_t> rows = fixture("bmp/rows20.bmp");
         rows.resize(1000);
@@ -200,7 +210,7 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
         EXPECT_EQ(folder.read("OUT.X"), kept);
         int files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
-        EXPECT_EQ(files, 9) << "no other file written";
+        EXPECT_EQ(files, 10) << "no other file written";
     }
 }
 

@@ -71,19 +71,20 @@ TEST(ToolRoundTrip, ExportThenImportGivesTheSameStore) {
 }
 
 // PNGs of every colour type made by another program; row 0 of the picture is store row 1.
-TEST(ToolImport, ForeignPngsImportToTheBmpImportsShades) {
+// Shades by luminance bands; beside transparent pixels the opaque ones take shades 1..3.
+TEST(ToolImport, ForeignPngsImportToLuminanceShades) {
     const struct {
         const char* file;
         std::vector<int> shades;
     } cases[] = {
-        {"palette.png", {0, 3, 2, 3, 2, 1, 2}},
-        {"rgb.png", {0, 3, 2, 3, 2, 1, 2}},
-        {"interlaced.png", {0, 3, 2, 3, 2, 1, 2}},
-        {"grey16.png", {0, 3, 3, 2, 1, 2}},
+        {"palette.png", {0, 3, 2, 2, 2, 1, 2}},
+        {"rgb.png", {0, 3, 2, 2, 2, 1, 2}},
+        {"interlaced.png", {0, 3, 2, 2, 2, 1, 2}},
+        {"grey16.png", {0, 3, 2, 2, 1, 2}},
         {"grey1.png", {0, 3, 0, 3}},
-        {"greyalpha.png", {0, 0, 3, 0, 2}},
-        {"rgba.png", {2, 0, 3, 0, 1}},
-        {"palettealpha.png", {0, 0, 3, 2}},
+        {"greyalpha.png", {1, 0, 3, 0, 3}},
+        {"rgba.png", {2, 0, 3, 0, 2}},
+        {"palettealpha.png", {1, 0, 3, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -184,7 +185,7 @@ TEST(ToolImport, DitheringMixesTheTwoNearestShades) {
     {
         IndexImage image{256, 31, std::vector<uint8_t>(256 * 31, 0)};
         tool::ShadePalette midGrey{};
-        midGrey[0] = {128, 128, 128};
+        midGrey[0] = {120, 120, 120};
         folder.write("grey.png", encodeShadePng(image, midGrey));
     }
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <map>
+#include <new>
 
 #include "platform/file_error.h"
 #include "tool/eprom_compose.h"
@@ -36,9 +37,12 @@ struct FilmArgs {
 };
 
 struct ImportArgs {
-    std::string input, output, into, dither = "none";
+    std::string input, output, into, dither = "none", fit;
     ImportOptions options;
 };
+
+const std::map<std::string, Fit> fits{
+    {"", Fit::clip}, {"aspect", Fit::aspect}, {"stretch", Fit::stretch}};
 
 struct EpromArgs {
     std::string output, type, manifest, format = "bin";
@@ -72,6 +76,7 @@ void runImport(ImportArgs a) {
     if (!a.into.empty()) inputs.push_back(a.into);
     checkNotAnInput(a.output, inputs);
     a.options.dither = dithers.at(a.dither);
+    a.options.fit = fits.at(a.fit);
     PictureStore store;
     if (!a.into.empty()) store = readStoreFile(a.into);
     std::vector<std::string> report =
@@ -162,9 +167,13 @@ int runTool(int argc, char** argv) {
     ImportArgs im;
     CLI::App* importCommand = app.add_subcommand(
         "import",
-        "A PNG (any kind; transparent is shade 0) or a 4-bit BMP into a logo of a logo "
-        "file, or cut into the frames of a film file");
-    importCommand->add_option("PICTURE", im.input, "PNG or BMP picture; - reads standard input")
+        "A picture into a logo of a logo file, or into the frames of a film file: PNG, JPEG, "
+        "GIF, WebP, TIFF, SVG or BMP. Shades go by brightness (Rec. 709 luminance in linear "
+        "light; a BMP by the editor's rule), dark is shade 3. In a picture with transparent "
+        "parts those are shade 0 and every other pixel one of the shades 1..3, so that a white "
+        "logo on a transparent background shows. A 4-bit BMP without --fit, --film, --row0, "
+        "--dither or --invert is read exactly as the editor's \"L\" reads it");
+    importCommand->add_option("PICTURE", im.input, "The picture; - reads standard input")
         ->required();
     importCommand
         ->add_option("-o,--output", im.output,
@@ -180,11 +189,19 @@ int runTool(int argc, char** argv) {
         "The picture's top row is store row 0 (by default row 1, as the BMP import)");
     importCommand
         ->add_flag("--film", im.options.film,
-                   "Cut the picture into 64-column frames, left to right, then down")
+                   "Into the frames of a film: an animated GIF's or WebP's first 16 frames, "
+                   "or a still picture cut into 64-column pieces, left to right, then down")
         ->excludes(intoLogo);
     importCommand
-        ->add_option("--dither", im.dither,
-                     "none (the BMP import's luminance bands), floyd-steinberg or ordered")
+        ->add_flag("--fit{aspect}", im.fit,
+                   "Scale the picture to fit the logo (256 x 31) or frame (64 x 31; 32 rows "
+                   "with --row0), keeping its aspect, centred on shade 0; --fit=stretch fills "
+                   "it. Without, the picture is clipped at its top-left")
+        ->check(CLI::IsMember({"aspect", "stretch"}));
+    importCommand->add_flag("--invert", im.options.invert,
+                            "Swap light and dark before the shades are chosen");
+    importCommand
+        ->add_option("--dither", im.dither, "none (brightness bands), floyd-steinberg or ordered")
         ->check(CLI::IsMember({"none", "floyd-steinberg", "ordered"}));
 
     FilmArgs film;
@@ -247,6 +264,10 @@ int runTool(int argc, char** argv) {
     } catch (const FileError& e) {
         std::cout.flush();
         std::cerr << "quenvard-tool: " << e.where << ": " << fileErrorReason(e.code) << "\n";
+        return status::badInput;
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "quenvard-tool: out of memory\n";
         return status::badInput;
     }
     return status::ok;

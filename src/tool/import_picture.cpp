@@ -6,95 +6,23 @@
 
 #include "files/bmp.h"
 #include "tool/batch_editor.h"
-#include "tool/index_image.h"
-#include "tool/png_file.h"
+#include "tool/import_report.h"
+#include "tool/picture_reader.h"
 #include "tool/tool_error.h"
 
 namespace qv::tool {
 namespace {
 
 constexpr int storeRows = PictureStore::rows;
-constexpr int bmpHeightAt = 22, bmpDepthAt = 28;
+constexpr int bmpWidthAt = 18, bmpHeightAt = 22, bmpDepthAt = 28;
 constexpr int bmpDepth = 4;
-
-std::string span(int first, int last) {
-    return first == last ? std::to_string(first)
-                         : std::to_string(first) + ".." + std::to_string(last);
-}
-
-std::string size(int width, int height) {
-    return std::to_string(width) + " x " + std::to_string(height) + " pixels";
-}
-
-// "clipped: columns 256..639, rows 31..479", or "nothing clipped".
-std::string clippedLine(const std::vector<std::string>& parts) {
-    if (parts.empty()) return "nothing clipped";
-    std::string line = "clipped:";
-    for (size_t i = 0; i < parts.size(); ++i) line += (i ? ", " : " ") + parts[i];
-    return line;
-}
-
-std::vector<std::string> importLogo(const std::string& name, const RgbaImage& image,
-                                    const ImportOptions& options, PictureStore& store) {
-    int firstRow = options.row0 ? 0 : 1;
-    int columns = std::min(image.width, PictureStore::columns);
-    int rows = std::min(image.height, storeRows - firstRow);
-    std::array<uint8_t, PictureStore::columns * storeRows> shades{};
-    shadeRegion(image, 0, 0, columns, rows, options.dither, shades.data());
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x)
-            store.setCell(x, firstRow + y, options.logo, shades[y * columns + x]);
-    std::vector<std::string> clipped;
-    if (image.width > columns) clipped.push_back("columns " + span(columns, image.width - 1));
-    if (image.height > rows) clipped.push_back("rows " + span(rows, image.height - 1));
-    std::vector<std::string> lines{name + ": " + size(image.width, image.height) + " into logo " +
-                                   std::to_string(options.logo) + ", store rows " +
-                                   span(firstRow, firstRow + std::max(rows, 1) - 1)};
-    lines.push_back(clippedLine(clipped));
-    return lines;
-}
-
-std::vector<std::string> importFilm(const std::string& name, const RgbaImage& image,
-                                    const ImportOptions& options, PictureStore& store) {
-    int firstRow = options.row0 ? 0 : 1;
-    int frameRows = storeRows - firstRow;
-    int across = std::max(1, image.width / frameColumns);
-    int down = (image.height + frameRows - 1) / frameRows;
-    int tiles = across * down;
-    int frames = std::min(tiles, frameCount);
-    std::array<uint8_t, frameColumns * storeRows> shades{};
-    for (int n = 0; n < frames; ++n) {
-        int x0 = frameColumns * (n % across), y0 = frameRows * (n / across);
-        int columns = std::min(frameColumns, image.width - x0);
-        int rows = std::min(frameRows, image.height - y0);
-        shadeRegion(image, x0, y0, columns, rows, options.dither, shades.data());
-        int storeX = frameColumns * (n % framesPerPlane), plane = n / framesPerPlane;
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < columns; ++x)
-                store.setCell(storeX + x, firstRow + y, plane, shades[y * columns + x]);
-    }
-    std::vector<std::string> clipped;
-    if (image.width > across * frameColumns)
-        clipped.push_back("columns " + span(across * frameColumns, image.width - 1));
-    if (tiles > frameCount)
-        clipped.push_back("pictures " + span(frameCount, tiles - 1) + " of " +
-                          std::to_string(tiles) + " (16 frames)");
-    std::vector<std::string> lines{
-        name + ": " + size(image.width, image.height) + ", " + std::to_string(frameColumns) +
-        " x " + std::to_string(frameRows) + " pictures into frames " + span(0, frames - 1) +
-        ", store rows " + span(firstRow, storeRows - 1)};
-    lines.push_back(clippedLine(clipped));
-    return lines;
-}
+constexpr long long maxBmpSide = 32767;
+constexpr long long maxWholeBmpPixels = 3LL << 19;  // about 12 bytes a pixel in ImageMagick
 
 // The header checks the editor makes silently, made aloud, then the editor's own import.
 std::vector<std::string> importBmpPicture(const std::string& name,
                                           const std::vector<uint8_t>& bytes,
                                           const ImportOptions& options, PictureStore& store) {
-    if (options.row0 || options.film || options.dither != Dither::none)
-        throw usageError(name +
-                         ": a BMP picture is imported as the editor imports it; "
-                         "--row0, --film and --dither take a PNG");
     if (bytes.size() < static_cast<size_t>(bmpHeaderBytes))
         throw inputError(
             name, "byte " + std::to_string(bytes.size()),
@@ -129,25 +57,64 @@ std::vector<std::string> importBmpPicture(const std::string& name,
     int lastRow = storeRows - 1;
     std::vector<std::string> clipped;
     if (width > PictureStore::columns)
-        clipped.push_back("columns " + span(PictureStore::columns, width - 1));
-    if (height > lastRow) clipped.push_back("rows " + span(lastRow, height - 1));
-    return {name + ": " + size(width, height) + ", 4-bit BMP, into logo " +
-                std::to_string(options.logo) + ", store rows " + span(1, std::min(height, lastRow)),
-            clippedLine(clipped)};
+        clipped.push_back("columns " + reportSpan(PictureStore::columns, width - 1));
+    if (height > lastRow) clipped.push_back("rows " + reportSpan(lastRow, height - 1));
+    return {name + ": " + reportSize(width, height) + ", 4-bit BMP, into logo " +
+                std::to_string(options.logo) + ", store rows " +
+                reportSpan(1, std::min(height, lastRow)),
+            reportClipped(clipped)};
+}
+
+bool isBmp(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+}
+
+int32_t bmpField32(const std::vector<uint8_t>& bytes, int at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | bytes[at + i];
+    return static_cast<int32_t>(value);
+}
+
+// The 32-bit sizes of a BMP header, refused where no picture can be that large, and where
+// the library, which holds a BMP whole, would need more memory than the tool allows.
+void checkBmpSize(const std::string& name, const std::vector<uint8_t>& bytes, bool whole) {
+    if (bytes.size() < static_cast<size_t>(bmpHeightAt + 4)) return;
+    long long width = bmpField32(bytes, bmpWidthAt), height = bmpField32(bytes, bmpHeightAt);
+    if (width < 1 || width > maxBmpSide)
+        throw inputError(name, "byte " + std::to_string(bmpWidthAt),
+                         "width " + std::to_string(width) + " pixels is no picture (1.." +
+                             std::to_string(maxBmpSide) + ")");
+    if (height == 0 || std::abs(height) > maxBmpSide)
+        throw inputError(name, "byte " + std::to_string(bmpHeightAt),
+                         "height " + std::to_string(height) + " pixels is no picture (1.." +
+                             std::to_string(maxBmpSide) + ", negative for top row first)");
+    if (whole && width * std::abs(height) > maxWholeBmpPixels)
+        throw inputError(name,
+                         reportSize(static_cast<int>(width), static_cast<int>(std::abs(height))) +
+                             ": too large; BMP pictures other than 4-bit ones are held whole, "
+                             "at most " +
+                             std::to_string(maxWholeBmpPixels) + " pixels");
+}
+
+bool takesPictureOptions(const ImportOptions& options) {
+    return options.film || options.row0 || options.dither != Dither::none ||
+           options.fit != Fit::clip || options.invert;
 }
 
 }  // namespace
 
 std::vector<std::string> importPicture(const std::string& name, const std::vector<uint8_t>& bytes,
                                        const ImportOptions& options, PictureStore& store) {
-    if (looksLikePng(bytes)) {
-        RgbaImage image = decodePng(name, bytes);
-        return options.film ? importFilm(name, image, options, store)
-                            : importLogo(name, image, options, store);
-    }
-    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
-        return importBmpPicture(name, bytes, options, store);
-    throw inputError(name, "byte 0", "neither a PNG nor a BMP picture");
+    bool bmp = isBmp(bytes);
+    bool editorsBmp = bmp && bytes.size() > bmpDepthAt + 1 && bytes[bmpDepthAt] == bmpDepth &&
+                      bytes[bmpDepthAt + 1] == 0 && !takesPictureOptions(options);
+    if (bmp) checkBmpSize(name, bytes, !editorsBmp);
+    if (editorsBmp) return importBmpPicture(name, bytes, options, store);
+    PictureReader reader(name, bytes);
+    PlacementOptions placement{options.logo, options.film, options.row0, options.fit, {}};
+    placement.rule = {options.dither, bmp ? Brightness::editor : Brightness::luminance,
+                      options.invert, false};
+    return placePicture(name, reader, placement, store);
 }
 
 }  // namespace qv::tool

@@ -5,6 +5,7 @@
 
 #include "picture/picture_store.h"
 #include "tool/dither.h"
+#include "tool/picture_placement.h"
 
 namespace qv::tool {
 
@@ -13,10 +14,13 @@ struct ImportOptions {
     bool film = false;  // cut the picture into 64-column frames, in reading order
     bool row0 = false;  // the picture's top row is store row 0 instead of row 1
     Dither dither = Dither::none;
+    Fit fit = Fit::clip;
+    bool invert = false;  // light and dark swapped before the shades are chosen
 };
 
-// A PNG or a 4-bit BMP into the store. Returns what was taken and what was clipped, one line
-// each. A picture that cannot be read is an input error naming the byte and the reason.
+// A picture into the store: a 4-bit BMP without picture options exactly as the editor's "L"
+// imports it, any other picture through libvips. Returns what was taken and what was clipped,
+// one line each. A picture that cannot be read is an input error naming the file and the reason.
 std::vector<std::string> importPicture(const std::string& name, const std::vector<uint8_t>& bytes,
                                        const ImportOptions& options, PictureStore& store);
 

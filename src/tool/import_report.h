@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace qv::tool {
+
+// "3" or "3..7".
+std::string reportSpan(int first, int last);
+// "640 x 480 pixels".
+std::string reportSize(int width, int height);
+// "clipped: columns 256..639, rows 31..479", or "nothing clipped".
+std::string reportClipped(const std::vector<std::string>& parts);
+
+}  // namespace qv::tool

@@ -1,0 +1,223 @@
+#include "tool/picture_placement.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "tool/area_scale.h"
+#include "tool/import_report.h"
+#include "tool/index_image.h"
+
+namespace qv::tool {
+namespace {
+
+constexpr int storeRows = PictureStore::rows;
+
+// Where pictures land: a logo, or one frame, below the first row taken.
+struct Box {
+    int width, height, firstRow;
+};
+
+Box boxOf(const PlacementOptions& options) {
+    int firstRow = options.row0 ? 0 : 1;
+    return {options.film ? frameColumns : PictureStore::columns, storeRows - firstRow, firstRow};
+}
+
+// A picture that lands at (x, y) of its box.
+struct Piece {
+    RgbaImage image;
+    int x = 0, y = 0;
+};
+
+RgbaImage crop(const RgbaImage& image, int x0, int y0, int width, int height) {
+    RgbaImage part;
+    part.width = width;
+    part.height = height;
+    for (int y = 0; y < height; ++y) {
+        auto row = image.rgba.begin() + 4 * (static_cast<ptrdiff_t>(y0 + y) * image.width + x0);
+        part.rgba.insert(part.rgba.end(), row, row + 4 * width);
+    }
+    return part;
+}
+
+// The page scaled to the box by its area averages, centred unless it fills the box.
+Piece fitted(PictureReader& reader, int page, const Box& box, Fit fit) {
+    const PictureInfo& info = reader.info();
+    int width = box.width, height = box.height;
+    if (fit == Fit::aspect) {
+        double scale = std::min(static_cast<double>(box.width) / info.width,
+                                static_cast<double>(box.height) / info.height);
+        width = std::clamp(static_cast<int>(std::lround(info.width * scale)), 1, box.width);
+        height = std::clamp(static_cast<int>(std::lround(info.height * scale)), 1, box.height);
+    }
+    double scale = std::max(static_cast<double>(width) / info.width,
+                            static_cast<double>(height) / info.height);
+    std::optional<AreaScaler> scaler;
+    reader.eachRow(
+        page, scale,
+        [&](PictureReader::Size decoded) {
+            scaler.emplace(decoded.width, decoded.height, width, height);
+        },
+        [&](int y, const uint8_t* rgba) { scaler->addRow(y, rgba); });
+    return {scaler->result(), (box.width - width) / 2, (box.height - height) / 2};
+}
+
+Piece clipped(PictureReader& reader, int page, const Box& box) {
+    const PictureInfo& info = reader.info();
+    return {reader.region(page, 0, 0, std::min(info.width, box.width),
+                          std::min(info.height, box.height))};
+}
+
+bool anyTransparency(const std::vector<Piece>& pieces) {
+    return std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) {
+        return hasTransparency(p.image, 0, 0, p.image.width, p.image.height);
+    });
+}
+
+// The piece's shades into the box whose top-left cell is (left, top) of the plane; a fitted
+// picture's box is cleared around it.
+void land(const Piece& piece, const ShadeRule& rule, bool clearBox, const Box& box, int left,
+          int plane, PictureStore& store) {
+    if (clearBox)
+        for (int y = 0; y < box.height; ++y)
+            for (int x = 0; x < box.width; ++x) store.setCell(left + x, box.firstRow + y, plane, 0);
+    std::array<uint8_t, PictureStore::columns * storeRows> shades{};
+    const RgbaImage& image = piece.image;
+    shadeRegion(image, 0, 0, image.width, image.height, rule, shades.data());
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            store.setCell(left + piece.x + x, box.firstRow + piece.y + y, plane,
+                          shades[y * image.width + x]);
+}
+
+std::string storeRowsText(const Box& box, int rows) {
+    return "store rows " + reportSpan(box.firstRow, box.firstRow + std::max(rows, 1) - 1);
+}
+
+std::string fittedText(const Piece& piece) {
+    return "scaled to " + std::to_string(piece.image.width) + " x " +
+           std::to_string(piece.image.height);
+}
+
+std::vector<std::string> placeLogo(const std::string& name, PictureReader& reader,
+                                   const PlacementOptions& options, PictureStore& store) {
+    const PictureInfo& info = reader.info();
+    const Box box = boxOf(options);
+    std::vector<Piece> pieces;
+    pieces.push_back(options.fit == Fit::clip ? clipped(reader, 0, box)
+                                              : fitted(reader, 0, box, options.fit));
+    ShadeRule rule = options.rule;
+    rule.transparency = anyTransparency(pieces);
+    const Piece& piece = pieces.front();
+    land(piece, rule, options.fit != Fit::clip, box, 0, options.logo, store);
+
+    std::string head = name + ": " + reportSize(info.width, info.height) + ", " + info.format;
+    std::string logo = "logo " + std::to_string(options.logo);
+    if (options.fit != Fit::clip)
+        return {head + ", " + fittedText(piece) + " into " + logo + ", " +
+                    storeRowsText(box, box.height),
+                reportClipped({})};
+    std::vector<std::string> clips;
+    if (info.width > piece.image.width)
+        clips.push_back("columns " + reportSpan(piece.image.width, info.width - 1));
+    if (info.height > piece.image.height)
+        clips.push_back("rows " + reportSpan(piece.image.height, info.height - 1));
+    return {head + ", into " + logo + ", " + storeRowsText(box, piece.image.height),
+            reportClipped(clips)};
+}
+
+// Each frame of an animation, clipped or fitted to a frame.
+std::vector<std::string> placeAnimation(const std::string& name, PictureReader& reader,
+                                        const PlacementOptions& options,
+                                        std::vector<Piece>& pieces) {
+    const PictureInfo& info = reader.info();
+    const Box box = boxOf(options);
+    int frames = std::min(info.pages, frameCount);
+    for (int page = 0; page < frames; ++page)
+        pieces.push_back(options.fit == Fit::clip ? clipped(reader, page, box)
+                                                  : fitted(reader, page, box, options.fit));
+    std::string head = name + ": " + reportSize(info.width, info.height) + ", " + info.format +
+                       ", " + std::to_string(info.pages) + " frames";
+    std::vector<std::string> clips;
+    if (options.fit == Fit::clip) {
+        if (info.width > box.width)
+            clips.push_back("columns " + reportSpan(box.width, info.width - 1));
+        if (info.height > box.height)
+            clips.push_back("rows " + reportSpan(box.height, info.height - 1));
+    } else {
+        head += ", " + fittedText(pieces.front());
+    }
+    if (info.pages > frameCount)
+        clips.push_back("frames " + reportSpan(frameCount, info.pages - 1) + " of " +
+                        std::to_string(info.pages) + " (16 frames)");
+    return {
+        head + " into frames " + reportSpan(0, frames - 1) + ", " + storeRowsText(box, box.height),
+        reportClipped(clips)};
+}
+
+// A still picture cut into frame-sized pieces, left to right, then down.
+std::vector<std::string> placeTiles(const std::string& name, PictureReader& reader,
+                                    const PlacementOptions& options, std::vector<Piece>& pieces) {
+    const PictureInfo& info = reader.info();
+    const Box box = boxOf(options);
+    int across = std::max(1, info.width / box.width);
+    int down = (info.height + box.height - 1) / box.height;
+    int tiles = across * down;
+    int frames = std::min(tiles, frameCount);
+    int columns = std::min(info.width, std::min(across, frames) * box.width);
+    int rows = std::min(info.height, (frames + across - 1) / across * box.height);
+    RgbaImage needed = reader.region(0, 0, 0, columns, rows);
+    for (int n = 0; n < frames; ++n) {
+        int x0 = box.width * (n % across), y0 = box.height * (n / across);
+        pieces.push_back({crop(needed, x0, y0, std::min(box.width, columns - x0),
+                               std::min(box.height, rows - y0))});
+    }
+    std::vector<std::string> clips;
+    if (info.width > across * box.width)
+        clips.push_back("columns " + reportSpan(across * box.width, info.width - 1));
+    if (tiles > frameCount)
+        clips.push_back("pictures " + reportSpan(frameCount, tiles - 1) + " of " +
+                        std::to_string(tiles) + " (16 frames)");
+    return {name + ": " + reportSize(info.width, info.height) + ", " + info.format + ", " +
+                std::to_string(box.width) + " x " + std::to_string(box.height) +
+                " pictures into frames " + reportSpan(0, frames - 1) + ", " +
+                storeRowsText(box, box.height),
+            reportClipped(clips)};
+}
+
+std::vector<std::string> placeFilm(const std::string& name, PictureReader& reader,
+                                   const PlacementOptions& options, PictureStore& store) {
+    const Box box = boxOf(options);
+    std::vector<Piece> pieces;
+    std::vector<std::string> lines;
+    if (reader.info().pages > 1) {
+        lines = placeAnimation(name, reader, options, pieces);
+    } else if (options.fit != Fit::clip) {
+        pieces.push_back(fitted(reader, 0, box, options.fit));
+        lines = {name + ": " + reportSize(reader.info().width, reader.info().height) + ", " +
+                     reader.info().format + ", " + fittedText(pieces.front()) + " into frame 0, " +
+                     storeRowsText(box, box.height),
+                 reportClipped({})};
+    } else {
+        lines = placeTiles(name, reader, options, pieces);
+    }
+    ShadeRule rule = options.rule;
+    rule.transparency = anyTransparency(pieces);
+    for (size_t n = 0; n < pieces.size(); ++n) {
+        int frame = static_cast<int>(n);
+        land(pieces[n], rule, options.fit != Fit::clip, box,
+             frameColumns * (frame % framesPerPlane), frame / framesPerPlane, store);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> placePicture(const std::string& name, PictureReader& reader,
+                                      const PlacementOptions& options, PictureStore& store) {
+    return options.film ? placeFilm(name, reader, options, store)
+                        : placeLogo(name, reader, options, store);
+}
+
+}  // namespace qv::tool

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tool/png_file.h"
+
+namespace qv::tool {
+
+// What a picture file is, from its header alone.
+struct PictureInfo {
+    std::string format;  // "PNG", "JPEG", "GIF", "WebP", "TIFF", "SVG" or "BMP"
+    int width = 0;
+    int height = 0;
+    int pages = 1;  // frames of an animated GIF or WebP
+};
+
+// A picture file decoded through libvips, a strip of rows at a time, so that memory holds only
+// the rows being worked on. Every kind of pixel comes out as 8-bit sRGB with alpha. A file that
+// is no picture of the formats above, or one that fails to decode, is an input error naming it.
+class PictureReader {
+  public:
+    PictureReader(std::string name, const std::vector<uint8_t>& bytes);
+    ~PictureReader();
+    PictureReader(const PictureReader&) = delete;
+    PictureReader& operator=(const PictureReader&) = delete;
+
+    const PictureInfo& info() const { return info_; }
+
+    // The columns x0.. and rows y0.. of one page; only the rows up to the last one are decoded.
+    RgbaImage region(int page, int x0, int y0, int width, int height);
+
+    // Every row of one page, top first: row(y, pixels of `width` RGBA). `scale` (at most 1) is
+    // the size the caller will shrink to; formats that can decode smaller (JPEG, WebP, SVG) do,
+    // never below twice that. Returns the size decoded.
+    using RowSink = std::function<void(int y, const uint8_t* rgba)>;
+    struct Size {
+        int width, height;
+    };
+    Size eachRow(int page, double scale, const std::function<void(Size)>& start,
+                 const RowSink& row);
+
+  private:
+    struct Loader;
+    std::string name_;
+    const std::vector<uint8_t>& bytes_;
+    std::string loader_;
+    PictureInfo info_;
+};
+
+}  // namespace qv::tool
