@@ -1,11 +1,15 @@
-// quenvard-tool's two heavy steps: importing a full-screen picture with dithering, and
-// composing a 32-section EPROM image with its layout map and CRC-32s.
+// quenvard-tool's heavy steps: importing pictures (a full-screen PNG with dithering, a
+// 6000 x 4000 photo and an SVG logo fitted to a logo), and composing a 32-section EPROM image
+// with its layout map and CRC-32s.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "support/picture_maker.h"
 #include "tool/eprom_compose.h"
 #include "tool/import_picture.h"
 #include "tool/tool_files.h"
@@ -55,6 +59,29 @@ void importFullScreenPngDithered(benchmark::State& state) {
     }
 }
 BENCHMARK(importFullScreenPngDithered)->Unit(benchmark::kMillisecond);
+
+void importFitted(benchmark::State& state, const std::vector<uint8_t>& bytes) {
+    qv::tool::ImportOptions options;
+    options.dither = qv::tool::Dither::floydSteinberg;
+    options.fit = qv::tool::Fit::aspect;
+    for (auto _ : state) {
+        qv::PictureStore store;
+        auto report = qv::tool::importPicture("picture", bytes, options, store);
+        benchmark::DoNotOptimize(report);
+        benchmark::DoNotOptimize(store.cell(128, 16, 0));
+    }
+}
+
+void importPhotoFittedDithered(benchmark::State& state) {
+    importFitted(state, qv::test::photoJpeg(6000, 4000));
+}
+BENCHMARK(importPhotoFittedDithered)->Unit(benchmark::kMillisecond);
+
+void importSvgLogoFitted(benchmark::State& state) {
+    std::ifstream in(QUENVARD_SOURCE_DIR "/tests/fixtures/tool/logo-white.svg", std::ios::binary);
+    importFitted(state, {std::istreambuf_iterator<char>(in), {}});
+}
+BENCHMARK(importSvgLogoFitted)->Unit(benchmark::kMillisecond);
 
 void epromImage32SectionsWithCrcs(benchmark::State& state) {
     auto folder = std::filesystem::temp_directory_path() / "quenvard-bench-eprom";

@@ -158,6 +158,10 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
         {{"import", "tall.bmp", "--fit", "-o", "OUT.X"},
          1,
          "tall.bmp: byte 22: height -2147483648 pixels is no picture"},
+        {{"import", "large.bmp", "-o", "OUT.X"},
+         1,
+         "large.bmp: 2000 x 2000 pixels: too large; BMP pictures other than 4-bit ones are "
+         "held whole, at most 1572864 pixels"},
         {{"import", "negative.bmp", "-o", "OUT.X"},
          1,
          "negative.bmp: byte 22: height -20 (top row first)"},
@@ -199,6 +203,9 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
         bmp = fixture("bmp/depth24.bmp");
         bmp[22] = 0, bmp[23] = 0, bmp[24] = 0, bmp[25] = 0x80;
         folder.write("tall.bmp", bmp);
+        bmp = fixture("bmp/depth24.bmp");
+        bmp[18] = 0xD0, bmp[19] = 0x07, bmp[22] = 0xD0, bmp[23] = 0x07;  // 2000 x 2000
+        folder.write("large.bmp", bmp);
         folder.write("negative.bmp", fixture("bmp/negative.bmp"));
         std::vector<uint8_t> rows = fixture("bmp/rows20.bmp");
         rows.resize(1000);
@@ -210,7 +217,7 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
         EXPECT_EQ(folder.read("OUT.X"), kept);
         int files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
-        EXPECT_EQ(files, 10) << "no other file written";
+        EXPECT_EQ(files, 11) << "no other file written";
     }
 }
 

@@ -1,0 +1,328 @@
+// quenvard-tool import of pictures of every format, fitted, as users bring them: shades
+// compared with what other programs made or measured.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/headless_run.h"
+#include "support/picture_maker.h"
+#include "support/tool_run.h"
+#include "tool/png_file.h"
+#include "tool/tool_files.h"
+
+namespace qv {
+namespace {
+
+using test::runTool;
+using test::TempFolder;
+
+void copyFixture(const std::string& name) {
+    std::filesystem::copy_file(std::string(QUENVARD_SOURCE_DIR "/tests/fixtures/tool/") + name,
+                               name);
+}
+
+PictureStore readStore(const TempFolder& folder, const std::string& name) {
+    return tool::storeFromBytes(name, folder.read(name));
+}
+
+// Shade 2 in every cell: what an import changes shows against it.
+void writeBase(const TempFolder& folder) {
+    folder.write("BASE.LGO", std::vector<uint8_t>(8192, 0xAA));
+}
+
+// Imports `args` (the picture first) into BASE.LGO and returns the store written.
+PictureStore imported(const TempFolder& folder, std::vector<std::string> args,
+                      std::string* out = nullptr) {
+    args.insert(args.begin(), "import");
+    for (const char* a : {"--into", "BASE.LGO", "-o", "OUT.LGO"}) args.emplace_back(a);
+    test::ToolResult result = runTool(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    if (out) *out = result.out;
+    return readStore(folder, "OUT.LGO");
+}
+
+// Stripes of white, black, red, green, blue and the greys 40, 100, 150, 230: luminance makes
+// green light where the BMP import's equal weights make it as dark as red and blue.
+TEST(ToolImport, EveryFormatGivesTheShadesOfItsBrightness) {
+    const std::vector<int> luminance{0, 3, 2, 0, 2, 3, 2, 1, 0};
+    const std::vector<int> editorRule{0, 3, 2, 2, 2, 3, 2, 1, 0};
+    const struct {
+        std::vector<std::string> args;
+        std::vector<int> shades;
+        int firstRow = 1;
+    } cases[] = {
+        {{"stripes.png"}, luminance},
+        {{"stripes.jpg"}, luminance},
+        {{"stripes.gif"}, luminance},
+        {{"stripes.webp"}, luminance},
+        {{"stripes.tif"}, luminance},
+        {{"stripes.svg"}, luminance},
+        {{"stripes24.bmp"}, editorRule},
+        {{"stripes-rle8.bmp"}, editorRule},
+        {{"stripes32.bmp"}, editorRule},
+        {{"stripes4.bmp", "--row0"}, editorRule, 0},
+        {{"stripes.png", "--invert"}, {3, 0, 2, 3, 1, 0, 1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args[1] : c.args[0]);
+        TempFolder folder;
+        copyFixture(c.args[0]);
+        writeBase(folder);
+        std::string out;
+        PictureStore store = imported(folder, c.args, &out);
+        EXPECT_NE(out.find("144 x 16 pixels"), std::string::npos) << out;
+        for (int i = 0; i < 9; ++i)
+            for (int y : {0, 8, 15})
+                EXPECT_EQ(store.cell(16 * i + 8, c.firstRow + y, 0), c.shades[i])
+                    << "stripe " << i << ", row " << y;
+        EXPECT_EQ(store.cell(144, c.firstRow, 0), 2) << "beside the picture";
+        EXPECT_EQ(store.cell(8, c.firstRow + 16, 0), 2) << "below the picture";
+    }
+}
+
+// A white ring and bar on transparent, 606 x 256, as a PNG and as the SVG it was drawn from:
+// fitted to 73 x 31 in the middle of the logo, the white in shade 1, all else shade 0.
+TEST(ToolImport, WhiteLogoOnTransparentShows) {
+    for (const char* file : {"logo-white.png", "logo-white.svg"}) {
+        SCOPED_TRACE(file);
+        TempFolder folder;
+        copyFixture(file);
+        writeBase(folder);
+        std::string out;
+        PictureStore store = imported(folder, {file, "--fit"}, &out);
+        EXPECT_NE(out.find("606 x 256 pixels, " + std::string(file[11] == 'p' ? "PNG" : "SVG") +
+                           ", scaled to 73 x 31 into logo 0, store rows 1..31\nnothing clipped\n"),
+                  std::string::npos)
+            << out;
+        const int left = (256 - 73) / 2;
+        auto cell = [&](double x, double y) {  // at a point of the picture
+            return store.cell(left + static_cast<int>(x * 73 / 606),
+                              1 + static_cast<int>(y * 31 / 256), 0);
+        };
+        EXPECT_EQ(cell(430, 128), 1) << "bar";
+        EXPECT_EQ(cell(128, 28), 1) << "ring, top";
+        EXPECT_EQ(cell(28, 128), 1) << "ring, left";
+        EXPECT_EQ(cell(128, 128), 0) << "inside the ring";
+        EXPECT_EQ(cell(430, 40), 0) << "above the bar";
+        for (int y = 1; y < 32; ++y)
+            for (int x = 0; x < 256; ++x) ASSERT_LE(store.cell(x, y, 0), 1) << x << "," << y;
+        EXPECT_EQ(store.cell(10, 0, 0), 2) << "row 0 is not the picture's";
+        EXPECT_EQ(store.cell(10, 10, 1), 2) << "other logos stay";
+
+        // Without --fit the top-left 256 x 31 pixels, clipped as ever.
+        PictureStore clipped = imported(folder, {file}, &out);
+        EXPECT_NE(out.find("clipped: columns 256..605, rows 31..255"), std::string::npos) << out;
+        EXPECT_EQ(clipped.cell(128, 1 + 28, 0), 1) << "ring, top";
+        EXPECT_EQ(clipped.cell(128, 1 + 3, 0), 0) << "above the ring";
+    }
+}
+
+// A black frame on white (JPEG): shade 3 on shade 0; stretched, it fills the logo.
+TEST(ToolImport, DarkLogoOnWhiteFitsAndStretches) {
+    TempFolder folder;
+    copyFixture("logo-dark.jpg");
+    writeBase(folder);
+    PictureStore store = imported(folder, {"logo-dark.jpg", "--fit"});
+    const int left = (256 - 62) / 2;
+    auto cell = [&](const PictureStore& s, int width, int x0, double x, double y) {
+        return s.cell(x0 + static_cast<int>(x * width / 400), 1 + static_cast<int>(y * 31 / 200),
+                      0);
+    };
+    EXPECT_EQ(cell(store, 62, left, 80, 60), 3) << "frame";
+    EXPECT_EQ(cell(store, 62, left, 200, 100), 0) << "inside";
+    EXPECT_EQ(cell(store, 62, left, 20, 100), 0) << "white around";
+    EXPECT_EQ(store.cell(left - 1, 16, 0), 0) << "left of the picture, cleared";
+    EXPECT_EQ(store.cell(left + 62, 16, 0), 0) << "right of the picture, cleared";
+
+    PictureStore stretched = imported(folder, {"logo-dark.jpg", "--fit=stretch"});
+    EXPECT_EQ(cell(stretched, 256, 0, 80, 60), 3);
+    EXPECT_EQ(cell(stretched, 256, 0, 340, 60), 3);
+    EXPECT_EQ(cell(stretched, 256, 0, 380, 60), 0);
+    EXPECT_EQ(cell(stretched, 256, 0, 200, 100), 0);
+}
+
+// A photo fitted to 47 x 31 against ImageMagick's area-averaged Rec. 709 luminance of it:
+// the same bands but for a few cells at a band's edge, and those one shade apart.
+TEST(ToolImport, PhotoShadesAgreeWithImageMagick) {
+    TempFolder folder;
+    copyFixture("photo.jpg");
+    writeBase(folder);
+    PictureStore store = imported(folder, {"photo.jpg", "--fit"});
+    std::ifstream in(QUENVARD_SOURCE_DIR "/tests/fixtures/tool/photo-ref.pgm", std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    ASSERT_EQ(width, 47);
+    ASSERT_EQ(height, 31);
+    const int left = (256 - 47) / 2;
+    int differ = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int grey = in.get();
+            int expected = 3 - std::min(3, grey / 64);
+            int shade = store.cell(left + x, 1 + y, 0);
+            ASSERT_LE(std::abs(shade - expected), 1) << x << "," << y;
+            differ += shade != expected;
+        }
+    EXPECT_LE(differ, width * height / 50);
+}
+
+// A picture made of shades (the export's greys) of the given size.
+template <class F>
+void writePicture(const TempFolder& folder, int width, int height, F f) {
+    tool::IndexImage image{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) image.pixels.push_back(static_cast<uint8_t>(f(x, y)));
+    folder.write("in.png",
+                 tool::encodeShadePng(image, tool::shadePalette(tool::ColourScheme::grey)));
+}
+
+// Where a black picture lands: the scaled picture shade 3, the rest of the target shade 0,
+// everything outside the target as it was.
+TEST(ToolImport, FitKeepsTheAspectAndCentres) {
+    const struct {
+        int width, height;
+        std::vector<std::string> options;
+        int x0, y0, columns, rows;  // the picture in the store
+        int boxTop;
+    } cases[] = {
+        {100, 100, {"--fit"}, 112, 1, 31, 31, 1},
+        {100, 100, {"--fit", "--row0"}, 112, 0, 32, 32, 0},
+        {100, 100, {"--fit=stretch"}, 0, 1, 256, 31, 1},
+        {20, 1, {"--fit"}, 0, 10, 256, 13, 1},  // enlarged, 256 x 12.8
+        {1000, 10, {"--fit"}, 0, 15, 256, 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " " +
+                     c.options.back());
+        TempFolder folder;
+        writeBase(folder);
+        writePicture(folder, c.width, c.height, [](int, int) { return 3; });
+        std::vector<std::string> args{"in.png"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        PictureStore store = imported(folder, args);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 256; ++x) {
+                bool picture = x >= c.x0 && x < c.x0 + c.columns && y >= c.y0 && y < c.y0 + c.rows;
+                int expected = picture ? 3 : y >= c.boxTop ? 0 : 2;
+                ASSERT_EQ(store.cell(x, y, 0), expected) << x << "," << y;
+            }
+    }
+}
+
+// Black and white pixels in 2 x 2 checks, halved: each cell averages two of each, in linear
+// light half as bright as white, which is the sRGB grey 188 and shade 1. Point sampling would
+// give only 0 and 3, averaging the coded values grey 128 and shade 2.
+TEST(ToolImport, FitAveragesAreasInLinearLight) {
+    TempFolder folder;
+    writeBase(folder);
+    writePicture(folder, 512, 62, [](int x, int y) { return (x + y) % 2 == 0 ? 0 : 3; });
+    PictureStore store = imported(folder, {"in.png", "--fit"});
+    for (int y = 1; y < 32; ++y)
+        for (int x = 0; x < 256; ++x) ASSERT_EQ(store.cell(x, y, 0), 1) << x << "," << y;
+}
+
+// Three frames, white, grey 150 and black, 128 x 62: an animated GIF's frames clipped, an
+// animated WebP's fitted, into film frames 0..2; frame 3 keeps its shades.
+TEST(ToolImport, AnimationFramesBecomeFilmFrames) {
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"anim.gif", "--film"},
+         "anim.gif: 128 x 62 pixels, GIF, 3 frames into frames 0..2, store rows 1..31\n"
+         "clipped: columns 64..127, rows 31..61\n"},
+        {{"anim.webp", "--film", "--fit"},
+         "anim.webp: 128 x 62 pixels, WebP, 3 frames, scaled to 64 x 31 into frames 0..2, "
+         "store rows 1..31\nnothing clipped\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        TempFolder folder;
+        copyFixture(c.args[0]);
+        writeBase(folder);
+        std::string out;
+        PictureStore store = imported(folder, c.args, &out);
+        EXPECT_EQ(out, c.said);
+        const int shades[] = {0, 1, 3};
+        for (int frame = 0; frame < 3; ++frame)
+            for (int y = 1; y < 32; ++y)
+                for (int x = 0; x < 64; ++x)
+                    ASSERT_EQ(store.cell(64 * frame + x, y, 0), shades[frame])
+                        << "frame " << frame << " " << x << "," << y;
+        EXPECT_EQ(store.cell(64 * 3 + 5, 5, 0), 2) << "frame 3";
+        EXPECT_EQ(store.cell(5, 0, 0), 2) << "row 0";
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
+
+// The tool run as a child; its peak resident memory in KiB.
+long peakKiB(const std::vector<std::string>& arguments) {
+    pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(QUENVARD_TOOL)};
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::freopen("tool-out.txt", "w", stdout);
+        std::freopen("tool-err.txt", "w", stderr);
+        execv(QUENVARD_TOOL, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return usage.ru_maxrss;
+}
+
+// Memory holds the rows in work and what lands in the store, not the picture: a 32 KB PNG that
+// declares 16384 x 16384 pixels, clipped or scaled, a 6000 x 4000 photo, and the largest
+// BMP that is decoded whole.
+TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
+    // The sanitizer's shadow memory is counted as the tool's.
+    if (sanitized) GTEST_SKIP() << "peak memory is not the program's under AddressSanitizer";
+    TempFolder folder;
+    copyFixture("huge.png");
+    // A child measures from the size of the process it was forked from, so this one stays
+    // small: the photo is made in a child of its own.
+    if (pid_t maker = fork(); maker == 0) {
+        folder.write("photo.jpg", test::photoJpeg(6000, 4000));
+        folder.write("photo.bmp", test::photoBmp(1280, 1200));
+        _exit(0);
+    } else {
+        int status = 0;
+        waitpid(maker, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::vector<std::string> cases[] = {
+        {"import", "huge.png", "-o", "OUT.LGO"},
+        {"import", "huge.png", "--fit", "-o", "OUT.LGO"},
+        {"import", "photo.jpg", "--fit", "--dither", "floyd-steinberg", "-o", "OUT.LGO"},
+        {"import", "photo.jpg", "-o", "OUT.LGO"},
+        {"import", "photo.bmp", "--fit", "-o", "OUT.LGO"},  // the largest BMP held whole
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[1] + " " + args[2]);
+        EXPECT_LT(peakKiB(args), 64 * 1024);
+    }
+}
+
+}  // namespace
+}  // namespace qv
