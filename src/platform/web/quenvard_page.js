@@ -24,7 +24,7 @@ Module.qvPage = (function () {
   let canvas = null, context = null, image = null, imageBuffer = null, imagePointer = 0;
   // Figures for the browser test; `idle` is true while the editor waits with no key queued.
   const stats = {
-    firstFrameMs: -1, presents: 0, keyToFrameMs: [], syncs: 0, ended: false, idle: false,
+    folderStartMs: -1, folderReadyMs: -1, firstFrameMs: -1, presents: 0, keyToFrameMs: [], syncs: 0, ended: false, idle: false,
   };
   let keyAt = -1;
 
@@ -126,11 +126,13 @@ Module.qvPage = (function () {
   }
 
   function mountFolder() {
+    stats.folderStartMs = performance.now();
     FS.mkdir(root);
     FS.mount(IDBFS, {}, root);
     addRunDependency('quenvard-folder');
     FS.syncfs(true, (error) => {
       if (error) console.error('quenvard: reading the browser\'s files failed', error);
+      stats.folderReadyMs = performance.now();
       watchFileSystem();
       refreshFiles();
       removeRunDependency('quenvard-folder');
@@ -252,6 +254,8 @@ Module.qvPage = (function () {
   }
 
   Module.preRun = (Module.preRun || []).concat([mountFolder]);
+  // The browser's database opens while the program compiles (IDBFS keeps the connection).
+  Promise.resolve().then(() => IDBFS.getDB(root, () => {}));
   Module.print = Module.print || ((text) => {
     const out = document.getElementById('output');
     if (out) out.textContent += text + '\n';
