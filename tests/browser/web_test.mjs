@@ -16,10 +16,11 @@ const maxBundleBytes = 400 * 1024;
 const idleMeasureMs = 5000;
 const width = 640, height = 480;
 
-// Draw, letter a call sign, save logo and film, export a BMP, build an EPROM image.
+// Draw, choose a font, letter a call sign, drag, save logo and film, export a BMP, build an
+// EPROM image.
 const session =
   '<Space><Right><Right><Right><Down><Down><Left><Space>3<Right>4<Down><Down>' +
-  'aDL1QV<Enter>sSESSION.LGO<Enter>SSESSION.BMP<Enter>' +
+  'q<Right><Enter>aDL1QV<Enter>z3<Right>sSESSION.LGO<Enter>SSESSION.BMP<Enter>' +
   '<Tab>2<Right>1sSESSION.FLM<Enter><Tab>' +
   'e27c128<Enter><Enter><Enter>SESSION.BIN<Enter>';
 const sessionFiles = ['SESSION.BIN', 'SESSION.BMP', 'SESSION.FLM', 'SESSION.LGO'];

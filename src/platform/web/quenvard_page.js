@@ -254,6 +254,14 @@ Module.qvPage = (function () {
   }
 
   Module.preRun = (Module.preRun || []).concat([mountFolder]);
+  Module.onAbort = (what) => {
+    const note = document.getElementById('ended');
+    if (note) {
+      note.hidden = false;
+      note.querySelector('.status').textContent = 'abgebrochen: ' + what;
+    }
+    runSync();
+  };
   // The browser's database opens while the program compiles (IDBFS keeps the connection).
   Promise.resolve().then(() => IDBFS.getDB(root, () => {}));
   Module.print = Module.print || ((text) => {

@@ -8,11 +8,13 @@ target_link_libraries(quenvard PRIVATE quenvard_core)
 set_target_properties(quenvard PROPERTIES SUFFIX .js)
 # -O2 at least: -Os runs the editor several times slower. Asyncify instruments every function
 # that may be on the stack when a wait suspends the program; the standard library never is (no
-# std::function or callbacks lead to a wait), and leaving it out saves a tenth of the size.
+# std::function or callbacks lead to a wait), and leaving it out saves a tenth of the size. A
+# wait inside a picker inside a dialogue saves many frames: room for them beyond the default 4 KB.
 target_compile_options(quenvard_core PRIVATE -O2)
 target_compile_options(quenvard PRIVATE -O2)
 target_link_options(quenvard PRIVATE
-  -O2 -fexceptions -sASYNCIFY "-sASYNCIFY_REMOVE=['std::*']" -sFORCE_FILESYSTEM -lidbfs.js -sALLOW_MEMORY_GROWTH
+  -O2 -fexceptions -sASYNCIFY "-sASYNCIFY_REMOVE=['std::*']"
+  -sASYNCIFY_STACK_SIZE=65536 -sFORCE_FILESYSTEM -lidbfs.js -sALLOW_MEMORY_GROWTH
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "SHELL:--pre-js ${web_dir}/quenvard_page.js"
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/char@/opt/quenvard/char")
