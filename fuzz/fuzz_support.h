@@ -19,7 +19,7 @@ struct FuzzEditor {
     FuzzEditor()
         : headless(HeadlessPlatform::Options{}),
           display(headless),
-          platform{display, headless, headless, files},
+          platform{display, headless, headless, files, headless},
           editor(platform) {}
     HeadlessPlatform headless;
     Display display;

@@ -52,6 +52,10 @@ const std::map<std::string, std::vector<Key>>& keyNames() {
         n["Enter"] = {{false, keys::enter}};
         n["Tab"] = {{false, keys::tab}};
         n["Esc"] = {{false, keys::esc}};
+        n["Ctrl+Z"] = n["Strg+Z"] = {{false, keys::ctrlZ}};
+        // Ctrl+Shift+Z arrives as the code of Ctrl+Y.
+        n["Ctrl+Y"] = n["Strg+Y"] = n["Ctrl+Shift+Z"] =
+            n["Strg+Umschalt+Z"] = {{false, keys::ctrlY}};
         return n;
     }();
     return names;

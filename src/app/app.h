@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/undo_history.h"
 #include "eprom/slot_table.h"
 #include "lettering/lettering_state.h"
 #include "picture/editor.h"
@@ -11,13 +12,26 @@ namespace qv {
 // Everything a run of the editor holds: the editor with its store, the lettering state and
 // the slot table of the EPROM builder.
 struct App {
-    explicit App(Platform& platform) : editor(platform) {}
+    explicit App(Platform& platform) : editor(platform), mouse(platform.mouse) {
+        savedScreen.pixels.reserve(static_cast<size_t>(Display::width) * Display::height);
+    }
 
     Editor editor;
     Lettering lettering;
     SlotTable slots;
     uint8_t lastScanCode = 0;
     bool quitConfirmed = false;
+
+    UndoHistory history;
+    Mouse& mouse;
+    // A left press in the edit window: a click until the pointer leaves its cell, then a
+    // drag that paints; `column`, `row` is the window cell last under the pointer.
+    struct MouseGesture {
+        enum class Kind { none, pressed, painting } kind = Kind::none;
+        int column = 0, row = 0;
+    } gesture;
+    // The screen under the help screen.
+    Image savedScreen;
 };
 
 // Start-up: opens the display and builds the screen. Returns false after a fatal start-up

@@ -67,4 +67,9 @@ void letterCallSign(App& app);
 // Quitting
 void escapeCommand(App& app);
 
+// Undo and redo of the steps that changed the store; the help screen
+void undoCommand(App& app);
+void redoCommand(App& app);
+void helpCommand(App& app);
+
 }  // namespace qv

@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     Display display(headless);
     headless.attach(display);
     FileSystem files(faults);
-    Platform platform{display, headless, headless, files};
+    Platform platform{display, headless, headless, files, headless};
     installQuitSignals();
     auto app = std::make_unique<App>(platform);
     int status = 0;

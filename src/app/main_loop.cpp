@@ -1,22 +1,68 @@
 #include "app/app.h"
 #include "app/command_table.h"
+#include "app/mouse_input.h"
 #include "picture/views.h"
 
 namespace qv {
+namespace {
+
+// Idle: the blink, and mouse events as they come, until a key waits.
+void waitForKey(App& app) {
+    Editor& e = app.editor;
+    MouseEvent event;
+    for (;;) {
+        if (e.keyWaiting()) return;
+        if (app.mouse.nextMouseEvent(event))
+            takeMouseEvent(app, event);
+        else
+            blinkCursor(e);
+    }
+}
+
+// A command of the table, with its undo step around it: the step starts here and is
+// complete when the key's pass ends (`finishStep`), after the first-row rule.
+const Command* startCommand(App& app, const Command& command) {
+    Editor& e = app.editor;
+    StepKind kind = command.step;
+    if (kind == StepKind::drawRun && !e.state.drawMode) kind = StepKind::none;
+    switch (kind) {
+        case StepKind::none:
+            break;
+        case StepKind::step:
+            app.history.begin(e);
+            break;
+        case StepKind::drawRun:
+            app.history.beginRunPart(e);
+            break;
+    }
+    command.run(app);
+    return kind == StepKind::none ? nullptr : &command;
+}
+
+void finishStep(App& app, const Command& command) {
+    if (command.step == StepKind::drawRun)
+        app.history.endRunPart(app.editor, command.stepName);
+    else
+        app.history.end(app.editor, command.stepName);
+}
+
+}  // namespace
 
 void mainLoopPass(App& app) {
     Editor& e = app.editor;
-    while (!e.keyWaiting()) blinkCursor(e);
+    waitForKey(app);
     // The blink may have left the cursor's strip dot in a blink colour.
     restoreStripDot(e, e.cursorPictureColumn(), e.cursorPictureRow());
+    endMouseGesture(app);
 
+    const Command* stepCommand = nullptr;
     e.key = e.readKey();
     if (e.key == keys::extended) {
         app.lastScanCode = e.readKey();
         for (const Command& command : commandTable()) {
             if (!command.extended || command.code != app.lastScanCode) continue;
             if (!actsInMode(command, e.state.filmMode)) continue;
-            command.run(app);
+            stepCommand = startCommand(app, command);
             break;
         }
     }
@@ -26,8 +72,15 @@ void mainLoopPass(App& app) {
     // leaves a blank there, so that no later entry runs.
     for (const Command& command : commandTable()) {
         if (command.extended || command.code != e.key) continue;
-        if (actsInMode(command, e.state.filmMode)) command.run(app);
+        if (!actsInMode(command, e.state.filmMode)) continue;
+        const Command* started = startCommand(app, command);
+        if (started) stepCommand = started;
     }
+    if (stepCommand) finishStep(app, *stepCommand);
+    // Any other key ends a run of draw-mode moves.
+    if (!stepCommand || stepCommand->step != StepKind::drawRun) app.history.endRun();
+    // The mouse does nothing in dialogues.
+    dropMouseEvents(app);
 }
 
 }  // namespace qv

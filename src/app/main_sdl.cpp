@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     auto display = std::make_unique<Display>(*sdl);
     sdl->attach(*display);
     FileSystem files;
-    Platform platform{*display, *sdl, *sdl, files};
+    Platform platform{*display, *sdl, *sdl, files, *sdl};
     installQuitSignals();
     auto app = std::make_unique<App>(platform);
     return runEditor(*app, arguments);

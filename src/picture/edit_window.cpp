@@ -59,3 +59,16 @@ void paintCursorCell(Editor& editor, int shade) {
 }
 
 }  // namespace qv
+
+namespace qv {
+
+void drawSwatch(Editor& editor) {
+    drawEditCell(editor, swatchColumn, swatchRow, editor.state.paintShade);
+}
+
+void choosePaintShade(Editor& editor, int shade) {
+    editor.state.paintShade = static_cast<int16_t>(shade);
+    drawSwatch(editor);
+}
+
+}  // namespace qv

@@ -1,5 +1,7 @@
 #include "picture/navigation.h"
 
+#include <algorithm>
+
 #include "picture/colours.h"
 #include "picture/views.h"
 
@@ -101,6 +103,30 @@ void scrollPageLeft(Editor& editor) {
     s.windowColumn =
         static_cast<int16_t>((s.windowColumn - pageColumns) / pageColumns * pageColumns);
     if (!editor.keyWaiting()) redrawEditWindow(editor);
+}
+
+void scrollWindowColumns(Editor& editor, int columns) {
+    EditorState& s = editor.state;
+    int origin = std::clamp(s.windowColumn + columns, 0, lastWindowColumn(editor));
+    if (origin == s.windowColumn) return;
+    eraseWindowFrame(editor);
+    s.windowColumn = static_cast<int16_t>(origin);
+    redrawEditWindow(editor);
+}
+
+void centreWindowOn(Editor& editor, int c, int r) {
+    EditorState& s = editor.state;
+    r = std::max(r, static_cast<int>(s.firstRow));
+    // Origins are multiples of 8: the cell lands on window column and row 4..11.
+    auto origin = [](int cell, int last) {
+        int centred = cell - windowStep / 2 >= 0 ? (cell - windowStep / 2) / windowStep : -1;
+        return std::clamp(centred * windowStep, 0, last);
+    };
+    eraseWindowFrame(editor);
+    s.windowColumn = static_cast<int16_t>(origin(c, lastWindowColumn(editor)));
+    s.windowRow = static_cast<int16_t>(origin(r, lastWindowRow));
+    setCursor(editor, c - s.windowColumn, r - s.windowRow);
+    redrawEditWindow(editor);
 }
 
 void stepCursor(Editor& editor, CursorStep step) {

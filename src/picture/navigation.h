@@ -23,6 +23,13 @@ void playFilm(Editor& editor, int step);
 void scrollPageRight(Editor& editor);
 void scrollPageLeft(Editor& editor);
 
+// Logo mode: the window by `columns` (a multiple of 8), as far as the picture allows; the
+// cursor keeps its place in the window.
+void scrollWindowColumns(Editor& editor, int columns);
+// The window moved so that picture cell (c, r) lies inside it, near its middle where the
+// picture's edges allow, and the cursor on that cell (on `firstRow` for a row above it).
+void centreWindowOn(Editor& editor, int c, int r);
+
 enum class CursorStep { right, left, down, up };
 // One cell in the picture, scrolling the window by 8 at its edge; in draw mode the cell the
 // cursor leaves is painted first.

@@ -26,7 +26,7 @@ void clearMessageLine(Editor& editor) {
     editor.display.bar(314, 170, 591, 189);
 }
 
-void showMessage(Editor& editor, const std::string& text) {
+void showMessage(Editor& editor, std::string_view text) {
     clearMessageLine(editor);
     editor.display.setColour(colours::text);
     // A long file name is cut at the line's end: nothing would erase it beyond.

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "picture/editor.h"
 
@@ -12,6 +13,10 @@ void redrawEditWindow(Editor& editor);
 void setCursor(Editor& editor, int c, int r);
 // Paints the cursor cell and makes the shade the paint shade.
 void paintCursorCell(Editor& editor, int shade);
+// The paint-shade swatch, drawn whatever it showed before.
+void drawSwatch(Editor& editor);
+// Makes the shade the paint shade without painting; the swatch shows it.
+void choosePaintShade(Editor& editor, int shade);
 
 // Strip preview: the whole current picture at 2 x 2 pixels a cell.
 void drawStripDot(Editor& editor, int c, int r, int colour);
@@ -28,7 +33,7 @@ void eraseWindowFrame(Editor& editor);
 void drawLabel(Editor& editor);
 // Characters that fit on the message line; showMessage cuts longer texts there.
 constexpr size_t messageCharacters = 32;
-void showMessage(Editor& editor, const std::string& text);
+void showMessage(Editor& editor, std::string_view text);
 void clearMessageLine(Editor& editor);
 // Waits for "j" (true) or "n" (false); every other key is ignored.
 bool askYesNo(Editor& editor, const std::string& question);

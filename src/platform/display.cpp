@@ -64,7 +64,7 @@ void Display::bar(int x1, int y1, int x2, int y2) {
         for (int x = x1; x <= x2; ++x) plot(x, y, colour_);
 }
 
-void Display::text(int x, int y, const std::string& pcText) {
+void Display::text(int x, int y, std::string_view pcText) {
     for (unsigned char ch : pcText) {
         const uint8_t* glyph = font8x8[ch];
         for (int row = 0; row < 8; ++row)

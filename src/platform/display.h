@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -60,7 +61,7 @@ class Display {
     void line(int x1, int y1, int x2, int y2);
     void bar(int x1, int y1, int x2, int y2);
     // Text in the PC character set, 8 x 8 cells, without clearing behind it.
-    void text(int x, int y, const std::string& pcText);
+    void text(int x, int y, std::string_view pcText);
     void capture(int x1, int y1, int x2, int y2, Image& into) const;
     void putImage(int x, int y, const Image& image);
 

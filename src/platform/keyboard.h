@@ -27,6 +27,8 @@ constexpr uint8_t ctrlLeft = 115, ctrlRight = 116, shiftTab = 15;
 
 namespace keys {
 constexpr uint8_t extended = 0, backspace = 8, tab = 9, enter = 13, esc = 27, space = 32;
+// Ctrl+Y (and Ctrl+Shift+Z) and Ctrl+Z, as the PC gives them.
+constexpr uint8_t ctrlY = 25, ctrlZ = 26;
 }  // namespace keys
 
 }  // namespace qv

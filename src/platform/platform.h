@@ -3,6 +3,7 @@
 #include "platform/display.h"
 #include "platform/file_system.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 
 namespace qv {
 
@@ -12,6 +13,7 @@ struct Platform {
     Keyboard& keyboard;
     Clock& clock;
     FileSystem& files;
+    Mouse& mouse = NoMouse::instance();
 };
 
 }  // namespace qv

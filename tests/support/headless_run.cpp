@@ -66,7 +66,7 @@ Run::Run(const std::string& keyScript, std::vector<std::string> args, FaultPlan 
     : headless(optionsFor(keyScript, seed)),
       display(headless),
       files(std::move(faults)),
-      platform{display, headless, headless, files},
+      platform{display, headless, headless, files, headless},
       app(std::make_unique<App>(platform)),
       arguments(std::move(args)) {
     headless.attach(display);

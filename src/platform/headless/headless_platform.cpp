@@ -1,6 +1,8 @@
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/headless/png_writer.h"
@@ -10,6 +12,12 @@ namespace qv {
 namespace {
 
 constexpr long long msPerDay = 24LL * 60 * 60 * 1000;
+
+// distance * step / length, rounded to the nearest whole number, halves away from zero.
+int roundedShare(int distance, int step, int length) {
+    int scaled = distance * step;
+    return (scaled + (scaled >= 0 ? length / 2 : -(length / 2))) / length;
+}
 
 long long realTimeOfDayMs() {
     auto now = std::chrono::system_clock::now();
@@ -71,6 +79,19 @@ bool HeadlessPlatform::settleFront(bool reading) {
                 if (display_) writeScreenPng(*display_, item.shotFile);
                 ++next_;
                 break;
+            case ScriptItem::Kind::mouse: {
+                MouseEvent event;
+                bool more = nextGestureEvent(item.mouse, event);
+                if (!more) {
+                    gestureStep_ = 0;
+                    ++next_;
+                    break;
+                }
+                if (reading) break;  // dialogues ignore the mouse
+                mouse_.push(event);
+                mouseMoved_ = true;
+                return false;
+            }
             case ScriptItem::Kind::wait:
                 if (waitEnd_ < 0) waitEnd_ = nowMs_ + item.waitMs;
                 if (nowMs_ >= waitEnd_ || reading) {
@@ -84,9 +105,52 @@ bool HeadlessPlatform::settleFront(bool reading) {
     }
 }
 
+bool HeadlessPlatform::nextGestureEvent(const MouseGesture& g, MouseEvent& event) {
+    using Kind = MouseGesture::Kind;
+    const int step = gestureStep_++;
+    event = MouseEvent{};
+    event.x = g.x1;
+    event.y = g.y1;
+    switch (g.kind) {
+        case Kind::wheel:
+            if (step > 0) return false;
+            event.kind = MouseEvent::Kind::wheel;
+            event.notches = g.notches;
+            return true;
+        case Kind::click:
+        case Kind::rightClick:
+            if (step > 1) return false;
+            event.kind = step == 0 ? MouseEvent::Kind::press : MouseEvent::Kind::release;
+            if (g.kind == Kind::rightClick) event.button = MouseEvent::Button::right;
+            return true;
+        case Kind::drag:
+            break;
+    }
+    // Pressed at the first point, moved one pixel at a time along the line, released at the
+    // second: step k of `length` is the point k / length of the way, rounded.
+    const int dx = g.x2 - g.x1, dy = g.y2 - g.y1;
+    const int length = std::max(std::abs(dx), std::abs(dy));
+    if (step == 0) {
+        event.kind = MouseEvent::Kind::press;
+    } else if (step <= length) {
+        event.kind = MouseEvent::Kind::move;
+        event.x = static_cast<int16_t>(g.x1 + roundedShare(dx, step, length));
+        event.y = static_cast<int16_t>(g.y1 + roundedShare(dy, step, length));
+    } else if (step == length + 1) {
+        event.kind = MouseEvent::Kind::release;
+        event.x = g.x2;
+        event.y = g.y2;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool HeadlessPlatform::keyWaiting() {
+    mouseMoved_ = false;
     if (settleFront(false)) return true;
-    ++nowMs_;
+    // A script wait runs, and the check takes a millisecond; a mouse event takes no time.
+    if (!mouseMoved_) ++nowMs_;
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <utility>
 
+#include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/path.h"
 #include "platform/pc_text.h"
@@ -71,6 +72,50 @@ long long numberIn(const std::string& text, long long max, const std::string& to
     return value;
 }
 
+// Fields apart by single blanks.
+std::vector<std::string> fieldsOf(const std::string& text) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        size_t blank = text.find(' ', start);
+        fields.push_back(text.substr(start, blank - start));
+        if (blank == std::string::npos) return fields;
+        start = blank + 1;
+    }
+}
+
+// <click X Y>, <rclick X Y>, <drag X1 Y1 X2 Y2>: points on the 640 x 480 screen.
+ScriptItem gestureItem(MouseGesture::Kind kind, const std::string& rest, size_t points,
+                       const std::string& token) {
+    std::vector<std::string> fields = fieldsOf(rest);
+    if (fields.size() != 2 * points) throw ScriptError{token};
+    int16_t values[4] = {};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        long long limit = (i % 2 == 0 ? Display::width : Display::height) - 1;
+        values[i] = static_cast<int16_t>(numberIn(fields[i], limit, token));
+    }
+    ScriptItem item;
+    item.kind = ScriptItem::Kind::mouse;
+    item.mouse.kind = kind;
+    item.mouse.x1 = item.mouse.x2 = values[0];
+    item.mouse.y1 = item.mouse.y2 = values[1];
+    if (points == 2) {
+        item.mouse.x2 = values[2];
+        item.mouse.y2 = values[3];
+    }
+    return item;
+}
+
+ScriptItem wheelItem(const std::string& rest, const std::string& token) {
+    bool negative = !rest.empty() && rest[0] == '-';
+    long long notches = numberIn(negative ? rest.substr(1) : rest, maxWheelNotches, token);
+    ScriptItem item;
+    item.kind = ScriptItem::Kind::mouse;
+    item.mouse.kind = MouseGesture::Kind::wheel;
+    item.mouse.notches = static_cast<int16_t>(negative ? -notches : notches);
+    return item;
+}
+
 void addToken(const std::string& token, const std::string& inner, std::vector<ScriptItem>& items) {
     std::string upper = upperCase(inner);
     for (const NamedKey& named : kNamedKeys) {
@@ -93,6 +138,14 @@ void addToken(const std::string& token, const std::string& inner, std::vector<Sc
         item.kind = ScriptItem::Kind::wait;
         item.waitMs = numberIn(rest, 1000000000000LL, token);
         items.push_back(item);
+    } else if (word == "CLICK") {
+        items.push_back(gestureItem(MouseGesture::Kind::click, rest, 1, token));
+    } else if (word == "RCLICK") {
+        items.push_back(gestureItem(MouseGesture::Kind::rightClick, rest, 1, token));
+    } else if (word == "DRAG") {
+        items.push_back(gestureItem(MouseGesture::Kind::drag, rest, 2, token));
+    } else if (word == "WHEEL") {
+        items.push_back(wheelItem(rest, token));
     } else if (word == "SHOT") {
         if (rest.empty()) throw ScriptError{token};
         ScriptItem item;

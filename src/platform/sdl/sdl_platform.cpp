@@ -153,9 +153,9 @@ bool SdlPlatform::openDisplay(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, W, H);
-    // Fewer wake-ups while idle: nothing here uses the mouse or key releases.
-    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL,
-                        SDL_KEYUP, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
+    // Fewer wake-ups while idle: nothing here uses key releases or touches (SDL turns those
+    // into mouse events), and moves matter only while a button is held.
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_KEYUP, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
         SDL_EventState(type, SDL_IGNORE);
     SDL_StartTextInput();
     x11Fd_ = x11ConnectionOf(window_);
@@ -324,7 +324,7 @@ void SdlPlatform::pumpEvents(int timeoutMs) {
     // idle editor; so wait for the X connection to become readable and pump only then.
     if (pumpNeeded_ || SDL_GetTicks64() - lastPumpMs_ >= maxPumpGapMs) {
         pumpSdl();
-        if (keysBuffered() || quit_) return;
+        if (keysBuffered() || !mouse_.empty() || quit_) return;
     }
     pollfd connection{x11Fd_, POLLIN, 0};
     int ready = poll(&connection, 1, timeoutMs);
@@ -356,6 +356,12 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             break;
         case SDL_TEXTINPUT:
             onText(event.text.text);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            onMouse(event);
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -393,8 +399,74 @@ void SdlPlatform::onKeyDown(const SDL_Keysym& key) {
         default:
             break;
     }
+    // Undo and redo: text input gives no control characters, so the chords come from here.
+    // Ctrl+Shift+Z is a second redo chord and gives the code of Ctrl+Y.
+    if (ctrl && (key.mod & KMOD_ALT) == 0) {
+        if (sym == SDLK_z) {
+            pushKey(shift ? keys::ctrlY : keys::ctrlZ);
+            return;
+        }
+        if (sym == SDLK_y) {
+            pushKey(keys::ctrlY);
+            return;
+        }
+    }
     int code = scanCodeOf(sym, ctrl);
     if (code >= 0) pushExtended(static_cast<uint8_t>(code));
+}
+
+int16_t SdlPlatform::screenX(int windowX) const {
+    int offset = windowX - originX_;
+    // Rounds toward minus infinity, so the letterbox left of the screen is negative.
+    return static_cast<int16_t>(offset >= 0 ? offset / scale_ : (offset - scale_ + 1) / scale_);
+}
+
+int16_t SdlPlatform::screenY(int windowY) const {
+    int offset = windowY - originY_;
+    return static_cast<int16_t>(offset >= 0 ? offset / scale_ : (offset - scale_ + 1) / scale_);
+}
+
+void SdlPlatform::onMouse(const SDL_Event& sdl) {
+    MouseEvent event;
+    switch (sdl.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (sdl.button.button != SDL_BUTTON_LEFT && sdl.button.button != SDL_BUTTON_RIGHT)
+                return;
+            bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
+            event.kind = down ? MouseEvent::Kind::press : MouseEvent::Kind::release;
+            event.button = sdl.button.button == SDL_BUTTON_LEFT ? MouseEvent::Button::left
+                                                                : MouseEvent::Button::right;
+            event.x = screenX(sdl.button.x);
+            event.y = screenY(sdl.button.y);
+            // Moves wake the editor only while a button is held.
+            bool held = down || (SDL_GetMouseState(nullptr, nullptr) &
+                                 (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) != 0;
+            SDL_EventState(SDL_MOUSEMOTION, held ? SDL_ENABLE : SDL_IGNORE);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if ((sdl.motion.state & (SDL_BUTTON_LMASK | SDL_BUTTON_RMASK)) == 0) return;
+            event.kind = MouseEvent::Kind::move;
+            event.x = screenX(sdl.motion.x);
+            event.y = screenY(sdl.motion.y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int notches = sdl.wheel.y;
+            if (sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            if (notches == 0) return;
+            event.kind = MouseEvent::Kind::wheel;
+            event.notches = static_cast<int16_t>(std::clamp(notches, -1000, 1000));
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            event.x = screenX(x);
+            event.y = screenY(y);
+            break;
+        }
+        default:
+            return;
+    }
+    mouse_.push(event);
 }
 
 void SdlPlatform::onText(const char* utf8) {
@@ -459,8 +531,13 @@ bool SdlPlatform::keyWaiting() {
     if (display_) presentNow(*display_, false);
     // Returns at once when events are queued; otherwise sleeps until the clock reaches the
     // next tenth of a second, when the blink changes colour: an idle editor wakes ten times a
-    // second, not two hundred.
-    pumpEvents(msToNextTenth());
+    // second, not two hundred. A skipped present (mouse painting) is made up for sooner, and
+    // mouse events waiting to be taken allow no sleep.
+    int timeoutMs = msToNextTenth();
+    if (display_ && display_->changed())
+        timeoutMs = std::min(timeoutMs, static_cast<int>(minPresentGapMs));
+    if (!mouse_.empty()) timeoutMs = 0;
+    pumpEvents(timeoutMs);
     checkQuit();
     return keysBuffered();
 }

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -14,10 +15,10 @@ union SDL_Event;
 
 namespace qv {
 
-// The real window: an SDL2 window surface scaled by whole factors, the keyboard as PC key codes
-// and the system clock. No renderer and no GL: the screen is converted and sent by hand, and
-// only the tiles that changed.
-class SdlPlatform : public DisplayBackend, public Keyboard, public Clock {
+// The real window: an SDL2 window surface scaled by whole factors, the keyboard as PC key codes,
+// the mouse in screen pixels and the system clock. No renderer and no GL: the screen is
+// converted and sent by hand, and only the tiles that changed.
+class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public Mouse {
   public:
     SdlPlatform() = default;
     ~SdlPlatform() override;
@@ -34,6 +35,8 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock {
 
     bool keyWaiting() override;
     uint8_t readKey() override;
+
+    bool nextMouseEvent(MouseEvent& event) override { return mouse_.nextMouseEvent(event); }
 
     int32_t hundredths() override;
     void waitMs(int ms) override;
@@ -62,6 +65,10 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock {
     void handleEvent(const SDL_Event& event);
     void onKeyDown(const SDL_Keysym& key);
     void onText(const char* utf8);
+    void onMouse(const SDL_Event& event);
+    // Window pixels -> screen pixels, through the scaling and the letterbox.
+    int16_t screenX(int windowX) const;
+    int16_t screenY(int windowY) const;
     void checkQuit() const;
 
     bool keysBuffered() const { return keyCount_ > 0; }
@@ -90,6 +97,7 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock {
 
     std::array<uint8_t, keyBufferSize> keys_{};
     int keyHead_ = 0, keyCount_ = 0;
+    MouseQueue mouse_;
 };
 
 }  // namespace qv

@@ -1,0 +1,72 @@
+#include <array>
+#include <string_view>
+
+#include "app/commands.h"
+#include "ops/painting.h"
+#include "picture/navigation.h"
+#include "picture/views.h"
+
+namespace qv {
+namespace {
+
+const char* const undonePrefix =
+    "R\x81"
+    "ckg\x84ngig: ";
+const char* const redonePrefix = "Wiederholt: ";
+const char* const nothingToUndo =
+    "Nichts r\x81"
+    "ckg\x84ngig zu machen";
+const char* const nothingToRedo = "Nichts zu wiederholen";
+
+// The store and the view of the snapshot, and every view drawn anew.
+void showSnapshot(Editor& e, const UndoHistory::Snapshot& snapshot) {
+    EditorState& s = e.state;
+    const UndoView& v = snapshot.view;
+    eraseWindowFrame(e);
+    e.store.unpack(snapshot.cells);
+    s.filmMode = v.filmMode;
+    s.lastColumn = v.lastColumn;
+    s.logo = v.logo;
+    s.frame = v.frame;
+    s.windowColumn = v.windowColumn;
+    s.windowRow = v.windowRow;
+    setCursor(e, v.cursorColumn, v.cursorRow);
+    if (s.filmMode) blankStripBeyondFrame(e);
+    drawLabel(e);
+    drawSwatch(e);
+    if (s.drawMode) drawDrawModeMark(e.display);
+    redrawStrip(e);
+    redrawEditWindow(e);
+}
+
+// "prefix name" on the message line, put together without allocating.
+void showNamed(Editor& e, std::string_view prefix, std::string_view name) {
+    std::array<char, 2 * maxStringLength> text{};
+    size_t length = prefix.copy(text.data(), text.size());
+    length += name.copy(text.data() + length, text.size() - length);
+    showMessage(e, std::string_view(text.data(), length));
+}
+
+}  // namespace
+
+void undoCommand(App& app) {
+    const UndoHistory::Step* step = app.history.undo();
+    if (!step) {
+        showMessage(app.editor, nothingToUndo);
+        return;
+    }
+    showSnapshot(app.editor, step->before);
+    showNamed(app.editor, undonePrefix, step->name);
+}
+
+void redoCommand(App& app) {
+    const UndoHistory::Step* step = app.history.redo();
+    if (!step) {
+        showMessage(app.editor, nothingToRedo);
+        return;
+    }
+    showSnapshot(app.editor, step->after);
+    showNamed(app.editor, redonePrefix, step->name);
+}
+
+}  // namespace qv

@@ -1,0 +1,19 @@
+#pragma once
+#include <span>
+#include <string>
+
+#include "app/command_table.h"
+
+namespace qv {
+
+// The help screen: every key of the command table with its help text, in two columns, then a
+// few lines on the mouse.
+constexpr int helpEntriesPerPage = 60;
+
+// The key's name as the help screen shows it, PC characters ("Pos1", "Strg+Z", "h").
+std::string helpKeyName(const Command& command);
+// Draws page `page` (from 0) of the help for these entries over the whole screen.
+void drawHelpPage(Display& display, std::span<const Command> entries, int page);
+int helpPageCount(std::span<const Command> entries);
+
+}  // namespace qv

@@ -1,0 +1,69 @@
+#include "app/undo_history.h"
+
+#include <utility>
+
+namespace qv {
+
+UndoView viewOf(const EditorState& s) {
+    return {s.filmMode,     s.logo,      s.frame,        s.lastColumn,
+            s.windowColumn, s.windowRow, s.cursorColumn, s.cursorRow};
+}
+
+UndoHistory::UndoHistory() : steps_(std::make_unique<Step[]>(slots)) {
+    for (int i = 0; i < slots; ++i) ids_[i] = static_cast<uint16_t>(i);
+}
+
+void UndoHistory::take(const Editor& editor, Snapshot& into) {
+    editor.store.pack(into.cells);
+    into.view = viewOf(editor.state);
+}
+
+// The step in making lives in the buffer just past the history, which is always free.
+void UndoHistory::begin(const Editor& editor) {
+    runOpen_ = false;
+    take(editor, at(count_).before);
+}
+
+bool UndoHistory::end(const Editor& editor, const char* name) {
+    Step& made = at(count_);
+    take(editor, made.after);
+    if (made.after.cells == made.before.cells) return false;
+    made.name = name;
+    // The new step follows the last one not undone; the undone ones are dropped.
+    std::swap(ids_[(first_ + applied_) % slots], ids_[(first_ + count_) % slots]);
+    count_ = ++applied_;
+    if (count_ > depth) {
+        first_ = (first_ + 1) % slots;
+        count_ = --applied_;
+    }
+    return true;
+}
+
+void UndoHistory::beginRunPart(const Editor& editor) {
+    if (runOpen_) return;
+    begin(editor);
+    runOpen_ = true;
+    runStepMade_ = false;
+}
+
+void UndoHistory::endRunPart(const Editor& editor, const char* name) {
+    if (!runStepMade_) {
+        runStepMade_ = end(editor, name);
+        return;
+    }
+    take(editor, at(applied_ - 1).after);
+}
+
+const UndoHistory::Step* UndoHistory::undo() {
+    runOpen_ = false;
+    if (applied_ == 0) return nullptr;
+    return &at(--applied_);
+}
+
+const UndoHistory::Step* UndoHistory::redo() {
+    runOpen_ = false;
+    if (applied_ == count_) return nullptr;
+    return &at(applied_++);
+}
+
+}  // namespace qv
