@@ -261,6 +261,23 @@ TEST(ToolImport, AnimationFramesBecomeFilmFrames) {
     }
 }
 
+// From a pipe the picture is read to its end first, so that the decoder can go back to the
+// start for each frame.
+TEST(ToolImport, PicturesFromStandardInput) {
+    for (const char* file : {"anim.gif", "logo-dark.jpg"}) {
+        SCOPED_TRACE(file);
+        TempFolder folder;
+        copyFixture(file);
+        std::string command = std::string("cat ") + file + " | '" + QUENVARD_TOOL +
+                              "' import - --film --fit -o OUT.FLM > out.txt 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::vector<uint8_t> said = folder.read("out.txt");
+        EXPECT_EQ(std::string(said.begin(), said.begin() + 16), "standard input: ");
+        PictureStore store = readStore(folder, "OUT.FLM");
+        EXPECT_EQ(store.cell(12, 10, 0), file[0] == 'a' ? 0 : 3) << "frame 0";
+    }
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool sanitized = true;
 #elif defined(__has_feature)
@@ -293,8 +310,8 @@ long peakKiB(const std::vector<std::string>& arguments) {
 }
 
 // Memory holds the rows in work and what lands in the store, not the picture: a 32 KB PNG that
-// declares 16384 x 16384 pixels, clipped or scaled, a 6000 x 4000 photo, and the largest
-// BMP that is decoded whole.
+// declares 16384 x 16384 pixels, clipped or scaled, a 6000 x 4000 photo as a JPEG and as a
+// 72 MB TIFF, and the largest BMP that is decoded whole.
 TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
     // The sanitizer's shadow memory is counted as the tool's.
     if (sanitized) GTEST_SKIP() << "peak memory is not the program's under AddressSanitizer";
@@ -305,6 +322,7 @@ TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
     if (pid_t maker = fork(); maker == 0) {
         folder.write("photo.jpg", test::photoJpeg(6000, 4000));
         folder.write("photo.bmp", test::photoBmp(1280, 1200));
+        folder.write("photo.tif", test::photoTiff(6000, 4000));
         _exit(0);
     } else {
         int status = 0;
@@ -316,6 +334,7 @@ TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
         {"import", "huge.png", "--fit", "-o", "OUT.LGO"},
         {"import", "photo.jpg", "--fit", "--dither", "floyd-steinberg", "-o", "OUT.LGO"},
         {"import", "photo.jpg", "-o", "OUT.LGO"},
+        {"import", "photo.tif", "--fit", "-o", "OUT.LGO"},  // 72 MB, read a piece at a time
         {"import", "photo.bmp", "--fit", "-o", "OUT.LGO"},  // the largest BMP held whole
     };
     for (const auto& args : cases) {

@@ -79,8 +79,8 @@ void runImport(ImportArgs a) {
     a.options.fit = fits.at(a.fit);
     PictureStore store;
     if (!a.into.empty()) store = readStoreFile(a.into);
-    std::vector<std::string> report =
-        importPicture(shownName(a.input), readInput(a.input), a.options, store);
+    InputFile picture = openSeekableInput(a.input);
+    std::vector<std::string> report = importPicture(shownName(a.input), picture, a.options, store);
     writeOutput(a.output, storeBytes(store));
     for (const std::string& line : report) reportStream(a.output) << line << "\n";
 }

@@ -9,6 +9,7 @@
 #include "tool/import_report.h"
 #include "tool/picture_reader.h"
 #include "tool/tool_error.h"
+#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {
@@ -19,10 +20,37 @@ constexpr int bmpDepth = 4;
 constexpr long long maxBmpSide = 32767;
 constexpr long long maxWholeBmpPixels = 3LL << 19;  // about 12 bytes a pixel in ImageMagick
 
+// The first bytes of a file, up to `count`, and its size; the file is left at its start.
+struct FileStart {
+    std::vector<uint8_t> bytes;
+    long long size = 0;
+};
+
+FileStart fileStart(const std::string& name, InputFile& file, size_t count) {
+    FileStart start;
+    try {
+        file.seek(0);
+        start.size = file.remaining();
+        start.bytes.resize(count);
+        size_t got = 0;
+        while (got < count) {
+            size_t n = file.readSome(start.bytes.data() + got, count - got);
+            if (n == 0) break;
+            got += n;
+        }
+        start.bytes.resize(got);
+        file.seek(0);
+    } catch (const FileError& e) {
+        throw inputError(name, fileErrorReason(e.code));
+    }
+    return start;
+}
+
 // The header checks the editor makes silently, made aloud, then the editor's own import.
-std::vector<std::string> importBmpPicture(const std::string& name,
-                                          const std::vector<uint8_t>& bytes,
-                                          const ImportOptions& options, PictureStore& store) {
+std::vector<std::string> importBmpPicture(const std::string& name, const FileStart& start,
+                                          InputFile& file, const ImportOptions& options,
+                                          PictureStore& store) {
+    const std::vector<uint8_t>& bytes = start.bytes;
     if (bytes.size() < static_cast<size_t>(bmpHeaderBytes))
         throw inputError(
             name, "byte " + std::to_string(bytes.size()),
@@ -42,15 +70,14 @@ std::vector<std::string> importBmpPicture(const std::string& name,
                                            "bottom row first"
                                          : "; the picture has no rows"));
     long long needed = layout.end();
-    if (static_cast<long long>(bytes.size()) < needed)
-        throw inputError(name, "byte " + std::to_string(bytes.size()),
+    if (start.size < needed)
+        throw inputError(name, "byte " + std::to_string(start.size),
                          "the file ends early; its " + std::to_string(height) +
                              " rows end at byte " + std::to_string(needed));
 
     auto batch = std::make_unique<BatchEditor>();
     batch->editor.store = store;
     batch->editor.state.logo = static_cast<int16_t>(options.logo);
-    InputFile file = batch->files.openBytes(name, bytes);
     importBmp(batch->editor, file);
     store = batch->editor.store;
 
@@ -103,18 +130,31 @@ bool takesPictureOptions(const ImportOptions& options) {
 
 }  // namespace
 
-std::vector<std::string> importPicture(const std::string& name, const std::vector<uint8_t>& bytes,
+std::vector<std::string> importPicture(const std::string& name, InputFile& file,
                                        const ImportOptions& options, PictureStore& store) {
+    const FileStart start = fileStart(name, file, bmpHeaderBytes);
+    const std::vector<uint8_t>& bytes = start.bytes;
     bool bmp = isBmp(bytes);
     bool editorsBmp = bmp && bytes.size() > bmpDepthAt + 1 && bytes[bmpDepthAt] == bmpDepth &&
                       bytes[bmpDepthAt + 1] == 0 && !takesPictureOptions(options);
     if (bmp) checkBmpSize(name, bytes, !editorsBmp);
-    if (editorsBmp) return importBmpPicture(name, bytes, options, store);
-    PictureReader reader(name, bytes);
+    if (editorsBmp) return importBmpPicture(name, start, file, options, store);
+    PictureReader reader(name, file);
     PlacementOptions placement{options.logo, options.film, options.row0, options.fit, {}};
     placement.rule = {options.dither, bmp ? Brightness::editor : Brightness::luminance,
                       options.invert, false};
     return placePicture(name, reader, placement, store);
+}
+
+std::vector<std::string> importPicture(const std::string& name, const std::vector<uint8_t>& bytes,
+                                       const ImportOptions& options, PictureStore& store) {
+    InputFile file;
+    try {
+        file = FileSystem().openBytes(name, bytes);
+    } catch (const FileError& e) {
+        throw inputError(name, fileErrorReason(e.code));
+    }
+    return importPicture(name, file, options, store);
 }
 
 }  // namespace qv::tool

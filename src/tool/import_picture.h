@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "picture/picture_store.h"
+#include "platform/file_system.h"
 #include "tool/dither.h"
 #include "tool/picture_placement.h"
 
@@ -21,6 +22,9 @@ struct ImportOptions {
 // A picture into the store: a 4-bit BMP without picture options exactly as the editor's "L"
 // imports it, any other picture through libvips. Returns what was taken and what was clipped,
 // one line each. A picture that cannot be read is an input error naming the file and the reason.
+// The file is read in place, a piece at a time; it must be able to seek.
+std::vector<std::string> importPicture(const std::string& name, InputFile& file,
+                                       const ImportOptions& options, PictureStore& store);
 std::vector<std::string> importPicture(const std::string& name, const std::vector<uint8_t>& bytes,
                                        const ImportOptions& options, PictureStore& store);
 

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "tool/tool_error.h"
+#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {
@@ -22,10 +23,12 @@ constexpr int maxJpegShrink = 8;
 constexpr double shrinkMargin = 2.0;
 
 const std::map<std::string, std::string> formats{
-    {"VipsForeignLoadPngBuffer", "PNG"},   {"VipsForeignLoadJpegBuffer", "JPEG"},
-    {"VipsForeignLoadNsgifBuffer", "GIF"}, {"VipsForeignLoadWebpBuffer", "WebP"},
-    {"VipsForeignLoadTiffBuffer", "TIFF"}, {"VipsForeignLoadSvgBuffer", "SVG"},
-    {"VipsForeignLoadMagickBuffer", "BMP"}};
+    {"VipsForeignLoadPngSource", "PNG"},   {"VipsForeignLoadJpegSource", "JPEG"},
+    {"VipsForeignLoadNsgifSource", "GIF"}, {"VipsForeignLoadWebpSource", "WebP"},
+    {"VipsForeignLoadTiffSource", "TIFF"}, {"VipsForeignLoadSvgSource", "SVG"}};
+// ImageMagick reads many more kinds of file; it is asked only for BMP pictures, from memory.
+constexpr const char* bmpLoader = "VipsForeignLoadMagickBuffer";
+constexpr long long maxWholeBytes = 16LL << 20;
 
 // A decoder may tell what went wrong only as a warning.
 std::string& firstWarning() {
@@ -67,11 +70,51 @@ struct Unref {
 using Image = std::unique_ptr<VipsImage, Unref>;
 using Region = std::unique_ptr<VipsRegion, Unref>;
 
-bool isBmp(const std::vector<uint8_t>& bytes) {
-    return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
-}
-
 }  // namespace
+
+// libvips reads the file through these, as it needs it.
+struct PictureReader::Source {
+    InputFile& file;
+    long long position = 0;
+    long long size = 0;
+    VipsSourceCustom* custom = nullptr;
+
+    explicit Source(InputFile& f) : file(f) {
+        file.seek(0);
+        size = file.remaining();
+        custom = vips_source_custom_new();
+        g_signal_connect(custom, "read", G_CALLBACK(&Source::read), this);
+        g_signal_connect(custom, "seek", G_CALLBACK(&Source::seek), this);
+    }
+    ~Source() { g_object_unref(custom); }
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+
+    static gint64 read(VipsSourceCustom*, void* buffer, gint64 length, Source* self) {
+        try {
+            size_t n =
+                self->file.readSome(static_cast<uint8_t*>(buffer), static_cast<size_t>(length));
+            self->position += static_cast<long long>(n);
+            return static_cast<gint64>(n);
+        } catch (const FileError&) {
+            return -1;
+        }
+    }
+
+    static gint64 seek(VipsSourceCustom*, gint64 offset, int whence, Source* self) {
+        long long to = whence == SEEK_SET   ? offset
+                       : whence == SEEK_CUR ? self->position + offset
+                                            : self->size + offset;
+        if (to < 0 || to > self->size) return -1;
+        try {
+            self->file.seek(to);
+        } catch (const FileError&) {
+            return -1;
+        }
+        self->position = to;
+        return to;
+    }
+};
 
 struct PictureReader::Loader {
     // The picture as 8-bit sRGB with alpha, however the file stores its pixels.
@@ -100,8 +143,12 @@ struct PictureReader::Loader {
 
     static Image open(const PictureReader& reader, const std::string& options) {
         std::string all = "[access=sequential,fail_on=truncated" + options + "]";
-        VipsImage* image = vips_image_new_from_buffer(reader.bytes_.data(), reader.bytes_.size(),
-                                                      all.c_str(), nullptr);
+        VipsImage* image =
+            reader.whole_.empty()
+                ? vips_image_new_from_source(VIPS_SOURCE(reader.source_->custom), all.c_str(),
+                                             nullptr)
+                : vips_image_new_from_buffer(reader.whole_.data(), reader.whole_.size(),
+                                             all.c_str(), nullptr);
         if (!image) throw inputError(reader.name_, vipsReason());
         return Image(image);
     }
@@ -111,17 +158,42 @@ struct PictureReader::Loader {
     }
 };
 
-PictureReader::PictureReader(std::string name, const std::vector<uint8_t>& bytes)
-    : name_(std::move(name)), bytes_(bytes) {
+PictureReader::PictureReader(std::string name, InputFile& file)
+    : name_(std::move(name)), source_(std::make_unique<Source>(file)) {
     startVips();
-    const char* loader = vips_foreign_find_load_buffer(bytes.data(), bytes.size());
+    uint8_t signature[2] = {};
+    size_t got = 0;
+    try {
+        got = file.readSome(signature, sizeof signature);
+        file.seek(0);
+    } catch (const FileError& e) {
+        throw inputError(name_, fileErrorReason(e.code));
+    }
+    const char* loader = nullptr;
+    if (got == 2 && signature[0] == 'B' && signature[1] == 'M') {
+        if (source_->size > maxWholeBytes)
+            throw inputError(name_, std::to_string(source_->size) + " bytes",
+                             "too large for a BMP picture");
+        whole_.resize(static_cast<size_t>(source_->size));
+        try {
+            file.read(whole_.data(), whole_.size());
+        } catch (const FileError& e) {
+            throw inputError(name_, fileErrorReason(e.code));
+        }
+        loader = vips_foreign_find_load_buffer(whole_.data(), whole_.size());
+        if (loader && std::string(loader) != bmpLoader) loader = nullptr;
+        info_.format = "BMP";
+    } else {
+        loader = vips_foreign_find_load_source(VIPS_SOURCE(source_->custom));
+        auto format = loader ? formats.find(loader) : formats.end();
+        if (format == formats.end())
+            loader = nullptr;
+        else
+            info_.format = format->second;
+    }
     vips_error_clear();
-    auto format = loader ? formats.find(loader) : formats.end();
-    // ImageMagick reads many more kinds of file; it is asked only for BMP pictures.
-    if (format == formats.end() || (format->second == "BMP") != isBmp(bytes))
+    if (!loader)
         throw inputError(name_, "byte 0", "not a picture: PNG, JPEG, GIF, WebP, TIFF, SVG or BMP");
-    loader_ = loader;
-    info_.format = format->second;
     Image header = Loader::open(*this, "");
     info_.width = header->Xsize;
     info_.height = header->Ysize;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "tool/png_file.h"
 
 namespace qv::tool {
@@ -17,12 +18,14 @@ struct PictureInfo {
     int pages = 1;  // frames of an animated GIF or WebP
 };
 
-// A picture file decoded through libvips, a strip of rows at a time, so that memory holds only
-// the rows being worked on. Every kind of pixel comes out as 8-bit sRGB with alpha. A file that
-// is no picture of the formats above, or one that fails to decode, is an input error naming it.
+// A picture file decoded through libvips, read from the open file a piece at a time and decoded
+// a strip of rows at a time, so that memory holds only the rows being worked on (a BMP other
+// than the editor's is held whole by ImageMagick). Every kind of pixel comes out as 8-bit sRGB
+// with alpha. A file that is no picture of the formats above, or one that fails to decode, is
+// an input error naming it. The file must be able to seek.
 class PictureReader {
   public:
-    PictureReader(std::string name, const std::vector<uint8_t>& bytes);
+    PictureReader(std::string name, InputFile& file);
     ~PictureReader();
     PictureReader(const PictureReader&) = delete;
     PictureReader& operator=(const PictureReader&) = delete;
@@ -44,9 +47,10 @@ class PictureReader {
 
   private:
     struct Loader;
+    struct Source;
     std::string name_;
-    const std::vector<uint8_t>& bytes_;
-    std::string loader_;
+    std::unique_ptr<Source> source_;
+    std::vector<uint8_t> whole_;  // a BMP, for ImageMagick
     PictureInfo info_;
 };
 

@@ -41,21 +41,22 @@ std::string shownName(const std::string& path, bool output) {
     return output ? "standard output" : "standard input";
 }
 
-std::vector<uint8_t> readInput(const std::string& path) {
+namespace {
+
+InputFile openInput(const std::string& path) {
     FileSystem files;
-    InputFile file;
-    if (path == standardStream) {
-        file = files.standardInput();
-    } else {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) throw inputError(path, "is a folder");
-        int error = 0;
-        file = files.tryOpen(path, error, Readable::pipesToo);
-        if (!file.isOpen() && files.existsButNotAFile(path))
-            throw inputError(path, "neither a file nor a pipe");
-        if (!file.isOpen()) throw inputError(path, fileErrorReason(error));
-    }
-    std::string name = shownName(path);
+    if (path == standardStream) return files.standardInput();
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw inputError(path, "is a folder");
+    int error = 0;
+    InputFile file = files.tryOpen(path, error, Readable::pipesToo);
+    if (!file.isOpen() && files.existsButNotAFile(path))
+        throw inputError(path, "neither a file nor a pipe");
+    if (!file.isOpen()) throw inputError(path, fileErrorReason(error));
+    return file;
+}
+
+std::vector<uint8_t> readAll(InputFile& file, const std::string& name) {
     long long size = file.remaining();
     if (size > maxInputBytes) throw inputError(name, std::to_string(size) + " bytes", "too large");
     // A pipe tells no size: it is read in pieces to its end.
@@ -78,6 +79,24 @@ std::vector<uint8_t> readInput(const std::string& path) {
     }
     bytes.resize(used);
     return bytes;
+}
+
+}  // namespace
+
+std::vector<uint8_t> readInput(const std::string& path) {
+    InputFile file = openInput(path);
+    return readAll(file, shownName(path));
+}
+
+InputFile openSeekableInput(const std::string& path) {
+    InputFile file = openInput(path);
+    if (file.remaining() >= 0) return file;
+    std::string name = shownName(path);
+    try {
+        return FileSystem().openBytes(name, readAll(file, name));
+    } catch (const FileError& e) {
+        throw inputError(name, fileErrorReason(e.code));
+    }
 }
 
 void writeOutput(const std::string& path, std::span<const uint8_t> bytes, OutputKind kind) {

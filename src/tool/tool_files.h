@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "picture/picture_store.h"
+#include "platform/file_system.h"
 
 namespace qv::tool {
 
@@ -19,6 +20,9 @@ std::string shownName(const std::string& path, bool output = false);
 // The whole file, or standard input for "-"; pipes are read to their end. A failure is an
 // input error naming the file and the reason.
 std::vector<uint8_t> readInput(const std::string& path);
+// The same opened for reading in place: a file as it is, standard input and pipes read to their
+// end into memory, so that the reader may seek.
+InputFile openSeekableInput(const std::string& path);
 
 enum class OutputKind { binary, text };
 // Written to a temporary file beside it and put into place when complete; standard output for

@@ -39,6 +39,13 @@ inline std::vector<uint8_t> photoJpeg(int width, int height) {
     });
 }
 
+// Uncompressed: 3 bytes a pixel in the file.
+inline std::vector<uint8_t> photoTiff(int width, int height) {
+    return photo(width, height, [](VipsImage* image, void** buffer, size_t* size) {
+        return vips_tiffsave_buffer(image, buffer, size, nullptr);
+    });
+}
+
 // 24 bits a pixel, through ImageMagick.
 inline std::vector<uint8_t> photoBmp(int width, int height) {
     return photo(width, height, [](VipsImage* image, void** buffer, size_t* size) {
