@@ -8,17 +8,17 @@ namespace qv {
 
 void reportOpenFailure(Editor& editor, const std::string& name, int error) {
     if (name == endEntry) return;
-    const std::string shown = nameForScreen(name, name.size());
-    std::string text;
+    // The reason first: a long name is what the line cuts.
+    std::string reason;
     if (error == fileErrors::notFound || error == fileErrors::pathNotFound)
-        text = shown + " nicht gefunden";
+        reason = "Nicht gefunden: ";
     else if (editor.files.existsButNotAFile(name))
-        text = shown + ": keine Datei";
+        reason = "Keine Datei: ";
     else if (error == fileErrors::accessDenied)
-        text = shown + ": kein Zugriff";
+        reason = "Kein Zugriff: ";
     else
-        text = shown + ": Fehler " + std::to_string(error);
-    showMessage(editor, text);
+        reason = "Fehler " + std::to_string(error) + ": ";
+    showMessage(editor, reason + nameForScreen(name, name.size()));
     editor.clock.waitMs(openFailureMs);
 }
 

@@ -59,7 +59,11 @@ std::string screenText(const Display& display, int x, int y, int colour, int len
 }
 
 std::string messageLine(const Run& run) {
-    return screenText(run.display, messageX, messageY, colours::text, messageLength);
+    return messageText(run.display);
+}
+
+std::string messageText(const Display& display) {
+    return screenText(display, messageX, messageY, colours::text, messageLength);
 }
 
 std::string labelNumber(const Run& run) {

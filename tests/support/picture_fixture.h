@@ -18,6 +18,7 @@ void place(Editor& editor, int windowColumn, int windowRow, int cursorColumn, in
 // blank cells read as spaces, trailing blanks are dropped, unknown shapes read as "?".
 std::string screenText(const Display& display, int x, int y, int colour, int length);
 std::string messageLine(const Run& run);
+std::string messageText(const Display& display);
 std::string labelNumber(const Run& run);
 std::string labelWord(const Run& run);
 

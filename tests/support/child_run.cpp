@@ -1,0 +1,103 @@
+#include "support/child_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+namespace qv::test {
+namespace {
+
+struct Pipe {
+    int read = -1, write = -1;
+    Pipe() {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) == 0) read = fds[0], write = fds[1];
+    }
+};
+
+void closeFd(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+// Reads both pipes to their end.
+void collect(int out, int err, ChildResult& result) {
+    pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
+    std::string* into[2] = {&result.out, &result.err};
+    int open = (out >= 0) + (err >= 0);
+    if (out < 0) fds[0].fd = -1;
+    char buffer[4096];
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) continue;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                into[i]->append(buffer, static_cast<size_t>(n));
+            } else {
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ChildResult runChild(const ChildRun& run) {
+    std::string state = (std::filesystem::temp_directory_path() / "quenvard-child-XXXXXX").string();
+    if (!mkdtemp(state.data())) std::abort();
+    Pipe in, out, err;
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGPIPE, SIG_DFL);
+        std::signal(SIGXFSZ, SIG_DFL);
+        setenv("HOME", state.c_str(), 1);
+        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        dup2(in.read, STDIN_FILENO);
+        dup2(run.standardOutput >= 0 ? run.standardOutput : out.write, STDOUT_FILENO);
+        dup2(err.write, STDERR_FILENO);
+        for (int fd : run.inherited) fcntl(fd, F_SETFD, 0);
+        if (run.fileSizeLimit >= 0) {
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(run.fileSizeLimit);
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : run.argv) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    closeFd(in.read);
+    closeFd(out.write);
+    closeFd(err.write);
+    if (run.input) {
+        // The inputs of the tests fit a pipe's buffer; a child that stops reading early
+        // gives EPIPE here, which is no failure of the test.
+        std::signal(SIGPIPE, SIG_IGN);
+        ssize_t ignored = write(in.write, run.input->data(), run.input->size());
+        (void)ignored;
+    }
+    closeFd(in.write);
+    ChildResult result;
+    collect(run.standardOutput >= 0 ? -1 : out.read, err.read, result);
+    closeFd(out.read);
+    closeFd(err.read);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+    if (WIFSIGNALED(raw)) result.signal = WTERMSIG(raw);
+    std::error_code ignored;
+    std::filesystem::remove_all(state, ignored);
+    return result;
+}
+
+}  // namespace qv::test
