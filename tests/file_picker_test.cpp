@@ -238,7 +238,7 @@ TEST(FilePicker, NamesOnTheMessageLineByTheirPcCharacters) {
 
     reportOpenFailure(e, "gr\u00FCn.lgo", fileErrors::notFound);
     std::vector<int> shown = messageLine(run);
-    showMessage(e, "gr\x81n.lgo nicht gefunden");
+    showMessage(e, "Nicht gefunden: gr\x81n.lgo");
     EXPECT_EQ(messageLine(run), shown);
 
     SlotTable slots;

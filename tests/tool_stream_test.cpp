@@ -68,7 +68,7 @@ TEST(ToolStreams, DashIsStandardInputAndOutput) {
         {{"import", "-", "-o", "-"},
          "A.PNG",
          {"import", "A.PNG", "-o", "REF"},
-         "standard input: 256 x 128 pixels into logo 0"},
+         "standard input: 256 x 128 pixels"},
         {{"import", "A.PNG", "--into", "-", "--logo", "1", "-o", "-"},
          "A.LGO",
          {"import", "A.PNG", "--into", "A.LGO", "--logo", "1", "-o", "REF"},
