@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/dirty_rects.h"
 #include "platform/pc_text.h"
 #include "platform/quit_signals.h"
 
@@ -18,7 +19,6 @@ int x11ConnectionOf(SDL_Window* window);
 
 constexpr int W = Display::width;
 constexpr int H = Display::height;
-constexpr int T = Display::tileSize;
 
 uint8_t eightBit(uint8_t v6) {
     return static_cast<uint8_t>((v6 * 255 + 31) / 63);
@@ -212,34 +212,18 @@ void SdlPlatform::presentNow(Display& display, bool force) {
         if (locked) SDL_UnlockSurface(surface);
         SDL_UpdateWindowSurface(window_);
     } else {
-        // Runs of dirty tiles in a row, joined with an equal run just above.
-        std::array<SDL_Rect, Display::tileColumns * Display::tileRows> rects;
+        DirtyRects dirty;
+        int dirtyCount = collectDirtyRects(display, dirty);
+        std::array<SDL_Rect, std::tuple_size_v<DirtyRects>> rects;
         int count = 0;
-        for (int ty = 0; ty < Display::tileRows; ++ty) {
-            int rowStart = count;
-            for (int tx = 0; tx < Display::tileColumns;) {
-                if (!display.tileDirty(tx, ty)) {
-                    ++tx;
-                    continue;
-                }
-                int start = tx;
-                while (tx < Display::tileColumns && display.tileDirty(tx, ty)) ++tx;
-                int x = start * T, y = ty * T;
-                int w = std::min((tx - start) * T, visibleW_ - x);
-                int h = std::min(T, visibleH_ - y);
-                if (w <= 0 || h <= 0) continue;
-                convertRect(display, surface, x, y, w, h);
-                SDL_Rect r{originX_ + x * scale_, originY_ + y * scale_, w * scale_, h * scale_};
-                bool joined = false;
-                for (int i = 0; i < rowStart && !joined; ++i) {
-                    SDL_Rect& above = rects[i];
-                    if (above.x == r.x && above.w == r.w && above.y + above.h == r.y) {
-                        above.h += r.h;
-                        joined = true;
-                    }
-                }
-                if (!joined) rects[count++] = r;
-            }
+        for (int i = 0; i < dirtyCount; ++i) {
+            const ScreenRect& d = dirty[i];
+            int w = std::min(d.w, visibleW_ - d.x);
+            int h = std::min(d.h, visibleH_ - d.y);
+            if (w <= 0 || h <= 0) continue;
+            convertRect(display, surface, d.x, d.y, w, h);
+            rects[count++] = {originX_ + d.x * scale_, originY_ + d.y * scale_, w * scale_,
+                              h * scale_};
         }
         if (locked) SDL_UnlockSurface(surface);
         if (count > 0) SDL_UpdateWindowSurfaceRects(window_, rects.data(), count);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "platform/dirty_rects.h"
 #include "platform/pc_text.h"
 
 // The page side lives in quenvard_page.js as Module.qvPage.
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int W = Display::width;
 constexpr int H = Display::height;
-constexpr int T = Display::tileSize;
 
 // What the page queues: a kind in the top byte, its value below.
 constexpr int eventKindShift = 24;
@@ -84,18 +84,12 @@ void WebPlatform::present(Display& display) {
         convertRect(display, 0, 0, W, H);
         qv_page_put(rgba_.data(), 0, 0, W, H);
     } else {
-        // Runs of dirty tiles in a row, each run one rectangle.
-        for (int ty = 0; ty < Display::tileRows; ++ty) {
-            for (int tx = 0; tx < Display::tileColumns;) {
-                if (!display.tileDirty(tx, ty)) {
-                    ++tx;
-                    continue;
-                }
-                int start = tx;
-                while (tx < Display::tileColumns && display.tileDirty(tx, ty)) ++tx;
-                convertRect(display, start * T, ty * T, (tx - start) * T, T);
-                qv_page_put(rgba_.data(), start * T, ty * T, (tx - start) * T, T);
-            }
+        DirtyRects rects;
+        int count = collectDirtyRects(display, rects);
+        for (int i = 0; i < count; ++i) {
+            const ScreenRect& r = rects[i];
+            convertRect(display, r.x, r.y, r.w, r.h);
+            qv_page_put(rgba_.data(), r.x, r.y, r.w, r.h);
         }
     }
     display.clearChanges();
