@@ -22,8 +22,9 @@ const char* const title = "Quenvard V2.3 - Tasten und Maus";
 const char* const mouseLines[] = {
     "Maus im Fenster (nicht in Dialogen):",
     "  Klick links in das Editierfenster: Cursor dorthin.",
-    "  Ziehen mit links: jeder \x81"
-    "berfahrene Punkt wird mit der Malstufe gemalt.",
+    // Two literals, so that the ü's escape ends before the "b".
+    ("  Ziehen mit links: jeder \x81"
+     "berfahrene Punkt wird mit der Malstufe gemalt."),
     "  Klick rechts auf einen Punkt: seine Stufe wird die Malstufe.",
     "  Klick in den Streifen: Fenster und Cursor dorthin.",
     "  Rad: Logo-Modus 8 Spalten, Film-Modus ein Bild weiter (wie BildAuf/BildAb).",

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     auto display = std::make_unique<Display>(*web);
     web->attach(*display);
     FileSystem files;
-    Platform platform{*display, *web, *web, files};
+    Platform platform{*display, *web, *web, files, *web};
     auto app = std::make_unique<App>(platform);
     int status = runEditor(*app, arguments);
     pageEnded(status);

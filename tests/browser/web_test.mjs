@@ -34,6 +34,18 @@ const quit = '<Esc>j';
 const settled = '<wait 300>';
 const filmForward = `<Tab>${settled}<C-PgUp>x${settled}<C-PgUp>x${settled}`;
 const filmBack = `<C-PgDn>x${settled}<C-PgDn>x${settled}`;
+// The mouse, back in logo mode with paint shade 3: a click in the strip, the wheel, a click in
+// the edit window, a drag that paints, a right click that picks a shade. The page's drag moves
+// in steps; the editor paints every cell on the line between two positions, so a straight drag
+// paints the same cells as the driver's pixel by pixel.
+const mouseSteps = [
+  ['key', '<Tab>3'], ['click', 300, 360], ['wheel', -2], ['click', 100, 100],
+  ['drag', 40, 200, 200, 200], ['rclick', 120, 100],
+];
+const mouseScript = mouseSteps.map((step) => {
+  const [kind, ...values] = step;
+  return (kind === 'key' ? values[0] : `<${kind} ${values.join(' ')}>`) + settled;
+}).join('');
 
 function option(name) {
   const i = process.argv.indexOf(name);
@@ -221,6 +233,7 @@ async function main() {
   const loadShots = nativeShots(session + load, path.join(temp, 'native-load'), { 'UPLOAD.LGO': uploadBytes });
   const forwardShots = nativeShots(filmForward, path.join(temp, 'native-film-forward'));
   const backShots = nativeShots(filmForward + filmBack, path.join(temp, 'native-film-back'));
+  const mouseShots = nativeShots(filmForward + filmBack + mouseScript, path.join(temp, 'native-mouse'));
   const quitFolder = runNative(session + load + quit, path.join(temp, 'native-quit'),
                                { 'UPLOAD.LGO': uploadBytes });
 
@@ -323,6 +336,30 @@ async function main() {
     await settle(page);
     const wrongBack = sameScreen(await canvasRgb(page), backShots, 'film backward');
     check(wrongBack === 0, `Alt+PgDn and the backward button play it backwards (${wrongBack} pixels differ)`);
+
+    const box = await page.$eval('#screen', (c) => {
+      const r = c.getBoundingClientRect();
+      return { left: r.left, top: r.top, scale: r.width / c.width };
+    });
+    const at = (x, y) => [box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale];
+    for (const [kind, ...values] of mouseSteps) {
+      if (kind === 'key') {
+        await type(page, values[0]);
+      } else if (kind === 'click' || kind === 'rclick') {
+        await page.mouse.click(...at(values[0], values[1]), { button: kind === 'click' ? 'left' : 'right' });
+      } else if (kind === 'drag') {
+        await page.mouse.move(...at(values[0], values[1]));
+        await page.mouse.down();
+        await page.mouse.move(...at(values[2], values[3]), { steps: 20 });
+        await page.mouse.up();
+      } else if (kind === 'wheel') {
+        await page.mouse.move(...at(320, 240));
+        await page.mouse.wheel({ deltaY: -100 * values[0] });
+      }
+      await settle(page);
+    }
+    const wrongMouse = sameScreen(await canvasRgb(page), mouseShots, 'mouse');
+    check(wrongMouse === 0, `clicks, a drag, a right click and the wheel act as natively (${wrongMouse} pixels differ)`);
 
     // Key to frame: cursor moves, each redrawing the edit window.
     await page.focus('#screen');

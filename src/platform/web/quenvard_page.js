@@ -18,8 +18,17 @@ Module.qvPage = (function () {
   // Ctrl+PgUp and Ctrl+PgDn switch tabs in a browser and never reach the page; these do.
   const filmKeys = { PageUp: ctrlPageUp, PageDown: ctrlPageDown };
 
+  // Undo and redo chords, as the PC gives them: Ctrl+Z 26; Ctrl+Y and Ctrl+Shift+Z 25.
+  const ctrlZ = 26, ctrlY = 25;
+
   const controlEvent = 0, extendedEvent = 1 << 24, textEvent = 2 << 24;
   const events = [];
+  // Mouse events as the program takes them: kind, button, x, y (screen pixels), notches.
+  const press = 0, release = 1, move = 2, wheel = 3, leftButton = 0, rightButton = 1;
+  const mouseEvents = [];
+  // Pixels of wheel movement that make a notch, by the event's delta mode (pixel, line, page).
+  const pixelsPerNotch = [100, 3, 1];
+  let wheelTravel = 0;
   let wake = null;
   let canvas = null, context = null, image = null, imageBuffer = null, imagePointer = 0;
   // Figures for the browser test; `idle` is true while the editor waits with no key queued.
@@ -32,11 +41,7 @@ Module.qvPage = (function () {
     events.push(event);
     stats.idle = false;
     if (keyAt < 0) keyAt = performance.now();
-    if (wake) {
-      const w = wake;
-      wake = null;
-      w();
-    }
+    wakeProgram();
   }
 
   function onKeyDown(e) {
@@ -48,6 +53,10 @@ Module.qvPage = (function () {
       push(extendedEvent | shiftTab);
     } else if (control[e.key] !== undefined) {
       push(controlEvent | control[e.key]);
+    } else if (ctrl && (e.key === 'z' || e.key === 'Z')) {
+      push(controlEvent | (e.shiftKey ? ctrlY : ctrlZ));
+    } else if (ctrl && (e.key === 'y' || e.key === 'Y')) {
+      push(controlEvent | ctrlY);
     } else if (extended[e.key]) {
       const codes = extended[e.key];
       push(extendedEvent | (ctrl && codes.length > 1 ? codes[1] : codes[0]));
@@ -57,6 +66,60 @@ Module.qvPage = (function () {
       return;  // the browser's own shortcuts (Ctrl+C, Ctrl+W, ...) stay the browser's
     }
     e.preventDefault();
+  }
+
+  function wakeProgram() {
+    if (wake) {
+      const w = wake;
+      wake = null;
+      w();
+    }
+  }
+
+  // Screen pixels, rounding toward minus infinity: outside the canvas is outside the screen.
+  function screenPoint(e) {
+    const box = canvas.getBoundingClientRect();
+    const scale = box.width / width;
+    return [Math.floor((e.clientX - box.left) / scale), Math.floor((e.clientY - box.top) / scale)];
+  }
+
+  function pushMouse(kind, button, e, notches) {
+    const point = screenPoint(e);
+    mouseEvents.push([kind, button, point[0], point[1], notches]);
+    stats.idle = false;
+    wakeProgram();
+  }
+
+  const buttonOf = { 0: leftButton, 2: rightButton };
+  const heldButtons = 1 | 2;  // left, right
+
+  function onPointerDown(e) {
+    if (buttonOf[e.button] === undefined) return;
+    canvas.focus();
+    canvas.setPointerCapture(e.pointerId);  // moves and the release arrive from outside too
+    pushMouse(press, buttonOf[e.button], e, 0);
+    e.preventDefault();
+  }
+
+  function onPointerUp(e) {
+    if (buttonOf[e.button] === undefined) return;
+    pushMouse(release, buttonOf[e.button], e, 0);
+    e.preventDefault();
+  }
+
+  // Moves matter only while a button is held.
+  function onPointerMove(e) {
+    if ((e.buttons & heldButtons) === 0) return;
+    pushMouse(move, (e.buttons & 1) ? leftButton : rightButton, e, 0);
+  }
+
+  function onWheel(e) {
+    e.preventDefault();
+    wheelTravel -= e.deltaY / (pixelsPerNotch[e.deltaMode] || 1);
+    const notches = Math.trunc(wheelTravel);
+    if (notches === 0) return;
+    wheelTravel -= notches;
+    pushMouse(wheel, leftButton, e, notches);
   }
 
   // ---- the persistent folder
@@ -234,7 +297,11 @@ Module.qvPage = (function () {
     // Low-latency canvas: each blink then costs the renderer a third of a normal canvas update.
     context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     canvas.addEventListener('keydown', onKeyDown);
-    canvas.addEventListener('mousedown', () => canvas.focus());
+    canvas.addEventListener('pointerdown', onPointerDown);
+    canvas.addEventListener('pointerup', onPointerUp);
+    canvas.addEventListener('pointermove', onPointerMove);
+    canvas.addEventListener('wheel', onWheel, { passive: false });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     addEventListener('resize', fitScale);
     fitScale();
     // (No destructuring here: the build's JavaScript minifier predates it.)
@@ -308,13 +375,18 @@ Module.qvPage = (function () {
     nextEvent() {
       return events.length ? events.shift() : -1;
     },
+    nextMouse(fields) {
+      if (!mouseEvents.length) return 0;
+      HEAP32.set(mouseEvents.shift(), fields >> 2);
+      return 1;
+    },
     timeOfDayMs() {
       const d = new Date();
       return ((d.getHours() * 60 + d.getMinutes()) * 60 + d.getSeconds()) * 1000 +
              d.getMilliseconds();
     },
     waitForKey(ms) {
-      if (events.length) return Promise.resolve();
+      if (events.length || mouseEvents.length) return Promise.resolve();
       stats.idle = true;
       return new Promise((resolve) => {
         let timer = 0;

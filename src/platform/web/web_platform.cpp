@@ -15,6 +15,8 @@ EM_JS(void, qv_page_put, (const void* rgba, int x, int y, int w, int h),
       { Module.qvPage.put(rgba, x, y, w, h); });
 EM_JS(void, qv_page_presented, (), { Module.qvPage.presented(); });
 EM_JS(int, qv_page_next_event, (), { return Module.qvPage.nextEvent(); });
+// Fills kind, button, x, y, notches; 0 when no mouse event waits.
+EM_JS(int, qv_page_next_mouse, (int* fields), { return Module.qvPage.nextMouse(fields); });
 EM_JS(double, qv_page_time_of_day_ms, (), { return Module.qvPage.timeOfDayMs(); });
 EM_JS(double, qv_page_now_ms, (), { return performance.now(); });
 // Resolves when a key arrives or after ms milliseconds (never, for ms < 0).
@@ -32,6 +34,15 @@ constexpr int H = Display::height;
 constexpr int eventKindShift = 24;
 constexpr int eventValueMask = (1 << eventKindShift) - 1;
 constexpr int controlKeyEvent = 0, extendedKeyEvent = 1, textEvent = 2;
+
+// The page's mouse event kinds and buttons.
+constexpr int pagePress = 0, pageRelease = 1, pageMove = 2, pageWheel = 3;
+constexpr int pageLeftButton = 0;
+enum MouseField { kindField, buttonField, xField, yField, notchesField, mouseFields };
+
+int16_t clampToInt16(int v) {
+    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
+}
 
 constexpr double msPerDay = 24.0 * 60 * 60 * 1000;
 
@@ -98,6 +109,32 @@ void WebPlatform::present(Display& display) {
 }
 
 void WebPlatform::takeEvents() {
+    std::array<int, mouseFields> fields{};
+    while (qv_page_next_mouse(fields.data())) {
+        MouseEvent event;
+        switch (fields[kindField]) {
+            case pagePress:
+                event.kind = MouseEvent::Kind::press;
+                break;
+            case pageRelease:
+                event.kind = MouseEvent::Kind::release;
+                break;
+            case pageMove:
+                event.kind = MouseEvent::Kind::move;
+                break;
+            case pageWheel:
+                event.kind = MouseEvent::Kind::wheel;
+                break;
+            default:
+                continue;
+        }
+        event.button = fields[buttonField] == pageLeftButton ? MouseEvent::Button::left
+                                                             : MouseEvent::Button::right;
+        event.x = clampToInt16(fields[xField]);
+        event.y = clampToInt16(fields[yField]);
+        event.notches = clampToInt16(fields[notchesField]);
+        mouse_.push(event);
+    }
     for (int event = qv_page_next_event(); event >= 0; event = qv_page_next_event()) {
         int value = event & eventValueMask;
         switch (event >> eventKindShift) {
@@ -138,9 +175,15 @@ uint8_t WebPlatform::popKey() {
     return code;
 }
 
+bool WebPlatform::nextMouseEvent(MouseEvent& event) {
+    return mouse_.nextMouseEvent(event);
+}
+
 bool WebPlatform::keyWaiting() {
     takeEvents();
     if (keyCount_ > 0) return true;
+    // Mouse events waiting to be taken allow no sleep; the present waits for the last of them.
+    if (!mouse_.empty()) return false;
     if (display_) present(*display_);
     // Asleep until a key or the next tenth of a second, when the blink changes colour.
     auto ms = static_cast<long long>(qv_page_time_of_day_ms());

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/mouse.h"
 
 namespace qv {
 
@@ -14,9 +15,10 @@ namespace qv {
 void pageEnded(int status);
 
 // The editor in a browser page: the screen drawn into a 640 x 480 canvas through the palette,
-// only the tiles that changed; keys from the page's key events; the page's clock. The program
+// only the tiles that changed; keys and the mouse from the page's events (the mouse in screen
+// pixels, through the page's scaling); the page's clock. The program
 // keeps its blocking waits: they suspend it (Asyncify) until a key arrives or the time is up.
-class WebPlatform : public DisplayBackend, public Keyboard, public Clock {
+class WebPlatform : public DisplayBackend, public Keyboard, public Clock, public Mouse {
   public:
     explicit WebPlatform(std::optional<uint32_t> seed) : seed_(seed) {}
 
@@ -29,6 +31,8 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock {
     bool keyWaiting() override;
     uint8_t readKey() override;
 
+    bool nextMouseEvent(MouseEvent& event) override;
+
     int32_t hundredths() override;
     void waitMs(int ms) override;
     uint32_t randomSeed() override;
@@ -39,7 +43,8 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock {
 
     void convertRect(const Display& display, int x, int y, int w, int h);
     void mapPalette(const Display& display);
-    // Moves the page's queued key events into the key buffer as PC key codes.
+    // Moves the page's queued key events into the key buffer as PC key codes, and its mouse
+    // events into the mouse queue.
     void takeEvents();
     void pushKey(uint8_t code);
     void pushExtended(uint8_t scanCode);
@@ -54,6 +59,7 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock {
     std::array<uint32_t, Display::width * Display::height> rgba_{};
     std::array<uint8_t, keyBufferSize> keys_{};
     int keyHead_ = 0, keyCount_ = 0;
+    MouseQueue mouse_;
 };
 
 }  // namespace qv
