@@ -176,9 +176,9 @@ class Soak {
 
     bool start() {
         app_ = std::make_unique<App>(platform_);
-        std::vector<std::string> arguments;
-        if (options_.rowZero) arguments.push_back("/0");
-        if (!startUp(*app_, arguments)) {
+        StartOptions startOptions;
+        startOptions.row0 = options_.rowZero;
+        if (!startUp(*app_, startOptions)) {
             fail("start-up failed");
             return false;
         }

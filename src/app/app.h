@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/undo_history.h"
 #include "eprom/slot_table.h"
 #include "lettering/lettering_state.h"
@@ -34,13 +35,13 @@ struct App {
     Image savedScreen;
 };
 
-// Start-up: opens the display and builds the screen. Returns false after a fatal start-up
-// error, which it has reported on standard output.
-bool startUp(App& app, const std::vector<std::string>& arguments);
+// Start-up: opens the display and builds the screen, then opens the options' file. Returns
+// false after a fatal start-up error, which it has reported on standard output.
+bool startUp(App& app, const StartOptions& options);
 // One pass of the main loop: blink until a key waits, then run the key's command.
 void mainLoopPass(App& app);
 // The whole run from start-up to the end; returns the exit status.
-int runEditor(App& app, const std::vector<std::string>& arguments);
+int runEditor(App& app, const StartOptions& options);
 // After a confirmed quit: backup, fade-out, exit text; returns the exit status.
 int finishQuit(App& app);
 // Ends the run after a failed file operation: the backup (unless that is what failed), the

@@ -1,11 +1,13 @@
 #include "app/commands.h"
 #include "app/startup_hooks.h"
 #include "eprom/eprom_image.h"
+#include "files/bmp.h"
 #include "files/file_picker.h"
 #include "files/open_failure.h"
 #include "files/store_file.h"
 #include "picture/navigation.h"
 #include "picture/views.h"
+#include "platform/folder.h"
 #include "platform/path.h"
 
 namespace qv {
@@ -30,6 +32,32 @@ void setModeFromName(Editor& e, const std::string& name) {
 
 }  // namespace
 
+void openStartFile(App& app, const std::string& path) {
+    Editor& e = app.editor;
+    int error = 0;
+    std::string name = enterFolderOf(path, error);
+    InputFile file;
+    if (error == 0) file = e.files.tryOpen(name, error);
+    if (!file.isOpen()) {
+        // Said as a failed load says it, but left standing: no command is running whose end
+        // would clear it.
+        showMessage(e, openFailureText(e, name.empty() ? path : name, error));
+        return;
+    }
+    if (hasExtension(name, ".BMP")) {
+        e.bmpFileName = name;
+        importBmp(e, file);
+    } else {
+        e.storeFileName = name;
+        e.currentFileName = name;
+        loadStoreFile(e, file);
+        setModeFromName(e, name);
+        e.state.logo = 0;
+    }
+    resetView(e);
+    e.display.showDocumentName(name);
+}
+
 void fillStartSlots(App& app) {
     for (int slot = 0; slot < slotCount; ++slot) {
         app.slots.storeSlotName(slot, startFilmName);
@@ -41,7 +69,10 @@ void saveFile(App& app) {
     Editor& e = app.editor;
     showMessage(e, "Speichern :");
     pickFile(e, FileKind::logoFilm, PickerMode::nameOrList);
-    if (!e.currentFileName.empty()) saveStoreFile(e);
+    if (!e.currentFileName.empty()) {
+        saveStoreFile(e);
+        e.display.showDocumentName(e.currentFileName);
+    }
     clearMessageLine(e);
 }
 
@@ -53,10 +84,12 @@ void loadFile(App& app) {
         int error = 0;
         InputFile file = e.files.tryOpen(e.storeFileName, error);
         // A file that cannot be opened leaves the store as it was; the message line says why.
-        if (file.isOpen())
+        if (file.isOpen()) {
             loadStoreFile(e, file);
-        else
+            e.display.showDocumentName(e.currentFileName);
+        } else {
             reportOpenFailure(e, e.storeFileName, error);
+        }
     }
     setModeFromName(e, e.currentFileName);
     e.state.logo = 0;

@@ -1,5 +1,6 @@
 // quenvard-headless: the editor on an in-memory screen with a scripted keyboard and a virtual
 // clock, for tests and for anyone checking the program.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,20 +11,21 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/program_info.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
 #include "platform/quit_signals.h"
 
 namespace {
 
-constexpr int usageStatus = 2;
+const char* const program = "quenvard-headless";
+const char* const usageLine =
+    "usage: quenvard-headless [--keys FILE] [--shot FILE.png] [--seed N] [--no-display] "
+    "[--fail-open NAME] [--fail-create NAME] [--fail-write-after BYTES] [--] [ARG...]\n";
 
 int usage(const std::string& problem) {
-    std::cerr << "quenvard-headless: " << problem << "\n"
-              << "usage: quenvard-headless [--keys FILE] [--shot FILE.png] [--seed N] "
-                 "[--no-display] [--fail-open NAME] [--fail-create NAME] "
-                 "[--fail-write-after BYTES] [--] [ARG...]\n";
-    return usageStatus;
+    std::cerr << program << ": " << problem << "\n" << usageLine;
+    return qv::usageStatus;
 }
 
 bool readAll(const std::string& path, std::string& text) {
@@ -39,14 +41,6 @@ bool readAll(const std::string& path, std::string& text) {
     return true;
 }
 
-bool parseNumber(const std::string& text, long long& value) {
-    if (text.empty() || text.size() > 18) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    value = std::stoll(text);
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,47 +49,52 @@ int main(int argc, char** argv) {
     HeadlessPlatform::Options options;
     FaultPlan faults;
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        long long number = 0;
-        std::string text;
-        if (arg == "--") {
-            for (++i; i < argc; ++i) arguments.emplace_back(argv[i]);
-        } else if (arg == "--keys") {
-            if (!value(keysPath)) return usage("--keys needs a file");
-        } else if (arg == "--shot") {
-            if (!value(shotPath)) return usage("--shot needs a file");
-        } else if (arg == "--seed") {
-            if (!value(text) || !parseNumber(text, number)) return usage("--seed needs a number");
-            options.seed = static_cast<uint32_t>(number);
-        } else if (arg == "--no-display") {
-            options.noDisplay = true;
-        } else if (arg == "--fail-open") {
-            if (!value(faults.failOpen)) return usage("--fail-open needs a name");
-        } else if (arg == "--fail-create") {
-            if (!value(faults.failCreate)) return usage("--fail-create needs a name");
-        } else if (arg == "--fail-write-after") {
-            if (!value(text) || !parseNumber(text, number))
-                return usage("--fail-write-after needs a number");
-            faults.failWriteAfter = number;
-        } else if (arg.rfind("--", 0) == 0) {
-            return usage("unknown option " + arg);
-        } else {
-            for (; i < argc; ++i) arguments.emplace_back(argv[i]);
-        }
+    uint32_t seed = 0;
+    long long failWriteAfter = -1;
+
+    CLI::App cli{
+        "The Quenvard editor on an in-memory screen with a scripted keyboard and a "
+        "virtual clock. ARG... are the editor's own arguments (see quenvard --help).",
+        program};
+    cli.set_version_flag("--version", versionText(program), "Print the version and licence");
+    cli.add_option("--keys", keysPath, "The key script (- for standard input)")->type_name("FILE");
+    cli.add_option("--shot", shotPath, "Write the screen as an indexed PNG when the run ends")
+        ->type_name("FILE.png");
+    CLI::Option* seedOption =
+        cli.add_option("--seed", seed, "Seed the random numbers instead of the clock")
+            ->type_name("N");
+    cli.add_flag("--no-display", options.noDisplay, "Behave as a machine without the display");
+    cli.add_option("--fail-open", faults.failOpen, "Opening this name for reading fails")
+        ->type_name("NAME");
+    cli.add_option("--fail-create", faults.failCreate, "Creating this name fails")
+        ->type_name("NAME");
+    cli.add_option("--fail-write-after", failWriteAfter,
+                   "A write that would pass this many bytes in all fails")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("BYTES");
+    cli.add_option("ARG", arguments, "The editor's arguments, best after --")->type_name("");
+    // The first editor argument ends the driver's options, as -- does.
+    cli.positionals_at_end();
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::Success& done) {
+        return cli.exit(done);
+    } catch (const CLI::ParseError& error) {
+        return usage(error.what());
     }
+    if (*seedOption) options.seed = seed;
+    faults.failWriteAfter = failWriteAfter;
+
+    CommandLine line = readCommandLine("quenvard", arguments, std::cout, std::cerr);
+    if (line.exitStatus) return *line.exitStatus;
+
     if (!keysPath.empty()) {
         std::string script;
         if (!readAll(keysPath, script)) return usage("cannot read key script " + keysPath);
         try {
             options.script = parseKeyScript(script);
         } catch (const ScriptError& error) {
-            std::cerr << "quenvard-headless: bad token in key script: " << error.token << "\n";
+            std::cerr << program << ": bad token in key script: " << error.token << "\n";
             return usageStatus;
         }
     }
@@ -109,7 +108,7 @@ int main(int argc, char** argv) {
     auto app = std::make_unique<App>(platform);
     int status = 0;
     try {
-        status = runEditor(*app, arguments);
+        status = runEditor(*app, line.options);
     } catch (const ScriptEnded&) {
         status = 0;
     }

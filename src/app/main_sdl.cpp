@@ -1,21 +1,26 @@
 // quenvard: the editor in a window.
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/window_icon.h"
 #include "platform/quit_signals.h"
 #include "platform/sdl/sdl_platform.h"
 
 int main(int argc, char** argv) {
     using namespace qv;
-    std::vector<std::string> arguments(argv + 1, argv + argc);
+    CommandLine line = readCommandLine("quenvard", {argv + 1, argv + argc}, std::cout, std::cerr);
+    if (line.exitStatus) return *line.exitStatus;
     auto sdl = std::make_unique<SdlPlatform>();
+    WindowIcon icon = windowIcon();
+    sdl->setIcon(icon.size, icon.rgba);
     auto display = std::make_unique<Display>(*sdl);
     sdl->attach(*display);
     FileSystem files;
     Platform platform{*display, *sdl, *sdl, files, *sdl};
     installQuitSignals();
     auto app = std::make_unique<App>(platform);
-    return runEditor(*app, arguments);
+    return runEditor(*app, line.options);
 }

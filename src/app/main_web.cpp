@@ -60,7 +60,10 @@ int main(int argc, char** argv) {
     FileSystem files;
     Platform platform{*display, *web, *web, files, *web};
     auto app = std::make_unique<App>(platform);
-    int status = runEditor(*app, arguments);
+    // The page passes at most the switch "/0"; the browser has no files to name.
+    StartOptions options;
+    options.row0 = !arguments.empty() && arguments[0] == "/0";
+    int status = runEditor(*app, options);
     pageEnded(status);
     return status;
 }

@@ -31,9 +31,9 @@ int finishQuit(App& app) {
     }
 }
 
-int runEditor(App& app, const std::vector<std::string>& arguments) {
+int runEditor(App& app, const StartOptions& options) {
     try {
-        if (!startUp(app, arguments)) return 1;
+        if (!startUp(app, options)) return 1;
         while (!app.quitConfirmed) mainLoopPass(app);
     } catch (const QuitRequested&) {
         // Window closed or a signal: the same way out as a confirmed quit.

@@ -67,11 +67,11 @@ void drawEditWindowBed(Display& d) {
 
 }  // namespace
 
-bool startUp(App& app, const std::vector<std::string>& arguments) {
+bool startUp(App& app, const StartOptions& options) {
     Editor& e = app.editor;
     giveStateFirstValues(app);
     fillStartSlots(app);
-    if (!arguments.empty() && arguments[0] == "/0") e.state.firstRow = 0;
+    if (options.row0) e.state.firstRow = 0;
     e.state.lastColumn = logoLastColumn;
     e.random.seed(e.clock.randomSeed());
 
@@ -106,6 +106,7 @@ bool startUp(App& app, const std::vector<std::string>& arguments) {
         e.clock.waitMs(fadeInStepMs);
     }
     paintCursorCell(e, 0);
+    if (!options.file.empty()) openStartFile(app, options.file);
     return true;
 }
 

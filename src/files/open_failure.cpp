@@ -6,8 +6,7 @@
 
 namespace qv {
 
-void reportOpenFailure(Editor& editor, const std::string& name, int error) {
-    if (name == endEntry) return;
+std::string openFailureText(const Editor& editor, const std::string& name, int error) {
     // The reason first: a long name is what the line cuts.
     std::string reason;
     if (error == fileErrors::notFound || error == fileErrors::pathNotFound)
@@ -18,7 +17,12 @@ void reportOpenFailure(Editor& editor, const std::string& name, int error) {
         reason = "Kein Zugriff: ";
     else
         reason = "Fehler " + std::to_string(error) + ": ";
-    showMessage(editor, reason + nameForScreen(name, name.size()));
+    return reason + nameForScreen(name, name.size());
+}
+
+void reportOpenFailure(Editor& editor, const std::string& name, int error) {
+    if (name == endEntry) return;
+    showMessage(editor, openFailureText(editor, name, error));
     editor.clock.waitMs(openFailureMs);
 }
 

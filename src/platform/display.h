@@ -31,6 +31,8 @@ class DisplayBackend {
     virtual void closeDisplay() = 0;
     // Shows what changed since the last call; the display calls it before the program waits.
     virtual void present(Display& display) = 0;
+    // The file the picture was last loaded from or saved to, for the window's title.
+    virtual void showDocumentName(const std::string& /*name*/) {}
 };
 
 // The 640 x 480 indexed screen with 16 colour numbers, 16 palette registers and the
@@ -78,6 +80,7 @@ class Display {
     bool tileDirty(int tx, int ty) const { return dirty_[ty * tileColumns + tx]; }
     void clearChanges();
     void present() { backend_.present(*this); }
+    void showDocumentName(const std::string& name) { backend_.showDocumentName(name); }
 
   private:
     void plot(int x, int y, uint8_t colour) {

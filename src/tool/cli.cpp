@@ -5,6 +5,7 @@
 #include <map>
 #include <new>
 
+#include "app/program_info.h"
 #include "platform/file_error.h"
 #include "tool/eprom_compose.h"
 #include "tool/gif_film.h"
@@ -19,6 +20,9 @@ namespace qv::tool {
 namespace {
 
 constexpr int maxScale = 32;
+const char* const toolUsage =
+    "usage: quenvard-tool info|export|import|film|eprom [OPTIONS] ARGS "
+    "(quenvard-tool COMMAND --help)\n";
 
 const std::map<std::string, ColourScheme> colourSchemes{{"grey", ColourScheme::grey},
                                                         {"editor", ColourScheme::editor}};
@@ -128,7 +132,14 @@ int runTool(int argc, char** argv) {
     CLI::App app{
         "quenvard-tool: batch work on Quenvard's logo and film files, pictures and EPROM "
         "images"};
-    app.require_subcommand(1);
+    // One subcommand at most here, so that an unknown option is named before a missing
+    // subcommand; none is a usage error below.
+    app.require_subcommand(0, 1);
+    app.failure_message([](const CLI::App*, const CLI::Error& e) {
+        return std::string("quenvard-tool: ") + e.what() + "\n" + toolUsage;
+    });
+    app.set_version_flag("--version", versionText("quenvard-tool"),
+                         "Print the version and licence");
 
     InfoOptions info;
     CLI::App* infoCommand = app.add_subcommand(
@@ -246,6 +257,10 @@ int runTool(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         int code = app.exit(e);
         return code == 0 ? status::ok : status::badUsage;
+    }
+    if (app.get_subcommands().empty()) {
+        std::cerr << "quenvard-tool: a subcommand is required\n" << toolUsage;
+        return status::badUsage;
     }
     try {
         if (*infoCommand) runInfo(info, std::cout);

@@ -75,7 +75,7 @@ Run::Run(const std::string& keyScript, std::vector<std::string> args, FaultPlan 
 int Run::runAll() {
     testing::internal::CaptureStdout();
     try {
-        status = runEditor(*app, arguments);
+        status = runEditor(*app, startOptionsOf(arguments));
     } catch (const ScriptEnded&) {
         status = 0;
     }
@@ -86,7 +86,7 @@ int Run::runAll() {
 
 bool Run::start() {
     testing::internal::CaptureStdout();
-    bool ok = startUp(*app, arguments);
+    bool ok = startUp(*app, startOptionsOf(arguments));
     output += testing::internal::GetCapturedStdout();
     if (!ok) {
         ended = true;

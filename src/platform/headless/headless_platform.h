@@ -34,6 +34,9 @@ class HeadlessPlatform : public DisplayBackend, public Keyboard, public Clock, p
     bool openDisplay(std::string& error) override;
     void closeDisplay() override {}
     void present(Display&) override {}
+    void showDocumentName(const std::string& name) override { documentName_ = name; }
+    // The name a window's title would show; empty until a load or save.
+    const std::string& documentName() const { return documentName_; }
 
     bool keyWaiting() override;
     uint8_t readKey() override;
@@ -67,6 +70,7 @@ class HeadlessPlatform : public DisplayBackend, public Keyboard, public Clock, p
     MouseQueue mouse_;
     int gestureStep_ = 0;      // events of the front mouse action already sent
     bool mouseMoved_ = false;  // the last key check let a mouse event happen
+    std::string documentName_;
 };
 
 }  // namespace qv

@@ -17,6 +17,7 @@ namespace {
 
 int x11ConnectionOf(SDL_Window* window);
 
+constexpr const char* programTitle = "Quenvard";
 constexpr int W = Display::width;
 constexpr int H = Display::height;
 
@@ -60,12 +61,36 @@ SDL_Keycode keypadAsCursor(SDL_Keycode key) {
     }
 }
 
+// F11 and Alt+Enter.
+bool isFullscreenKey(const SDL_Keysym& key) {
+    bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
+// Lead byte -> number of continuation bytes, or -1 for a byte that cannot lead.
+int continuationBytes(unsigned char lead) {
+    if (lead < 0x80) return 0;
+    if (lead >= 0xC2 && lead <= 0xDF) return 1;
+    if (lead >= 0xE0 && lead <= 0xEF) return 2;
+    if (lead >= 0xF0 && lead <= 0xF4) return 3;
+    return -1;
+}
+
+bool isValidUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        int more = continuationBytes(static_cast<unsigned char>(text[i]));
+        if (more < 0 || text.size() - i <= static_cast<size_t>(more)) return false;
+        for (int k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += static_cast<size_t>(more) + 1;
+    }
+    return true;
+}
+
 // PC scan code of an extended key, or -1.
 int scanCodeOf(SDL_Keycode key, bool ctrl) {
     if (key >= SDLK_F1 && key <= SDLK_F10) return scan::f1 + static_cast<int>(key - SDLK_F1);
     switch (key) {
-        case SDLK_F11:
-            return scan::f11;
         case SDLK_F12:
             return scan::f12;
         case SDLK_HOME:
@@ -138,14 +163,10 @@ bool SdlPlatform::openDisplay(std::string& error) {
     // A texture-backed window surface would start a (software) GL; we only need memory.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
-        SDL_Quit();
-        return false;
-    }
+    if (!startVideo(error)) return false;
     sdlStarted_ = true;
     int scale = initialScale();
-    window_ = SDL_CreateWindow("Quenvard", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(programTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                W * scale, H * scale, SDL_WINDOW_RESIZABLE);
     if (!window_ || !SDL_GetWindowSurface(window_)) {
         error = SDL_GetError();
@@ -153,6 +174,8 @@ bool SdlPlatform::openDisplay(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, W, H);
+    applyTitle();
+    applyIcon();
     // Fewer wake-ups while idle: nothing here uses key releases or touches (SDL turns those
     // into mouse events), and moves matter only while a button is held.
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_KEYUP, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
@@ -164,6 +187,68 @@ bool SdlPlatform::openDisplay(std::string& error) {
     fullRedraw_ = true;
     lastPresentMs_ = 0;
     return true;
+}
+
+bool SdlPlatform::startVideo(std::string& error) {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    if (chosen && *chosen) {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+        error = SDL_GetError();
+        SDL_Quit();
+        return false;
+    }
+    // Without a display SDL would fall back to a driver that shows nothing, and the editor
+    // would run unseen.
+    error = "no display";
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        std::string driver = SDL_GetVideoDriver(i);
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+        tried += (tried.empty() ? "" : "; ") + driver + ": " + SDL_GetError();
+        SDL_Quit();
+    }
+    if (!tried.empty()) error += " (" + tried + ")";
+    return false;
+}
+
+void SdlPlatform::showDocumentName(const std::string& name) {
+    documentName_ = name;
+    applyTitle();
+}
+
+void SdlPlatform::applyTitle() {
+    if (!window_) return;
+    if (documentName_.empty()) {
+        SDL_SetWindowTitle(window_, programTitle);
+        return;
+    }
+    // Names typed in the editor are PC characters; names from the command line are UTF-8.
+    std::string name = isValidUtf8(documentName_) ? documentName_ : pcToUtf8(documentName_);
+    SDL_SetWindowTitle(window_, (std::string(programTitle) + " \xE2\x80\x94 " + name).c_str());
+}
+
+void SdlPlatform::setIcon(int size, std::vector<uint8_t> rgba) {
+    iconSize_ = size;
+    iconRgba_ = std::move(rgba);
+    applyIcon();
+}
+
+void SdlPlatform::applyIcon() {
+    if (!window_ || iconSize_ <= 0) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        iconRgba_.data(), iconSize_, iconSize_, 32, iconSize_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+void SdlPlatform::toggleFullscreen() {
+    if (!window_) return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullRedraw_ = true;
 }
 
 void SdlPlatform::closeDisplay() {
@@ -336,6 +421,11 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
             quit_ = true;
             break;
         case SDL_KEYDOWN:
+            // Fullscreen is the window's business: these keys never reach the editor.
+            if (isFullscreenKey(event.key.keysym)) {
+                if (!event.key.repeat) toggleFullscreen();
+                break;
+            }
             onKeyDown(event.key.keysym);
             break;
         case SDL_TEXTINPUT:

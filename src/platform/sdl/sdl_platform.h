@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -28,10 +29,13 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public
     // The display that waits and key checks present before they wait.
     void attach(Display& display) { display_ = &display; }
     SDL_Window* window() const { return window_; }
+    // The window's icon, RGBA rows top first; set when the window opens.
+    void setIcon(int size, std::vector<uint8_t> rgba);
 
     bool openDisplay(std::string& error) override;
     void closeDisplay() override;
     void present(Display& display) override { presentNow(display, true); }
+    void showDocumentName(const std::string& name) override;
 
     bool keyWaiting() override;
     uint8_t readKey() override;
@@ -70,6 +74,12 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public
     int16_t screenX(int windowX) const;
     int16_t screenY(int windowY) const;
     void checkQuit() const;
+    // Starts SDL's video on a real display: without SDL_VIDEODRIVER, each driver but the
+    // offscreen and dummy ones is tried in SDL's order.
+    bool startVideo(std::string& error);
+    void applyTitle();
+    void applyIcon();
+    void toggleFullscreen();
 
     bool keysBuffered() const { return keyCount_ > 0; }
     void pushKey(uint8_t code);
@@ -77,6 +87,9 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public
     uint8_t popKey();
 
     SDL_Window* window_ = nullptr;
+    std::string documentName_;
+    int iconSize_ = 0;
+    std::vector<uint8_t> iconRgba_;
     Display* display_ = nullptr;
     bool sdlStarted_ = false;
     bool quit_ = false;

@@ -1,0 +1,57 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+
+#include "app/program_info.h"
+
+namespace qv {
+
+const char* const editorUsage = "[--row0|/0] [--recover] [FILE]";
+
+CommandLine readCommandLine(const std::string& program, const std::vector<std::string>& arguments,
+                            std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    CLI::App cli{
+        "Quenvard, the keyboard-driven editor for the logos and films of a video logo "
+        "generator's EPROMs",
+        program};
+    cli.footer("\"/0\" as the first argument is --row0. Keys and files: man quenvard.");
+    cli.set_version_flag("--version", versionText(program), "Print the version and licence");
+    cli.add_flag("--row0", line.options.row0, "Row 0 of the pictures is workable (also /0 first)");
+    cli.add_flag("--recover", line.options.recover,
+                 "Start with the picture of the newest earlier session in this folder");
+    std::vector<std::string> rest;
+    cli.add_option("FILE", rest,
+                   "A logo (.LGO), film (.FLM) or BMP picture to open; the editor then works in "
+                   "its folder. Further arguments are ignored")
+        ->type_name("");
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        cli.parse(reversed);
+    } catch (const CLI::Success& done) {
+        line.exitStatus = cli.exit(done, out, err);
+        return line;
+    } catch (const CLI::ParseError& error) {
+        err << program << ": " << error.what() << "\nusage: " << program << " " << editorUsage
+            << "\n";
+        line.exitStatus = usageStatus;
+        return line;
+    }
+    auto next = rest.begin();
+    if (next != rest.end() && *next == "/0") {
+        line.options.row0 = true;
+        ++next;
+    }
+    if (next != rest.end()) line.options.file = *next;
+    return line;
+}
+
+StartOptions startOptionsOf(const std::vector<std::string>& arguments) {
+    std::ostringstream dropped;
+    return readCommandLine("quenvard", arguments, dropped, dropped).options;
+}
+
+}  // namespace qv

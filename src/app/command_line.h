@@ -1,0 +1,34 @@
+#pragma once
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+// What the editor's command line asks of start-up.
+struct StartOptions {
+    bool row0 = false;     // "/0" first, or --row0: row 0 of the pictures is workable
+    bool recover = false;  // --recover
+    std::string file;      // a logo, film or BMP file to open; empty for none
+};
+
+constexpr int usageStatus = 2;
+extern const char* const editorUsage;
+
+// The editor's arguments, without the program name. Options begin with "-"; an unknown one
+// is a usage error. The first other argument is "/0" or FILE; "/0" may be followed by FILE;
+// the rest is ignored. Help, version and usage errors are written here and give the status
+// the program ends with.
+struct CommandLine {
+    StartOptions options;
+    std::optional<int> exitStatus;
+};
+CommandLine readCommandLine(const std::string& program, const std::vector<std::string>& arguments,
+                            std::ostream& out, std::ostream& err);
+
+// The options alone, for callers that start the editor themselves (tests, the soak); help,
+// version and usage errors are dropped.
+StartOptions startOptionsOf(const std::vector<std::string>& arguments);
+
+}  // namespace qv
