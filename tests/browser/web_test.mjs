@@ -264,7 +264,7 @@ async function main() {
     await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
     const firstFrame = await page.evaluate(() => Module.qvPage.stats.firstFrameMs);
     report.push(`first frame: ${firstFrame.toFixed(0)} ms after navigation`);
-    const scale = await page.$eval('#screen', (c) => c.clientWidth / c.width);
+    const scale = await page.$eval('#screen', (c) => c.clientWidth * devicePixelRatio / c.width);
     check(Number.isInteger(scale) && scale >= 1, `whole-number scale (${scale})`);
 
     await page.focus('#screen');

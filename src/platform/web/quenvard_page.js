@@ -283,13 +283,17 @@ Module.qvPage = (function () {
   }
 
   // ---- the page
+  // The largest whole number of device pixels a screen pixel that fits, so that every pixel
+  // is the same square even at a browser zoom or a fractional display scale.
   function fitScale() {
     const room = document.getElementById('screen-room');
-    const w = Math.max(room ? room.clientWidth : innerWidth, width);
-    const h = Math.max(innerHeight - (room ? room.getBoundingClientRect().top : 0) - 8, height);
-    const scale = Math.max(1, Math.floor(Math.min(w / width, h / height)));
-    canvas.style.width = width * scale + 'px';
-    canvas.style.height = height * scale + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(room ? room.clientWidth : innerWidth, width / ratio);
+    const top = room ? room.getBoundingClientRect().top : 0;
+    const h = Math.max(innerHeight - top - 8, height / ratio);
+    const scale = Math.max(1, Math.floor(Math.min(w * ratio / width, h * ratio / height)));
+    canvas.style.width = width * scale / ratio + 'px';
+    canvas.style.height = height * scale / ratio + 'px';
   }
 
   function setUpPage() {
