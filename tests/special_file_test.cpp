@@ -2,10 +2,13 @@
 // open waits, a load that cannot open its file says why, a save keeps what the file was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <regex>
 #include <set>
 
@@ -243,6 +246,39 @@ TEST(SpecialFiles, FileSizeLimitIsAWriteError) {
     if (folder.exists("BACKUP.LGO")) {
         EXPECT_EQ(folder.read("BACKUP.LGO").size(), 8192u);
     }
+}
+
+// Saves killed at random moments: the file saved over is always whole, the old bytes or the
+// new. An unnamed temporary file goes with the process; one that got its hidden name just
+// before the kill is removed by the next save into that folder.
+TEST(SpecialFiles, KilledSavesLeaveNothingBehind) {
+    TempFolder folder;
+    folder.write("A.LGO", Bytes(8192, 0x77));
+    std::string keys;
+    for (int n = 0; n < 300; ++n) keys += "sA.LGO<Enter>";
+    {
+        std::ofstream out("keys.txt", std::ios::binary);
+        out << keys;
+    }
+    std::mt19937 random(11);
+    for (int kill = 0; kill < 30; ++kill) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            execl(QUENVARD_HEADLESS, QUENVARD_HEADLESS, "--keys", "keys.txt",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        usleep(static_cast<useconds_t>(2000 + random() % 40000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        Bytes now = folder.read("A.LGO");
+        ASSERT_TRUE(now == Bytes(8192, 0x77) || now == Bytes(8192, 0)) << "kill " << kill;
+    }
+    test::ChildResult result = runDriver("sA.LGO<Enter>");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(entries(), (std::set<std::string>{"A.LGO"}));
 }
 
 // The current folder removed while the editor runs: a save there is error 3.

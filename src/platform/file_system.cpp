@@ -12,6 +12,7 @@
 
 #include "platform/file_errno.h"
 #include "platform/path.h"
+#include "platform/temp_names.h"
 
 namespace qv {
 namespace {
@@ -231,6 +232,8 @@ OutputFile FileSystem::create(const std::string& name, SpecialOutput special) {
     if (exists && access(target.c_str(), W_OK) != 0)
         throw FileError{errorNumberOf(errno), "create " + name};
     file.replaces_ = exists;
+    // What a save killed at the wrong moment left here goes now.
+    removeLeftTempFiles(folderOf(target));
     std::string folder = folderPath(folderOf(target));
     int fd = -1;
     // An unnamed file vanishes with the process if the save is cut short; it gets its name
@@ -240,7 +243,7 @@ OutputFile FileSystem::create(const std::string& name, SpecialOutput special) {
         file.placing_ = OutputFile::Placing::tempFile;
     }
     if (fd < 0) {
-        std::string temp = folderOf(target) + ".quenvard-XXXXXX";
+        std::string temp = tempNamePattern(folderOf(target));
         fd = mkostemp(temp.data(), O_CLOEXEC);
         if (fd < 0) throw FileError{pathErrorNumber(errno, target), "create " + name};
         file.placing_ = OutputFile::Placing::namedTemp;

@@ -2,25 +2,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 
 #include "platform/file_errno.h"
 #include "platform/file_system.h"
+#include "platform/temp_names.h"
 
 namespace qv {
 namespace {
 
-// Hidden names of files being written; one left behind means a save was cut short.
-constexpr const char* tempPrefix = ".quenvard-";
 constexpr int tempNameAttempts = 100;
-
-std::string hiddenTempName(const std::string& target) {
-    static std::random_device random;
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    std::string name = folderOf(target) + tempPrefix;
-    for (int i = 0; i < 6; ++i) name += digits[random() % (sizeof digits - 1)];
-    return name;
-}
 
 // Makes the folder entry of a renamed or linked file durable; a folder that cannot tell
 // (no fsync for folders there) is no failure.
@@ -121,7 +111,7 @@ void OutputFile::putInPlace() {
         // No name can be linked over an existing one: the file gets a hidden name beside the
         // target for the moment of the rename.
         for (int attempt = 0; tempName_.empty(); ++attempt) {
-            std::string temp = hiddenTempName(target_);
+            std::string temp = randomTempName(folderOf(target_));
             if (linkAs(temp))
                 tempName_ = temp;
             else if (errno != EEXIST || attempt == tempNameAttempts)
