@@ -7,15 +7,20 @@ add_executable(quenvard ${CMAKE_SOURCE_DIR}/src/app/main_web.cpp ${web_sources})
 target_link_libraries(quenvard PRIVATE quenvard_core)
 set_target_properties(quenvard PROPERTIES SUFFIX .js)
 # -O2 at least: -Os runs the editor several times slower. Asyncify instruments every function
-# that may be on the stack when a wait suspends the program; the standard library never is (no
-# std::function or callbacks lead to a wait), and leaving it out saves a tenth of the size. A
+# that may be on the stack when a wait suspends the program: the waits, and fsync, which waits
+# for the browser's database. Left out are those that never lead there: the standard library
+# (no std::function or callbacks reach a wait), the C library's printing, the C++ runtime's type
+# checks, the display, the undo history and file reading; that saves a sixth of the size. A
 # wait inside a picker inside a dialogue saves many frames: room for them beyond the default 4 KB.
+set(never_waiting "'std::*','qv::Display::*','qv::UndoHistory::*','qv::InputFile::*'")
+string(APPEND never_waiting ",'__cxxabiv1::*','*printf*','fwrite','__fwritex','fflush'")
+string(APPEND never_waiting ",'out','pad','fmt_fp','pop_arg'")
 target_compile_options(quenvard_core PRIVATE -O2)
 target_compile_options(quenvard PRIVATE -O2)
 target_link_options(quenvard PRIVATE
-  -O2 -fexceptions -sASYNCIFY "-sASYNCIFY_REMOVE=['std::*']"
-  -sASYNCIFY_STACK_SIZE=65536 -sFORCE_FILESYSTEM -lidbfs.js -sALLOW_MEMORY_GROWTH
-  -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -O2 -fexceptions -sASYNCIFY "-sASYNCIFY_REMOVE=[${never_waiting}]"
+  -sASYNCIFY_STACK_SIZE=65536 -sMALLOC=emmalloc -sFORCE_FILESYSTEM -lidbfs.js
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "SHELL:--pre-js ${web_dir}/quenvard_page.js"
   "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/char@/opt/quenvard/char")
 set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${web_dir}/quenvard_page.js)
