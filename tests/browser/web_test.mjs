@@ -170,7 +170,7 @@ function sameScreen(canvas, shots, where) {
     box[0] = Math.min(box[0], x), box[1] = Math.min(box[1], y);
     box[2] = Math.max(box[2], x), box[3] = Math.max(box[3], y);
   }
-  if (wrong) {
+  if (wrong && where) {
     const at = (image, i) => Array.from(image.subarray(i * 3, i * 3 + 3)).join(',');
     const first = box[1] * width + box[0];
     if (process.env.QUENVARD_BROWSER_DUMP) {
@@ -234,6 +234,9 @@ async function main() {
   const forwardShots = nativeShots(filmForward, path.join(temp, 'native-film-forward'));
   const backShots = nativeShots(filmForward + filmBack, path.join(temp, 'native-film-back'));
   const mouseShots = nativeShots(filmForward + filmBack + mouseScript, path.join(temp, 'native-mouse'));
+  // Ctrl+Z undoes the drag's painting.
+  const undoShots = nativeShots(filmForward + filmBack + mouseScript + `<code 26>${settled}`,
+                                path.join(temp, 'native-undo'));
   const quitFolder = runNative(session + load + quit, path.join(temp, 'native-quit'),
                                { 'UPLOAD.LGO': uploadBytes });
 
@@ -360,6 +363,14 @@ async function main() {
     }
     const wrongMouse = sameScreen(await canvasRgb(page), mouseShots, 'mouse');
     check(wrongMouse === 0, `clicks, a drag, a right click and the wheel act as natively (${wrongMouse} pixels differ)`);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyZ');
+    await page.keyboard.up('Control');
+    await settle(page);
+    const undoShows = sameScreen(undoShots[0], mouseShots, null) > 0;
+    check(undoShows, 'the undone drag shows on the screen');
+    const wrongUndo = sameScreen(await canvasRgb(page), undoShots, 'undo');
+    check(wrongUndo === 0, `Ctrl+Z undoes as natively (${wrongUndo} pixels differ)`);
 
     // Key to frame: cursor moves, each redrawing the edit window.
     await page.focus('#screen');
