@@ -1,5 +1,6 @@
-// cmake --install puts the programs, the font sets, the desktop entry, the icon and the
-// command description where a Linux desktop finds them.
+// cmake --install puts the programs, the font sets, the desktop entry with its file types,
+// the metainfo, the icons, the manual pages and the documentation where a Linux desktop and a
+// distribution find them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,21 +35,44 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     EXPECT_EQ(std::system(("'" + tool + "' --help > help.txt").c_str()), 0);
 
     const fs::path source = QUENVARD_SOURCE_DIR;
-    for (const auto& font : fs::directory_iterator(source / "char"))
-        EXPECT_EQ(slurp(prefix / "share/quenvard/char" / font.path().filename()),
-                  slurp(font.path()))
-            << font.path();
-    EXPECT_EQ(slurp(prefix / "share/doc/quenvard/QUENVARD.TXT"), slurp(source / "QUENVARD.TXT"));
+    const fs::path doc = prefix / "share/doc/quenvard";
+    for (const auto& font : fs::directory_iterator(source / "char")) {
+        // The fonts' licence goes with the documentation.
+        bool licence = font.path().extension() == ".txt";
+        fs::path installed =
+            (licence ? doc : prefix / "share/quenvard/char") / font.path().filename();
+        EXPECT_EQ(slurp(installed), slurp(font.path())) << font.path();
+    }
+    EXPECT_FALSE(fs::exists(prefix / "share/quenvard/char/DEJAVU-COPYRIGHT.txt"));
+    EXPECT_EQ(slurp(doc / "QUENVARD.TXT"), slurp(source / "QUENVARD.TXT"));
+    std::string copyright = slurp(doc / "copyright");
+    for (const char* line :
+         {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n",
+          "\nFiles: *\n", "\nLicense: Expat\n", "\nFiles: char/*\n", "\nLicense: bitstream-vera\n"})
+        EXPECT_NE(copyright.find(line), std::string::npos) << line;
+    EXPECT_TRUE(fs::exists(doc / "changelog.gz"));
+    for (const char* page : {"quenvard", "quenvard-tool", "quenvard-headless"})
+        EXPECT_TRUE(fs::exists(prefix / "share/man/man1" / (std::string(page) + ".1.gz"))) << page;
+    EXPECT_EQ(slurp(prefix / "share/mime/packages/quenvard.xml"),
+              slurp(source / "dist/quenvard-mime.xml"));
+    EXPECT_EQ(slurp(prefix / "share/metainfo/io.github.quenvard.quenvard.metainfo.xml"),
+              slurp(source / "dist/quenvard.metainfo.xml"));
 
     std::string entry = slurp(prefix / "share/applications/quenvard.desktop");
     for (const char* line :
-         {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=quenvard\n", "\nIcon=quenvard\n"})
+         {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=quenvard %f\n", "\nIcon=quenvard\n",
+          "\nMimeType=application/x-quenvard-logo;application/x-quenvard-film;\n",
+          "\nName[de]=", "\nComment[de]=", "\nKeywords="})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
 
-    std::string icon = slurp(prefix / "share/icons/hicolor/256x256/apps/quenvard.png");
-    tool::RgbaImage image = tool::decodePng("quenvard.png", {icon.begin(), icon.end()});
-    EXPECT_EQ(image.width, 256);
-    EXPECT_EQ(image.height, 256);
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        std::string side = std::to_string(size);
+        std::string icon =
+            slurp(prefix / "share/icons/hicolor" / (side + "x" + side) / "apps/quenvard.png");
+        tool::RgbaImage image = tool::decodePng("quenvard.png", {icon.begin(), icon.end()});
+        EXPECT_EQ(image.width, size);
+        EXPECT_EQ(image.height, size);
+    }
 }
 
 }  // namespace

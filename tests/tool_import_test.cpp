@@ -297,8 +297,9 @@ long peakKiB(const std::vector<std::string>& arguments) {
         std::vector<char*> argv{const_cast<char*>(QUENVARD_TOOL)};
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        std::freopen("tool-out.txt", "w", stdout);
-        std::freopen("tool-err.txt", "w", stderr);
+        if (!std::freopen("tool-out.txt", "w", stdout) ||
+            !std::freopen("tool-err.txt", "w", stderr))
+            _exit(126);
         execv(QUENVARD_TOOL, argv.data());
         _exit(127);
     }

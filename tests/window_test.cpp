@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
+#include "app/window_icon.h"
 #include "platform/sdl/sdl_platform.h"
 #include "support/headless_run.h"
 
@@ -93,6 +95,27 @@ TEST(Window, FullscreenKeysStayInTheWindow) {
     ASSERT_TRUE(w.sdl.keyWaiting());
     EXPECT_EQ(w.sdl.readKey(), 13);
     EXPECT_FALSE(fullscreen());
+}
+
+// The 256-pixel icon is the design itself; a smaller one averages the design pixels each of its
+// pixels covers (32 px: blocks of 8 x 8).
+TEST(Window, IconsAreTheDesignAveragedDown) {
+    WindowIcon large = drawIcon(256), small = drawIcon(32);
+    ASSERT_EQ(large.rgba.size(), 256u * 256 * 4);
+    ASSERT_EQ(small.rgba.size(), 32u * 32 * 4);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < large.rgba.size(); i += 4)
+        colours.insert(large.rgba[i] << 16 | large.rgba[i + 1] << 8 | large.rgba[i + 2]);
+    EXPECT_EQ(colours.size(), 3u);  // ring, interior, emblem
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            for (int k = 0; k < 4; ++k) {
+                int sum = 0;
+                for (int j = 0; j < 8; ++j)
+                    for (int i = 0; i < 8; ++i)
+                        sum += large.rgba[((8 * y + j) * 256 + 8 * x + i) * 4 + k];
+                ASSERT_EQ(small.rgba[(y * 32 + x) * 4 + k], (sum + 32) / 64) << x << "," << y;
+            }
 }
 
 }  // namespace
