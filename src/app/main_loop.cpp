@@ -6,16 +6,23 @@
 namespace qv {
 namespace {
 
-// Idle: the blink, and mouse events as they come, until a key waits.
+// Idle: the blink, and mouse events as they come, until a key waits. Mouse events that came
+// before the key, or with it, are taken first.
 void waitForKey(App& app) {
     Editor& e = app.editor;
     MouseEvent event;
     for (;;) {
-        if (e.keyWaiting()) return;
-        if (app.mouse.nextMouseEvent(event))
+        if (app.mouse.nextMouseEvent(event)) {
             takeMouseEvent(app, event);
-        else
-            blinkCursor(e);
+            continue;
+        }
+        bool key = e.keyWaiting();
+        if (app.mouse.nextMouseEvent(event)) {
+            takeMouseEvent(app, event);
+            continue;
+        }
+        if (key) return;
+        blinkCursor(e);
     }
 }
 
@@ -79,8 +86,6 @@ void mainLoopPass(App& app) {
     if (stepCommand) finishStep(app, *stepCommand);
     // Any other key ends a run of draw-mode moves.
     if (!stepCommand || stepCommand->step != StepKind::drawRun) app.history.endRun();
-    // The mouse does nothing in dialogues.
-    dropMouseEvents(app);
 }
 
 }  // namespace qv

@@ -141,10 +141,4 @@ void endMouseGesture(App& app) {
     app.gesture.kind = Gesture::none;
 }
 
-void dropMouseEvents(App& app) {
-    MouseEvent ignored;
-    while (app.mouse.nextMouseEvent(ignored)) {
-    }
-}
-
 }  // namespace qv

@@ -8,8 +8,6 @@ namespace qv {
 void takeMouseEvent(App& app, const MouseEvent& event);
 // A key while a drag paints: the drag ends there, its step complete.
 void endMouseGesture(App& app);
-// Events that came while a command ran (in a dialogue) do nothing.
-void dropMouseEvents(App& app);
 
 // The undo name of a drag's painting.
 extern const char* const mouseDrawingName;

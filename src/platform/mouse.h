@@ -16,7 +16,8 @@ struct MouseEvent {
     int16_t notches = 0;  // wheel: positive away from the user
 };
 
-// Mouse events in the order they happened, beside the keyboard.
+// Mouse events in the order they happened, beside the keyboard. Reading a key drops the
+// events waiting: dialogues, which read keys, ignore the mouse.
 class Mouse {
   public:
     virtual ~Mouse() = default;
@@ -44,6 +45,7 @@ class MouseQueue : public Mouse {
     void push(const MouseEvent& event);
     bool nextMouseEvent(MouseEvent& event) override;
     bool empty() const { return count_ == 0; }
+    void clear() { count_ = 0; }
 
   private:
     std::array<MouseEvent, capacity> events_{};

@@ -155,6 +155,7 @@ bool HeadlessPlatform::keyWaiting() {
 }
 
 uint8_t HeadlessPlatform::readKey() {
+    mouse_.clear();
     settleFront(true);
     return options_.script[next_++].key;
 }

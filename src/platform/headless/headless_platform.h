@@ -18,7 +18,8 @@ struct ScriptEnded {};
 // In-memory screen, scripted keyboard and mouse, and virtual clock. The clock moves only by
 // the program's waits, by script waits, and by 1 ms per key check while a script wait runs.
 // A mouse action of the script happens one event per key check that reaches it (no key is
-// waiting then); a key read passes over mouse actions, which dialogues ignore.
+// waiting then); a key read drops the events waiting and passes over mouse actions, which
+// dialogues ignore.
 class HeadlessPlatform : public DisplayBackend, public Keyboard, public Clock, public Mouse {
   public:
     struct Options {

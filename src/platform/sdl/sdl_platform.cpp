@@ -625,7 +625,11 @@ int SdlPlatform::msToNextTenth() {
 uint8_t SdlPlatform::readKey() {
     for (;;) {
         checkQuit();
-        if (keysBuffered()) return popKey();
+        if (keysBuffered()) {
+            // Dialogues read keys and ignore the mouse.
+            mouse_.clear();
+            return popKey();
+        }
         if (display_) presentNow(*display_, true);
         pumpEvents(eventWaitMs);
     }

@@ -1,0 +1,72 @@
+// The help screen: every key of the command table with its text; any key brings back exactly
+// the screen that was there.
+#include "app/help_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/command_table.h"
+#include "picture/colours.h"
+#include "picture/views.h"
+#include "support/headless_run.h"
+#include "support/picture_fixture.h"
+
+namespace qv {
+namespace {
+
+using test::TempFolder;
+
+std::vector<uint8_t> screenOf(const test::Run& run) {
+    return {run.display.pixels(), run.display.pixels() + Display::width * Display::height};
+}
+
+// "?" with no key after it: the run ends while the help is on the screen.
+TEST(HelpScreen, ShowsEveryKeyOfTheTable) {
+    TempFolder folder;
+    test::Run run("?");
+    ASSERT_TRUE(run.start());
+    run.pass();
+    auto table = commandTable();
+    ASSERT_EQ(helpPageCount(table), 1);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const int x = 8 + static_cast<int>(i / 30) * 320, y = 28 + static_cast<int>(i % 30) * 10;
+        const std::string key = helpKeyName(table[i]);
+        const std::string help = table[i].help;
+        EXPECT_EQ(test::screenText(run.display, x, y, colours::emblem, 12), key) << i;
+        EXPECT_EQ(test::screenText(run.display, x + 104, y, colours::text, 26), help) << key;
+        EXPECT_LE(help.size(), 26u) << help;
+    }
+    EXPECT_EQ(test::screenText(run.display, 8, 340, colours::text, 40),
+              "Maus im Fenster (nicht in Dialogen):");
+    EXPECT_EQ(test::screenText(run.display, 8, 464, colours::emblem, 20),
+              "Eine Taste: zur\x81"
+              "ck");
+}
+
+// Any key brings back the screen that "?" found, pixel for pixel, with a pending copy's
+// prompt, the blink outline and a painted cell on it; the key does nothing else.
+TEST(HelpScreen, AnyKeyBringsBackTheScreenPixelForPixel) {
+    for (const char* key : {"x", "<F2>", "<Esc>", "?", "u", "<Right>", "j"}) {
+        TempFolder folder;
+        test::Run run(std::string("<Tab>3<Right><Right>c<wait 150>?") + key);
+        ASSERT_TRUE(run.start());
+        while (run.headless.keysLeft() > parseKeyScript(key).size() + 1) run.pass();
+        // What the pass of "?" does before its command: the blink, then the cursor's dot.
+        while (!run.headless.keyWaiting()) blinkCursor(run.editor());
+        restoreStripDot(run.editor(), run.editor().cursorPictureColumn(),
+                        run.editor().cursorPictureRow());
+        const std::vector<uint8_t> before = screenOf(run);
+        const EditorState state = run.state();
+        run.pass();
+        EXPECT_EQ(run.headless.keysLeft(), 0u) << key;
+        EXPECT_TRUE(screenOf(run) == before) << key;
+        EXPECT_EQ(run.state().frame, state.frame) << key;
+        EXPECT_EQ(run.state().cursorColumn, state.cursorColumn) << key;
+        EXPECT_TRUE(run.state().copyPending) << key;
+        EXPECT_EQ(run.app->history.undoable(), 1) << key;
+    }
+}
+
+}  // namespace
+}  // namespace qv
