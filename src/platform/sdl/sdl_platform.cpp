@@ -16,6 +16,7 @@ namespace qv {
 namespace {
 
 int x11ConnectionOf(SDL_Window* window);
+void setX11Title(SDL_Window* window, const std::string& utf8);
 
 constexpr const char* programTitle = "Quenvard";
 constexpr int W = Display::width;
@@ -226,7 +227,9 @@ void SdlPlatform::applyTitle() {
     }
     // Names typed in the editor are PC characters; names from the command line are UTF-8.
     std::string name = isValidUtf8(documentName_) ? documentName_ : pcToUtf8(documentName_);
-    SDL_SetWindowTitle(window_, (std::string(programTitle) + " \xE2\x80\x94 " + name).c_str());
+    std::string title = std::string(programTitle) + " \xE2\x80\x94 " + name;
+    SDL_SetWindowTitle(window_, title.c_str());
+    setX11Title(window_, title);
 }
 
 void SdlPlatform::setIcon(int size, std::vector<uint8_t> rgba) {
@@ -684,6 +687,38 @@ int x11ConnectionOf([[maybe_unused]] SDL_Window* window) {
         return ConnectionNumber(info.info.x11.display);
 #endif
     return -1;
+}
+
+// SDL converts the title through the C library's locale, which is "C" here: non-ASCII titles
+// would not reach _NET_WM_NAME. Both names are set directly: UTF-8, and ISO 8859-1 with a
+// hyphen for what it lacks.
+void setX11Title([[maybe_unused]] SDL_Window* window, [[maybe_unused]] const std::string& utf8) {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVARD_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    ::Display* x = info.info.x11.display;
+    ::Window w = info.info.x11.window;
+    std::string latin1;
+    for (size_t i = 0; i < utf8.size();) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        int more = continuationBytes(c);
+        char32_t cp = more == 0 ? c : c & (0x3F >> more);
+        for (int k = 1; k <= more; ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        latin1 += cp < 0x100 ? static_cast<char>(cp) : '-';
+        i += static_cast<size_t>(more) + 1;
+    }
+    auto bytes = [](const std::string& text) {
+        return reinterpret_cast<const unsigned char*>(text.data());
+    };
+    XChangeProperty(x, w, XInternAtom(x, "_NET_WM_NAME", False),
+                    XInternAtom(x, "UTF8_STRING", False), 8, PropModeReplace, bytes(utf8),
+                    static_cast<int>(utf8.size()));
+    XChangeProperty(x, w, XA_WM_NAME, XA_STRING, 8, PropModeReplace, bytes(latin1),
+                    static_cast<int>(latin1.size()));
+    XFlush(x);
+#endif
 }
 
 }  // namespace
