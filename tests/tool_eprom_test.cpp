@@ -160,8 +160,8 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
          "tall.bmp: byte 22: height -2147483648 pixels is no picture"},
         {{"import", "large.bmp", "-o", "OUT.X"},
          1,
-         "large.bmp: 2000 x 2000 pixels: too large; BMP pictures other than 4-bit ones are "
-         "held whole, at most 1572864 pixels"},
+         "large.bmp: 2000 x 3024 pixels: too large; BMP pictures other than 4-bit ones are "
+         "held whole, at most 4194304 pixels"},
         {{"import", "negative.bmp", "-o", "OUT.X"},
          1,
          "negative.bmp: byte 22: height -20 (top row first)"},
@@ -204,7 +204,7 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
         bmp[22] = 0, bmp[23] = 0, bmp[24] = 0, bmp[25] = 0x80;
         folder.write("tall.bmp", bmp);
         bmp = fixture("bmp/depth24.bmp");
-        bmp[18] = 0xD0, bmp[19] = 0x07, bmp[22] = 0xD0, bmp[23] = 0x07;  // 2000 x 2000
+        bmp[18] = 0xD0, bmp[19] = 0x07, bmp[22] = 0xD0, bmp[23] = 0x0B;  // 2000 x 3024
         folder.write("large.bmp", bmp);
         folder.write("negative.bmp", fixture("bmp/negative.bmp"));
         std::vector<uint8_t> rows = fixture("bmp/rows20.bmp");

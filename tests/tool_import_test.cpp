@@ -322,7 +322,7 @@ TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
     // small: the photo is made in a child of its own.
     if (pid_t maker = fork(); maker == 0) {
         folder.write("photo.jpg", test::photoJpeg(6000, 4000));
-        folder.write("photo.bmp", test::photoBmp(1280, 1200));
+        folder.write("photo.bmp", test::photoBmp(2048, 2048));
         folder.write("photo.tif", test::photoTiff(6000, 4000));
         _exit(0);
     } else {
@@ -341,6 +341,35 @@ TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
     for (const auto& args : cases) {
         SCOPED_TRACE(args[1] + " " + args[2]);
         EXPECT_LT(peakKiB(args), 64 * 1024);
+    }
+}
+
+// Under an address-space limit of 256 MiB (ulimit -v) the largest pictures still import; where
+// the memory runs out (a pipe's 60 MB are held whole, and 160 MiB leave no room for them) the
+// tool says so and ends with status 1, not with an abort.
+TEST(ToolMemory, AnAddressSpaceLimitIsMetOrSaid) {
+    if (sanitized) GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space";
+    TempFolder folder;
+    copyFixture("huge.png");
+    copyFixture("photo.jpg");
+    const std::string tool = std::string("'") + QUENVARD_TOOL + "'";
+    const struct {
+        std::string command;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"prlimit --as=268435456 " + tool + " import huge.png --fit -o OUT.LGO", 0, ""},
+        {"prlimit --as=268435456 " + tool + " import photo.jpg --fit --film -o OUT.FLM", 0, ""},
+        {"head -c 60000000 /dev/zero | prlimit --as=167772160 " + tool + " import - -o OUT.LGO", 1,
+         "quenvard-tool: out of memory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        int raw = std::system((c.command + " > out.txt 2> err.txt").c_str());
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), c.status);
+        std::vector<uint8_t> err = folder.read("err.txt");
+        EXPECT_EQ(std::string(err.begin(), err.end()), c.said);
     }
 }
 

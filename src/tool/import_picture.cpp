@@ -18,7 +18,7 @@ constexpr int storeRows = PictureStore::rows;
 constexpr int bmpWidthAt = 18, bmpHeightAt = 22, bmpDepthAt = 28;
 constexpr int bmpDepth = 4;
 constexpr long long maxBmpSide = 32767;
-constexpr long long maxWholeBmpPixels = 3LL << 19;  // about 12 bytes a pixel in ImageMagick
+constexpr long long maxWholeBmpPixels = 4LL << 20;  // 4 bytes a pixel in gdk-pixbuf
 
 // The first bytes of a file, up to `count`, and its size; the file is left at its start.
 struct FileStart {

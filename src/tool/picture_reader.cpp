@@ -1,5 +1,7 @@
 #include "tool/picture_reader.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <malloc.h>
 #include <vips/vips.h>
 
 #include <algorithm>
@@ -14,7 +16,7 @@
 namespace qv::tool {
 namespace {
 
-constexpr int rgbaBands = 4;
+constexpr int rgbBands = 3, rgbaBands = 4;
 constexpr int opaque = 255;
 constexpr int stripRows = 16;
 // JPEG decodes at 1/2, 1/4 or 1/8 of its size.
@@ -26,9 +28,7 @@ const std::map<std::string, std::string> formats{
     {"VipsForeignLoadPngSource", "PNG"},   {"VipsForeignLoadJpegSource", "JPEG"},
     {"VipsForeignLoadNsgifSource", "GIF"}, {"VipsForeignLoadWebpSource", "WebP"},
     {"VipsForeignLoadTiffSource", "TIFF"}, {"VipsForeignLoadSvgSource", "SVG"}};
-// ImageMagick reads many more kinds of file; it is asked only for BMP pictures, from memory.
-constexpr const char* bmpLoader = "VipsForeignLoadMagickBuffer";
-constexpr long long maxWholeBytes = 16LL << 20;
+constexpr size_t bmpPiece = 64 << 10;
 
 // A decoder may tell what went wrong only as a warning.
 std::string& firstWarning() {
@@ -39,10 +39,10 @@ std::string& firstWarning() {
 void startVips() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (VIPS_INIT("quenvard-tool") != 0) throw ToolError{status::badInput, "libvips fails"};
-        // One thread and no cache of operations: the memory is that of the rows in work.
-        vips_concurrency_set(1);
-        vips_cache_set_max(0);
+        // libvips' worker threads take memory from the one arena: each thread arena would
+        // reserve 64 MiB of address space, and where that cannot be had libvips 8.14 recurses
+        // until its stack overflows instead of failing.
+        mallopt(M_ARENA_MAX, 1);
         // A decoder's warnings are kept for the message, not printed: fail_on makes a damaged
         // file an error.
         g_log_set_handler(
@@ -51,6 +51,14 @@ void startVips() {
                 if (firstWarning().empty()) firstWarning() = message;
             },
             nullptr);
+        if (VIPS_INIT("quenvard-tool") != 0) throw ToolError{status::badInput, "libvips fails"};
+        // One thread and no cache of operations: the memory is that of the rows in work.
+        vips_concurrency_set(1);
+        vips_cache_set_max(0);
+        // Only the loaders of the formats above: never ImageMagick, PDF or the like.
+        vips_operation_block_set("VipsForeignLoad", TRUE);
+        for (const auto& [loader, format] : formats)
+            vips_operation_block_set(loader.c_str(), FALSE);
     });
 }
 
@@ -117,7 +125,7 @@ struct PictureReader::Source {
 };
 
 struct PictureReader::Loader {
-    // The picture as 8-bit sRGB with alpha, however the file stores its pixels.
+    // The picture as 8-bit sRGB, with alpha or without, however the file stores its pixels.
     static Image rgba(const std::string& name, Image image) {
         VipsImage* out = nullptr;
         if (vips_colourspace(image.get(), &out, VIPS_INTERPRETATION_sRGB, nullptr) != 0)
@@ -133,24 +141,92 @@ struct PictureReader::Loader {
                 throw inputError(name, vipsReason());
             image.reset(out);
         }
-        if (image->Bands < rgbaBands) {
-            if (vips_bandjoin_const1(image.get(), &out, opaque, nullptr) != 0)
-                throw inputError(name, vipsReason());
-            image.reset(out);
-        }
         return image;
     }
 
     static Image open(const PictureReader& reader, const std::string& options) {
         std::string all = "[access=sequential,fail_on=truncated" + options + "]";
         VipsImage* image =
-            reader.whole_.empty()
-                ? vips_image_new_from_source(VIPS_SOURCE(reader.source_->custom), all.c_str(),
-                                             nullptr)
-                : vips_image_new_from_buffer(reader.whole_.data(), reader.whole_.size(),
-                                             all.c_str(), nullptr);
+            vips_image_new_from_source(VIPS_SOURCE(reader.source_->custom), all.c_str(), nullptr);
         if (!image) throw inputError(reader.name_, vipsReason());
         return Image(image);
+    }
+
+    // Opaque pictures get their alpha here: libvips would make the constant band through a
+    // worker thread.
+    struct WithAlpha {
+        int bands;
+        std::vector<uint8_t> rgba;
+
+        WithAlpha(const std::string& name, int b, int width) : bands(b) {
+            if (bands != rgbBands && bands != rgbaBands)
+                throw inputError(name, std::to_string(bands) + " colour bands");
+            if (bands == rgbBands) rgba.resize(static_cast<size_t>(rgbaBands) * width);
+        }
+        const uint8_t* operator()(const uint8_t* pixels) {
+            if (bands == rgbaBands) return pixels;
+            for (size_t x = 0; x < rgba.size() / rgbaBands; ++x) {
+                std::copy(pixels + rgbBands * x, pixels + rgbBands * (x + 1),
+                          rgba.begin() + static_cast<ptrdiff_t>(rgbaBands * x));
+                rgba[rgbaBands * x + rgbBands] = opaque;
+            }
+            return rgba.data();
+        }
+    };
+
+    // The rows of the rectangle, top first, a strip at a time. Decoding in this thread, not
+    // through libvips' worker threads, keeps a failure (out of memory) an error.
+    static void rows(const std::string& name, VipsImage* image, VipsRect area, const RowSink& row) {
+        WithAlpha withAlpha(name, image->Bands, area.width);
+        Region region(vips_region_new(image));
+        for (int y = area.top; y < area.top + area.height; y += stripRows) {
+            VipsRect strip{area.left, y, area.width,
+                           std::min(stripRows, area.top + area.height - y)};
+            if (vips_region_prepare(region.get(), &strip) != 0)
+                throw inputError(name, vipsReason());
+            for (int r = 0; r < strip.height; ++r)
+                row(y + r, withAlpha(reinterpret_cast<const uint8_t*>(
+                               VIPS_REGION_ADDR(region.get(), area.left, y + r))));
+        }
+    }
+
+    static void rows(const std::string& name, GdkPixbuf* pixbuf, VipsRect area,
+                     const RowSink& row) {
+        WithAlpha withAlpha(name, gdk_pixbuf_get_n_channels(pixbuf), area.width);
+        const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+        int stride = gdk_pixbuf_get_rowstride(pixbuf);
+        for (int y = area.top; y < area.top + area.height; ++y)
+            row(y, withAlpha(pixels + static_cast<ptrdiff_t>(stride) * y +
+                             static_cast<ptrdiff_t>(withAlpha.bands) * area.left));
+    }
+
+    // A BMP through gdk-pixbuf, fed a piece at a time: libvips has no BMP decoder of its own.
+    static GdkPixbuf* decodeBmp(const std::string& name, InputFile& file) {
+        GError* error = nullptr;
+        auto fail = [&]() -> ToolError {
+            std::string reason = error ? error->message : "cannot be decoded";
+            if (error) g_error_free(error);
+            error = nullptr;
+            return inputError(name, reason);
+        };
+        GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", &error);
+        if (!loader) throw fail();
+        std::unique_ptr<GdkPixbufLoader, void (*)(GdkPixbufLoader*)> owner(
+            loader, [](GdkPixbufLoader* l) {
+                gdk_pixbuf_loader_close(l, nullptr);
+                g_object_unref(l);
+            });
+        std::vector<uint8_t> piece(bmpPiece);
+        try {
+            while (size_t n = file.readSome(piece.data(), piece.size()))
+                if (!gdk_pixbuf_loader_write(loader, piece.data(), n, &error)) throw fail();
+        } catch (const FileError& e) {
+            throw inputError(name, fileErrorReason(e.code));
+        }
+        if (!gdk_pixbuf_loader_close(loader, &error)) throw fail();
+        GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+        if (!pixbuf) throw fail();
+        return GDK_PIXBUF(g_object_ref(pixbuf));
     }
 
     static std::string pageOption(const PictureReader& reader, int page) {
@@ -169,28 +245,19 @@ PictureReader::PictureReader(std::string name, InputFile& file)
     } catch (const FileError& e) {
         throw inputError(name_, fileErrorReason(e.code));
     }
-    const char* loader = nullptr;
     if (got == 2 && signature[0] == 'B' && signature[1] == 'M') {
-        if (source_->size > maxWholeBytes)
-            throw inputError(name_, std::to_string(source_->size) + " bytes",
-                             "too large for a BMP picture");
-        whole_.resize(static_cast<size_t>(source_->size));
-        try {
-            file.read(whole_.data(), whole_.size());
-        } catch (const FileError& e) {
-            throw inputError(name_, fileErrorReason(e.code));
-        }
-        loader = vips_foreign_find_load_buffer(whole_.data(), whole_.size());
-        if (loader && std::string(loader) != bmpLoader) loader = nullptr;
+        bmp_ = Loader::decodeBmp(name_, file);
         info_.format = "BMP";
-    } else {
-        loader = vips_foreign_find_load_source(VIPS_SOURCE(source_->custom));
-        auto format = loader ? formats.find(loader) : formats.end();
-        if (format == formats.end())
-            loader = nullptr;
-        else
-            info_.format = format->second;
+        info_.width = gdk_pixbuf_get_width(bmp_);
+        info_.height = gdk_pixbuf_get_height(bmp_);
+        return;
     }
+    const char* loader = vips_foreign_find_load_source(VIPS_SOURCE(source_->custom));
+    auto format = loader ? formats.find(loader) : formats.end();
+    if (format == formats.end())
+        loader = nullptr;
+    else
+        info_.format = format->second;
     vips_error_clear();
     if (!loader)
         throw inputError(name_, "byte 0", "not a picture: PNG, JPEG, GIF, WebP, TIFF, SVG or BMP");
@@ -204,29 +271,37 @@ PictureReader::PictureReader(std::string name, InputFile& file)
         info_.pages = std::max(1, pages);
 }
 
-PictureReader::~PictureReader() = default;
+PictureReader::~PictureReader() {
+    if (bmp_) g_object_unref(bmp_);
+}
 
 RgbaImage PictureReader::region(int page, int x0, int y0, int width, int height) {
-    Image image = Loader::rgba(name_, Loader::open(*this, Loader::pageOption(*this, page)));
-    VipsImage* out = nullptr;
-    if (vips_crop(image.get(), &out, x0, y0, width, height, nullptr) != 0)
-        throw inputError(name_, vipsReason());
-    image.reset(out);
     RgbaImage result;
     result.width = width;
     result.height = height;
-    size_t size = 0;
-    void* pixels = vips_image_write_to_memory(image.get(), &size);
-    if (!pixels) throw inputError(name_, vipsReason());
-    const auto* p = static_cast<const uint8_t*>(pixels);
-    result.rgba.assign(p, p + size);
-    g_free(pixels);
+    result.rgba.resize(static_cast<size_t>(rgbaBands) * width * height);
+    auto copy = [&](int y, const uint8_t* rgba) {
+        std::copy(rgba, rgba + rgbaBands * width,
+                  result.rgba.begin() + static_cast<ptrdiff_t>(rgbaBands) * width * (y - y0));
+    };
+    if (bmp_) {
+        Loader::rows(name_, bmp_, {x0, y0, width, height}, copy);
+    } else {
+        Image image = Loader::rgba(name_, Loader::open(*this, Loader::pageOption(*this, page)));
+        Loader::rows(name_, image.get(), {x0, y0, width, height}, copy);
+    }
     return result;
 }
 
 PictureReader::Size PictureReader::eachRow(int page, double scale,
                                            const std::function<void(Size)>& start,
                                            const RowSink& row) {
+    if (bmp_) {
+        Size size{info_.width, info_.height};
+        start(size);
+        Loader::rows(name_, bmp_, {0, 0, size.width, size.height}, row);
+        return size;
+    }
     std::string options = Loader::pageOption(*this, page);
     double keep = std::min(1.0, scale * shrinkMargin);
     if (info_.format == "JPEG") {
@@ -239,13 +314,7 @@ PictureReader::Size PictureReader::eachRow(int page, double scale,
     Image image = Loader::rgba(name_, Loader::open(*this, options));
     Size size{image->Xsize, image->Ysize};
     start(size);
-    Region region(vips_region_new(image.get()));
-    for (int y = 0; y < size.height; y += stripRows) {
-        VipsRect strip{0, y, size.width, std::min(stripRows, size.height - y)};
-        if (vips_region_prepare(region.get(), &strip) != 0) throw inputError(name_, vipsReason());
-        for (int r = 0; r < strip.height; ++r)
-            row(y + r, reinterpret_cast<const uint8_t*>(VIPS_REGION_ADDR(region.get(), 0, y + r)));
-    }
+    Loader::rows(name_, image.get(), {0, 0, size.width, size.height}, row);
     return size;
 }
 

@@ -8,6 +8,9 @@
 #include "platform/file_system.h"
 #include "tool/png_file.h"
 
+// gdk-pixbuf's picture type, as its header declares it.
+typedef struct _GdkPixbuf GdkPixbuf;
+
 namespace qv::tool {
 
 // What a picture file is, from its header alone.
@@ -20,7 +23,7 @@ struct PictureInfo {
 
 // A picture file decoded through libvips, read from the open file a piece at a time and decoded
 // a strip of rows at a time, so that memory holds only the rows being worked on (a BMP other
-// than the editor's is held whole by ImageMagick). Every kind of pixel comes out as 8-bit sRGB
+// than the editor's is decoded whole, by gdk-pixbuf). Every kind of pixel comes out as 8-bit sRGB
 // with alpha. A file that is no picture of the formats above, or one that fails to decode, is
 // an input error naming it. The file must be able to seek.
 class PictureReader {
@@ -50,7 +53,7 @@ class PictureReader {
     struct Source;
     std::string name_;
     std::unique_ptr<Source> source_;
-    std::vector<uint8_t> whole_;  // a BMP, for ImageMagick
+    GdkPixbuf* bmp_ = nullptr;  // a BMP, decoded whole
     PictureInfo info_;
 };
 
