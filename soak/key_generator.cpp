@@ -10,13 +10,14 @@ namespace {
 // are left to escape() and clearingCommand(); "/" is left out so that no typed name reaches
 // outside the soak's folder.
 const char* const plainKeys[] = {
-    "1", "2", "3", "4",        "<Space>",    "h",          "H",  "v", "V", "z",    "Z",
-    "c", "C", "p", "P",        "r",          "R",          "w",  "W", "d", "D",    "n",
-    "N", "f", "F", "<Enter>",  "<Tab>",      "s",          "S",  "l", "L", "e",    "q",
-    "Q", "a", "0", "5",        "6",          "7",          "8",  "9", "x", "E",    "A",
-    "J", "b", "g", "k",        "m",          "o",          "t",  "u", "y", "K",    "T",
-    "Y", "+", "-", ".",        ":",          "_",          "\\", "[", "^", "<lt>", "<BS>",
-    "ä", "ß", "Ö", "<code 1>", "<code 127>", "<code 255>",
+    "1",          "2",          "3", "4", "<Space>",   "h",         "H",     "v", "V", "z",
+    "Z",          "c",          "C", "p", "P",         "r",         "R",     "w", "W", "d",
+    "D",          "n",          "N", "f", "F",         "<Enter>",   "<Tab>", "s", "S", "l",
+    "L",          "e",          "q", "Q", "a",         "0",         "5",     "6", "7", "8",
+    "9",          "x",          "E", "A", "J",         "b",         "g",     "k", "m", "o",
+    "t",          "u",          "y", "K", "T",         "Y",         "+",     "-", ".", ":",
+    "_",          "\\",         "[", "^", "<lt>",      "<BS>",      "ä",     "ß", "Ö", "<code 1>",
+    "<code 127>", "<code 255>", "U", "?", "<code 25>", "<code 26>",
 };
 
 // Extended keys: those of the table first, then others.
@@ -173,9 +174,49 @@ void KeyGenerator::playback() {
 
 // Cursor steps and painting, in and out of draw mode.
 void KeyGenerator::strokes() {
-    static const char* const keys[] = {"<Right>", "<Left>", "<Up>", "<Down>", "1",
-                                       "2",       "3",      "4",    "<Space>"};
+    static const char* const keys[] = {"<Right>", "<Left>", "<Up>",    "<Down>", "1", "2",
+                                       "3",       "4",      "<Space>", "u",      "U"};
     for (int n = 3 + below(20); n > 0; --n) key(keys[below(count(keys))]);
+}
+
+// A point on the screen, mostly in the edit window or the strip preview.
+std::string KeyGenerator::point() {
+    int x = 0, y = 0;
+    switch (below(4)) {
+        case 0:
+        case 1:
+            x = 20 + below(272);
+            y = 60 + below(272);
+            break;
+        case 2:
+            x = 44 + below(524);
+            y = 340 + below(80);
+            break;
+        default:
+            x = below(640);
+            y = below(480);
+            break;
+    }
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+// Clicks, right clicks, drags and the wheel; they are no keys.
+void KeyGenerator::mouse() {
+    switch (below(5)) {
+        case 0:
+            text_ += "<click " + point() + ">";
+            break;
+        case 1:
+            text_ += "<rclick " + point() + ">";
+            break;
+        case 2:
+        case 3:
+            text_ += "<drag " + point() + " " + point() + ">";
+            break;
+        default:
+            text_ += "<wheel " + std::to_string(below(7) - 3) + ">";
+            break;
+    }
 }
 
 std::string KeyGenerator::chunk(long long keys, long long& made) {
@@ -183,8 +224,10 @@ std::string KeyGenerator::chunk(long long keys, long long& made) {
     keys_ = 0;
     while (keys_ < keys) {
         int pick = below(100);
-        if (pick < 48)
+        if (pick < 44)
             singleKey();
+        else if (pick < 48)
+            mouse();
         else if (pick < 60)
             strokes();
         else if (pick < 66)

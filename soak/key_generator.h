@@ -6,9 +6,9 @@
 namespace qv::soak {
 
 // A seeded stream of keys for the whole editor, written as key-script text: single keys of
-// every kind, the commands with plausible dialogue answers, waits for the blink and the film
-// playback. It never confirms a quit: "j" comes only right after a clearing command's key,
-// and every Esc is followed by "n".
+// every kind, the commands with plausible dialogue answers, mouse clicks, drags and wheel
+// turns, waits for the blink and the film playback. It never confirms a quit: "j" comes only right
+// after a clearing command's key, and every Esc is followed by "n".
 class KeyGenerator {
   public:
     explicit KeyGenerator(uint32_t seed) : random_(seed) {}
@@ -32,6 +32,8 @@ class KeyGenerator {
     void clearingCommand();
     void playback();
     void strokes();
+    std::string point();
+    void mouse();
 
     std::mt19937 random_;
     std::string text_;

@@ -118,7 +118,7 @@ class Soak {
           generator_(options.seed),
           headless_(platformOptions(options.seed)),
           display_(headless_),
-          platform_{display_, headless_, headless_, files_} {
+          platform_{display_, headless_, headless_, files_, headless_} {
         headless_.attach(display_);
         if (!options.scriptOut.empty()) scriptOut_.open(options.scriptOut, std::ios::binary);
     }
