@@ -44,6 +44,33 @@ TEST(HelpScreen, ShowsEveryKeyOfTheTable) {
               "ck");
 }
 
+// A table too long for one page is shown in pages; the mouse lines end the last one.
+TEST(HelpScreen, ALongTableGoesOnOverPages) {
+    TempFolder folder;
+    test::Run run("");
+    ASSERT_TRUE(run.start());
+    std::vector<Command> entries(commandTable().begin(), commandTable().end());
+    entries.insert(entries.end(), commandTable().begin(), commandTable().begin() + 12);
+    ASSERT_EQ(helpPageCount(entries), 2);
+    drawHelpPage(run.display, entries, 0);
+    EXPECT_EQ(test::screenText(run.display, 8, 464, colours::emblem, 40),
+              "Eine Taste: weiter  Seite 1/2");
+    EXPECT_EQ(test::screenText(run.display, 8, 340, colours::text, 40), "");
+    drawHelpPage(run.display, entries, 1);
+    EXPECT_EQ(test::screenText(run.display, 8, 464, colours::emblem, 40),
+              "Eine Taste: zur\x81"
+              "ck  Seite 2/2");
+    EXPECT_EQ(test::screenText(run.display, 8 + 104, 28, colours::text, 26),
+              entries[helpEntriesPerPage].help);
+    const int lastRow = static_cast<int>(entries.size()) - 1 - helpEntriesPerPage;
+    EXPECT_EQ(test::screenText(run.display, 8 + 104, 28 + 10 * lastRow, colours::text, 26),
+              entries.back().help);
+    EXPECT_EQ(test::screenText(run.display, 8 + 104, 28 + 10 * (lastRow + 1), colours::text, 26),
+              "");
+    EXPECT_EQ(test::screenText(run.display, 8, 340, colours::text, 40),
+              "Maus im Fenster (nicht in Dialogen):");
+}
+
 // Any key brings back the screen that "?" found, pixel for pixel, with a pending copy's
 // prompt, the blink outline and a painted cell on it; the key does nothing else.
 TEST(HelpScreen, AnyKeyBringsBackTheScreenPixelForPixel) {

@@ -1,5 +1,9 @@
 #include "app/help_screen.h"
 
+#include <array>
+#include <cstdio>
+#include <string_view>
+
 #include "app/commands.h"
 #include "picture/colours.h"
 #include "picture/views.h"
@@ -18,6 +22,10 @@ constexpr int keyWidth = 13 * glyph;  // "Strg+BildAuf" and a blank
 constexpr int mouseTop = entriesTop + rowsPerColumn * lineHeight + 12;
 constexpr int footerTop = Display::height - 16;
 
+const char* const backText =
+    "Eine Taste: zur\x81"
+    "ck";
+const char* const nextText = "Eine Taste: weiter";
 const char* const title = "Quenvard V2.3 - Tasten und Maus";
 const char* const mouseLines[] = {
     "Maus im Fenster (nicht in Dialogen):",
@@ -112,15 +120,14 @@ void drawHelpPage(Display& d, std::span<const Command> entries, int page) {
             y += lineHeight;
         }
     }
-    std::string footer = page == pages - 1 ? "Eine Taste: zur\x81"
-                                             "ck"
-                                           : "Eine Taste: weiter";
-    if (pages > 1) {
-        footer.append("  (Seite ").append(std::to_string(page + 1)).append("/");
-        footer.append(std::to_string(pages)).append(")");
-    }
     d.setColour(colours::emblem);
-    d.text(margin, footerTop, footer);
+    std::array<char, 64> footer{};
+    int length =
+        std::snprintf(footer.data(), footer.size(), "%s", page == pages - 1 ? backText : nextText);
+    if (pages > 1)
+        length += std::snprintf(footer.data() + length, footer.size() - static_cast<size_t>(length),
+                                "  Seite %d/%d", page + 1, pages);
+    d.text(margin, footerTop, std::string_view(footer.data(), static_cast<size_t>(length)));
 }
 
 // "?": the help over the whole screen; a key turns the page, and after the last one brings
