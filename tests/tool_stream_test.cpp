@@ -284,6 +284,34 @@ TEST(ToolOutputs, NeverOntoAnInput) {
     }
 }
 
+// Standard output appending to an input, standard input read from the output.
+TEST(ToolOutputs, StandardStreamsNeverAnInput) {
+    TempFolder folder;
+    writeInputs(folder);
+    const std::vector<uint8_t> logo = folder.read("A.LGO");
+    int appending = open("A.LGO", O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(appending, 0);
+    ChildRun onto = tool({"export", "a.lgo", "-o", "-"});
+    onto.standardOutput = appending;
+    ChildResult result = runChild(onto);
+    close(appending);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("standard output: is also an input"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(folder.read("A.LGO"), logo);
+
+    // Standard input as a file (`< A.LGO`) that is also the output.
+    int reading = open("A.LGO", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reading, 0);
+    ChildRun from = tool({"import", "A.PNG", "--into", "-", "-o", "A.LGO"});
+    from.standardInput = reading;
+    result = runChild(from);
+    close(reading);
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_NE(result.err.find("A.LGO: is also an input"), std::string::npos) << result.err;
+    EXPECT_EQ(folder.read("A.LGO"), logo);
+}
+
 // A replaced output keeps its mode (and, as root, its owner and group); a link stays a link
 // and the file it names is replaced; another hard link keeps the old bytes.
 TEST(ToolOutputs, ReplacementKeepsWhatTheFileWas) {

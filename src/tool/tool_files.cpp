@@ -125,12 +125,19 @@ void checkStandardInputOnce(const std::vector<std::string>& inputs) {
 void checkNotAnInput(const std::string& output, const std::vector<std::string>& inputs) {
     checkStandardInputOnce(inputs);
     FileSystem files;
+    // Standard input and output count by the files they are, where they are files
+    // (`>> A.LGO`); a terminal or a pipe is no input.
+    const std::string written = output == standardStream ? "/dev/stdout" : output;
+    std::error_code ec;
     for (const std::string& input : inputs) {
-        if (input == standardStream || output == standardStream) continue;
+        bool streams = input == standardStream || output == standardStream;
+        if (streams && !std::filesystem::is_regular_file(written, ec)) continue;
         // The input as its open finds it, the output as its create writes it.
-        bool same = input == output || files.sameFile(files.resolve(input), output);
+        const std::string read = input == standardStream ? "/dev/stdin" : files.resolve(input);
+        bool same = (!streams && input == output) || files.sameFile(read, written);
         if (same)
-            throw usageError(output + ": is also an input; the output never replaces an input");
+            throw usageError(shownName(output, true) +
+                             ": is also an input; the output never replaces an input");
     }
 }
 

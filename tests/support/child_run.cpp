@@ -60,7 +60,7 @@ ChildResult runChild(const ChildRun& run) {
         std::signal(SIGXFSZ, SIG_DFL);
         setenv("HOME", state.c_str(), 1);
         setenv("XDG_STATE_HOME", state.c_str(), 1);
-        dup2(in.read, STDIN_FILENO);
+        dup2(run.standardInput >= 0 ? run.standardInput : in.read, STDIN_FILENO);
         dup2(run.standardOutput >= 0 ? run.standardOutput : out.write, STDOUT_FILENO);
         dup2(err.write, STDERR_FILENO);
         for (int fd : run.inherited) fcntl(fd, F_SETFD, 0);

@@ -14,6 +14,7 @@ struct ChildRun {
     std::vector<std::string> argv;     // argv[0] is the program's path
     std::optional<std::string> input;  // written to a pipe that is standard input
     long long fileSizeLimit = -1;      // RLIMIT_FSIZE in bytes
+    int standardInput = -1;            // this descriptor as standard input; -1: the pipe
     int standardOutput = -1;           // this descriptor as standard output; -1: captured
     std::vector<int> inherited;        // descriptors the child keeps
 };
