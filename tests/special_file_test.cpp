@@ -230,6 +230,19 @@ TEST(SpecialFiles, SavingKeepsWhatTheFileWas) {
     EXPECT_EQ(entries("SUB"), (std::set<std::string>{"TARGET.LGO", "PIC.BMP"}));
 }
 
+// A write-protected file is not replaced behind its back (root may write any file).
+TEST(SpecialFiles, WriteProtectedFileStays) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write a write-protected file";
+    TempFolder folder;
+    const Bytes old{'o', 'l', 'd'};
+    folder.write("RO.LGO", old);
+    ASSERT_EQ(chmod("RO.LGO", 0444), 0);
+    test::ChildResult result = runDriver("sRO.LGO<Enter>");
+    EXPECT_EQ(result.status, 5);
+    EXPECT_EQ(lastLine(result.out), "Runtime error 5 at create RO.LGO.");
+    EXPECT_EQ(folder.read("RO.LGO"), old);
+}
+
 // A file-size limit below a store file: the save is error 101, not death by SIGXFSZ, and
 // leaves the old file and no part of the new one.
 TEST(SpecialFiles, FileSizeLimitIsAWriteError) {
