@@ -188,6 +188,30 @@ Module.qvPage = (function () {
     });
   }
 
+  // The font sets, packed by make_font_archive.py and embedded compressed, into the folder
+  // beside the program's name.
+  const fontArchive = '/opt/quenvard/fonts.gz', fontFolder = '/opt/quenvard/char';
+  function unpackFonts() {
+    addRunDependency('quenvard-fonts');
+    const packed = FS.readFile(fontArchive);
+    FS.unlink(fontArchive);
+    const unzipped = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    new Response(unzipped).arrayBuffer().then((buffer) => {
+      const data = new Uint8Array(buffer);
+      const names = new TextDecoder();
+      FS.mkdirTree(fontFolder);
+      for (let i = 0; i < data.length;) {
+        const end = data.indexOf(0, i);
+        const name = names.decode(data.subarray(i, end));
+        const size = new DataView(buffer, end + 1, 4).getUint32(0, true);
+        i = end + 5;
+        FS.writeFile(fontFolder + '/' + name, data.subarray(i, i + size));
+        i += size;
+      }
+      removeRunDependency('quenvard-fonts');
+    });
+  }
+
   function mountFolder() {
     stats.folderStartMs = performance.now();
     FS.mkdir(root);
@@ -324,7 +348,9 @@ Module.qvPage = (function () {
     canvas.focus();
   }
 
-  Module.preRun = (Module.preRun || []).concat([mountFolder]);
+  // The runtime calls the preRun list last to first: the embedded files are written (queued
+  // before this) first, then the folder is mounted and the fonts unpacked.
+  Module.preRun = [unpackFonts, mountFolder].concat(Module.preRun || []);
   Module.onAbort = (what) => {
     const note = document.getElementById('ended');
     if (note) {

@@ -21,14 +21,28 @@ target_link_options(quenvard PRIVATE
   -O2 -fexceptions -sASYNCIFY "-sASYNCIFY_REMOVE=[${never_waiting}]"
   -sASYNCIFY_STACK_SIZE=65536 -sMALLOC=emmalloc -sFORCE_FILESYSTEM -lidbfs.js
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "SHELL:--pre-js ${web_dir}/quenvard_page.js"
-  "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/char@/opt/quenvard/char")
-set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${web_dir}/quenvard_page.js)
-add_custom_command(TARGET quenvard POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html)
+  "SHELL:--embed-file ${CMAKE_BINARY_DIR}/fonts.gz@/opt/quenvard/fonts.gz"
+  "SHELL:--pre-js ${web_dir}/quenvard_page.js")
+set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS
+  ${web_dir}/quenvard_page.js ${CMAKE_BINARY_DIR}/fonts.gz)
+
+# The font sets travel compressed (a fifth of their size); the page unpacks them.
+file(GLOB font_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/char/*)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/fonts.gz
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_font_archive.py ${CMAKE_BINARY_DIR}/fonts.gz
+    ${font_files}
+  DEPENDS ${web_dir}/make_font_archive.py ${font_files})
+add_custom_target(quenvard_web_fonts DEPENDS ${CMAKE_BINARY_DIR}/fonts.gz)
+add_dependencies(quenvard quenvard_web_fonts)
+
+# Our own page beside the program.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html
+  DEPENDS ${web_dir}/index.html)
+add_custom_target(quenvard_web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
 
 # Code page 437 for the web build's own iconv, from the build machine's Python codec.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cp437_table.h
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_cp437_table.py ${CMAKE_BINARY_DIR}/cp437_table.h
   DEPENDS ${web_dir}/make_cp437_table.py)
