@@ -195,7 +195,11 @@ bool WebPlatform::keyWaiting() {
 uint8_t WebPlatform::readKey() {
     for (;;) {
         takeEvents();
-        if (keyCount_ > 0) return popKey();
+        if (keyCount_ > 0) {
+            // Dialogues read keys and ignore the mouse.
+            mouse_.clear();
+            return popKey();
+        }
         if (display_) present(*display_);
         qv_page_wait_for_key(-1);
     }
