@@ -23,6 +23,7 @@ constexpr int stripRows = 16;
 constexpr int maxJpegShrink = 8;
 // Decoding smaller keeps at least this many pixels for each one the caller keeps.
 constexpr double shrinkMargin = 2.0;
+constexpr double minSvgScale = 0.001, maxSvgScale = 1000.0;
 
 const std::map<std::string, std::string> formats{
     {"VipsForeignLoadPngSource", "PNG"},   {"VipsForeignLoadJpegSource", "JPEG"},
@@ -308,8 +309,12 @@ PictureReader::Size PictureReader::eachRow(int page, double scale,
         int shrink = 1;
         while (shrink < maxJpegShrink && 2 * shrink * keep <= 1.0) shrink *= 2;
         if (shrink > 1) options += ",shrink=" + std::to_string(shrink);
-    } else if ((info_.format == "SVG" || info_.format == "WebP") && keep < 1.0) {
+    } else if (info_.format == "WebP" && keep < 1.0) {
         options += ",scale=" + std::to_string(keep);
+    } else if (info_.format == "SVG") {
+        // Drawn at the size it is needed, also larger than its own.
+        double draw = std::clamp(scale * shrinkMargin, minSvgScale, maxSvgScale);
+        options += ",scale=" + std::to_string(draw);
     }
     Image image = Loader::rgba(name_, Loader::open(*this, options));
     Size size{image->Xsize, image->Ysize};
