@@ -158,6 +158,10 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
         {{"import", "tall.bmp", "--fit", "-o", "OUT.X"},
          1,
          "tall.bmp: byte 22: height -2147483648 pixels is no picture"},
+        {{"import", "large.gif", "--fit", "-o", "OUT.X"},
+         1,
+         "large.gif: 16384 x 16384 pixels: too large; a GIF picture is decoded whole, at most "
+         "5033164 pixels"},
         {{"import", "large.bmp", "-o", "OUT.X"},
          1,
          "large.bmp: 2000 x 3024 pixels: too large; BMP pictures other than 4-bit ones are "
@@ -206,6 +210,10 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
         bmp = fixture("bmp/depth24.bmp");
         bmp[18] = 0xD0, bmp[19] = 0x07, bmp[22] = 0xD0, bmp[23] = 0x0B;  // 2000 x 3024
         folder.write("large.bmp", bmp);
+        // 35 bytes: a one-pixel picture in a frame and a screen of 16384 x 16384.
+        folder.write("large.gif", {'G', 'I',  'F', '8',  '9',  'a',  0,    0x40, 0, 0x40, 0x80, 0,
+                                   0,   0,    0,   0,    0xFF, 0xFF, 0xFF, ',',  0, 0,    0,    0,
+                                   0,   0x40, 0,   0x40, 0,    2,    2,    0x44, 1, 0,    ';'});
         folder.write("negative.bmp", fixture("bmp/negative.bmp"));
         std::vector<uint8_t> rows = fixture("bmp/rows20.bmp");
         rows.resize(1000);
@@ -217,7 +225,7 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
         EXPECT_EQ(folder.read("OUT.X"), kept);
         int files = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) ++files;
-        EXPECT_EQ(files, 11) << "no other file written";
+        EXPECT_EQ(files, 12) << "no other file written";
     }
 }
 

@@ -312,7 +312,7 @@ long peakKiB(const std::vector<std::string>& arguments) {
 
 // Memory holds the rows in work and what lands in the store, not the picture: a 32 KB PNG that
 // declares 16384 x 16384 pixels, clipped or scaled, a 6000 x 4000 photo as a JPEG and as a
-// 72 MB TIFF, and the largest BMP that is decoded whole.
+// 72 MB TIFF, and the largest BMP and progressive JPEG, which are decoded whole.
 TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
     // The sanitizer's shadow memory is counted as the tool's.
     if (sanitized) GTEST_SKIP() << "peak memory is not the program's under AddressSanitizer";
@@ -324,6 +324,7 @@ TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
         folder.write("photo.jpg", test::photoJpeg(6000, 4000));
         folder.write("photo.bmp", test::photoBmp(2048, 2048));
         folder.write("photo.tif", test::photoTiff(6000, 4000));
+        folder.write("progressive.jpg", test::photoJpegProgressive(3264, 2448));
         _exit(0);
     } else {
         int status = 0;
@@ -335,8 +336,9 @@ TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
         {"import", "huge.png", "--fit", "-o", "OUT.LGO"},
         {"import", "photo.jpg", "--fit", "--dither", "floyd-steinberg", "-o", "OUT.LGO"},
         {"import", "photo.jpg", "-o", "OUT.LGO"},
-        {"import", "photo.tif", "--fit", "-o", "OUT.LGO"},  // 72 MB, read a piece at a time
-        {"import", "photo.bmp", "--fit", "-o", "OUT.LGO"},  // the largest BMP held whole
+        {"import", "photo.tif", "--fit", "-o", "OUT.LGO"},        // 72 MB, read a piece at a time
+        {"import", "photo.bmp", "--fit", "-o", "OUT.LGO"},        // the largest BMP held whole
+        {"import", "progressive.jpg", "--fit", "-o", "OUT.LGO"},  // the largest held whole
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args[1] + " " + args[2]);

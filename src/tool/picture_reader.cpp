@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 
+#include "tool/import_report.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
 
@@ -30,6 +31,9 @@ const std::map<std::string, std::string> formats{
     {"VipsForeignLoadNsgifSource", "GIF"}, {"VipsForeignLoadWebpSource", "WebP"},
     {"VipsForeignLoadTiffSource", "TIFF"}, {"VipsForeignLoadSvgSource", "SVG"}};
 constexpr size_t bmpPiece = 64 << 10;
+// What a decoder that holds the whole picture may take: the rest of the 64 MiB is the
+// libraries' own.
+constexpr double maxWholeBytes = 24 << 20;
 
 // A decoder may tell what went wrong only as a warning.
 std::string& firstWarning() {
@@ -230,6 +234,34 @@ struct PictureReader::Loader {
         return GDK_PIXBUF(g_object_ref(pixbuf));
     }
 
+    // The decoders that hold a whole picture, and what they hold a pixel.
+    static void heldWhole(PictureReader& reader, VipsImage* header) {
+        const std::string& format = reader.info_.format;
+        int interlaced = 0;
+        if (vips_image_get_typeof(header, "interlaced"))
+            vips_image_get_int(header, "interlaced", &interlaced);
+        Whole& whole = reader.whole_;
+        if (format == "GIF") {
+            whole = {5, false, "a GIF picture"};  // the frame's canvas and more
+        } else if (format == "WebP") {
+            whole = {12, false, "a WebP picture"};
+        } else if (format == "SVG") {
+            whole = {4, false, "an SVG picture"};  // drawn into a canvas
+        } else if (format == "JPEG" && interlaced) {
+            // Every DCT coefficient, two bytes each, at the full size however small it decodes.
+            const char* subsample = nullptr;
+            bool quarter =
+                vips_image_get_typeof(header, "jpeg-chroma-subsample") &&
+                vips_image_get_string(header, "jpeg-chroma-subsample", &subsample) == 0 &&
+                std::string(subsample) == "4:2:0";
+            whole = {header->Bands == 1 ? 2.0 : quarter ? 3.0 : 6.0, true, "a progressive JPEG"};
+        } else if (format == "PNG" && interlaced) {
+            whole = {static_cast<double>(header->Bands *
+                                         (header->BandFmt == VIPS_FORMAT_USHORT ? 2 : 1)),
+                     false, "an interlaced PNG"};
+        }
+    }
+
     static std::string pageOption(const PictureReader& reader, int page) {
         return reader.info_.pages > 1 ? ",page=" + std::to_string(page) : "";
     }
@@ -270,6 +302,17 @@ PictureReader::PictureReader(std::string name, InputFile& file)
         vips_image_get_typeof(header.get(), VIPS_META_N_PAGES) &&
         vips_image_get_int(header.get(), VIPS_META_N_PAGES, &pages) == 0)
         info_.pages = std::max(1, pages);
+    Loader::heldWhole(*this, header.get());
+}
+
+void PictureReader::checkWhole(int width, int height) const {
+    if (whole_.bytesPerPixel == 0) return;
+    if (whole_.fullSize) width = info_.width, height = info_.height;
+    auto most = static_cast<long long>(maxWholeBytes / whole_.bytesPerPixel);
+    if (static_cast<long long>(width) * height > most)
+        throw inputError(name_, reportSize(width, height) + ": too large; " + whole_.what +
+                                    " is decoded whole, at most " + std::to_string(most) +
+                                    " pixels");
 }
 
 PictureReader::~PictureReader() {
@@ -289,6 +332,7 @@ RgbaImage PictureReader::region(int page, int x0, int y0, int width, int height)
         Loader::rows(name_, bmp_, {x0, y0, width, height}, copy);
     } else {
         Image image = Loader::rgba(name_, Loader::open(*this, Loader::pageOption(*this, page)));
+        checkWhole(image->Xsize, image->Ysize);
         Loader::rows(name_, image.get(), {x0, y0, width, height}, copy);
     }
     return result;
@@ -317,6 +361,7 @@ PictureReader::Size PictureReader::eachRow(int page, double scale,
         options += ",scale=" + std::to_string(draw);
     }
     Image image = Loader::rgba(name_, Loader::open(*this, options));
+    checkWhole(image->Xsize, image->Ysize);
     Size size{image->Xsize, image->Ysize};
     start(size);
     Loader::rows(name_, image.get(), {0, 0, size.width, size.height}, row);

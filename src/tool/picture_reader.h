@@ -54,6 +54,14 @@ class PictureReader {
     std::string name_;
     std::unique_ptr<Source> source_;
     GdkPixbuf* bmp_ = nullptr;  // a BMP, decoded whole
+    // What a decoder holds of the whole picture, for a picture of the decoded size (or always
+    // of the full size); refused beyond a limit.
+    struct Whole {
+        double bytesPerPixel = 0;
+        bool fullSize = false;
+        std::string what;
+    } whole_;
+    void checkWhole(int width, int height) const;
     PictureInfo info_;
 };
 

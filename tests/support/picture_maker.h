@@ -39,6 +39,14 @@ inline std::vector<uint8_t> photoJpeg(int width, int height) {
     });
 }
 
+// Progressive, colour at a quarter of the pixels.
+inline std::vector<uint8_t> photoJpegProgressive(int width, int height) {
+    return photo(width, height, [](VipsImage* image, void** buffer, size_t* size) {
+        return vips_jpegsave_buffer(image, buffer, size, "Q", 85, "interlace", TRUE,
+                                    "subsample_mode", VIPS_FOREIGN_SUBSAMPLE_ON, nullptr);
+    });
+}
+
 // Uncompressed: 3 bytes a pixel in the file.
 inline std::vector<uint8_t> photoTiff(int width, int height) {
     return photo(width, height, [](VipsImage* image, void** buffer, size_t* size) {
