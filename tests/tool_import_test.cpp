@@ -229,7 +229,8 @@ TEST(ToolImport, FitAveragesAreasInLinearLight) {
 }
 
 // Three frames, white, grey 150 and black, 128 x 62: an animated GIF's frames clipped, an
-// animated WebP's fitted, into film frames 0..2; frame 3 keeps its shades.
+// animated WebP's fitted, into film frames 0..2; frame 3 keeps its shades. Without --film the
+// first frame is the picture.
 TEST(ToolImport, AnimationFramesBecomeFilmFrames) {
     const struct {
         std::vector<std::string> args;
@@ -259,6 +260,16 @@ TEST(ToolImport, AnimationFramesBecomeFilmFrames) {
         EXPECT_EQ(store.cell(64 * 3 + 5, 5, 0), 2) << "frame 3";
         EXPECT_EQ(store.cell(5, 0, 0), 2) << "row 0";
     }
+    // Into a logo: the first frame.
+    TempFolder folder;
+    copyFixture("anim.gif");
+    writeBase(folder);
+    std::string out;
+    PictureStore store = imported(folder, {"anim.gif", "--invert"}, &out);
+    EXPECT_NE(out.find("anim.gif: 128 x 62 pixels, GIF, the first of 3 frames, into logo 0"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(store.cell(100, 10, 0), 3) << "white, inverted";
 }
 
 // From a pipe the picture is read to its end first, so that the decoder can go back to the

@@ -113,6 +113,7 @@ std::vector<std::string> placeLogo(const std::string& name, PictureReader& reade
     land(piece, rule, options.fit != Fit::clip, box, 0, options.logo, store);
 
     std::string head = name + ": " + reportSize(info.width, info.height) + ", " + info.format;
+    if (info.pages > 1) head += ", the first of " + std::to_string(info.pages) + " frames";
     std::string logo = "logo " + std::to_string(options.logo);
     if (options.fit != Fit::clip)
         return {head + ", " + fittedText(piece) + " into " + logo + ", " +
