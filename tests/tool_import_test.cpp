@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tiffio.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -270,6 +271,31 @@ TEST(ToolImport, AnimationFramesBecomeFilmFrames) {
               std::string::npos)
         << out;
     EXPECT_EQ(store.cell(100, 10, 0), 3) << "white, inverted";
+}
+
+// A TIFF whose only strip is compressed: libtiff would decode its 27 MB at once.
+TEST(ToolImport, TiffOfOneCompressedStripIsRefusedPastItsShare) {
+    TempFolder folder;
+    const uint32_t side = 3000;
+    TIFF* tiff = TIFFOpen("strip.tif", "w");
+    ASSERT_NE(tiff, nullptr);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, side);
+    std::vector<uint8_t> row(3 * side, 0x80);
+    for (uint32_t y = 0; y < side; ++y) ASSERT_EQ(TIFFWriteScanline(tiff, row.data(), y, 0), 1);
+    TIFFClose(tiff);
+    test::ToolResult result = runTool({"import", "strip.tif", "--fit", "-o", "OUT.LGO"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "quenvard-tool: strip.tif: 3000 x 3000 pixels: too large; its compressed strips or "
+              "tiles of 27000000 bytes are decoded whole, at most 25165824 bytes\n");
+    EXPECT_FALSE(folder.exists("OUT.LGO"));
 }
 
 // From a pipe the picture is read to its end first, so that the decoder can go back to the

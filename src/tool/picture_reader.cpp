@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "tool/import_report.h"
+#include "tool/tiff_layout.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
 
@@ -33,7 +34,7 @@ const std::map<std::string, std::string> formats{
 constexpr size_t bmpPiece = 64 << 10;
 // What a decoder that holds the whole picture may take: the rest of the 64 MiB is the
 // libraries' own.
-constexpr double maxWholeBytes = 24 << 20;
+constexpr long long maxWholeBytes = 24 << 20;
 
 // A decoder may tell what went wrong only as a warning.
 std::string& firstWarning() {
@@ -303,12 +304,26 @@ PictureReader::PictureReader(std::string name, InputFile& file)
         vips_image_get_int(header.get(), VIPS_META_N_PAGES, &pages) == 0)
         info_.pages = std::max(1, pages);
     Loader::heldWhole(*this, header.get());
+    if (info_.format == "TIFF") {
+        long long piece = 0;
+        try {
+            piece = tiffPieceBytes(name_, file);
+        } catch (const FileError& e) {
+            throw inputError(name_, fileErrorReason(e.code));
+        }
+        if (piece > maxWholeBytes)
+            throw inputError(name_, reportSize(info_.width, info_.height) +
+                                        ": too large; its compressed strips or tiles of " +
+                                        std::to_string(piece) +
+                                        " bytes are decoded whole, at most " +
+                                        std::to_string(maxWholeBytes) + " bytes");
+    }
 }
 
 void PictureReader::checkWhole(int width, int height) const {
     if (whole_.bytesPerPixel == 0) return;
     if (whole_.fullSize) width = info_.width, height = info_.height;
-    auto most = static_cast<long long>(maxWholeBytes / whole_.bytesPerPixel);
+    auto most = static_cast<long long>(static_cast<double>(maxWholeBytes) / whole_.bytesPerPixel);
     if (static_cast<long long>(width) * height > most)
         throw inputError(name_, reportSize(width, height) + ": too large; " + whole_.what +
                                     " is decoded whole, at most " + std::to_string(most) +
