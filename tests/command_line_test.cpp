@@ -170,7 +170,8 @@ TEST(OpenFile, AFileThatCannotBeOpenedIsNamedOnTheMessageLine) {
     };
     const Case cases[] = {{"pics/NEW.LGO", "Nicht gefunden: NEW.LGO", "pics"},
                           {"gone/X.FLM", "Nicht gefunden: gone/X.FLM", ""},
-                          {"pics/", "Nicht gefunden: pics/", "pics"}};
+                          {"pics/", "Nicht gefunden: pics/", "pics"},
+                          {"pics", "Keine Datei: pics", ""}};
     for (const Case& c : cases) {
         TempFolder folder;
         SCOPED_TRACE(c.argument);
