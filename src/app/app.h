@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/session_history.h"
 #include "app/undo_history.h"
 #include "eprom/slot_table.h"
 #include "lettering/lettering_state.h"
@@ -33,6 +34,9 @@ struct App {
     } gesture;
     // The screen under the help screen.
     Image savedScreen;
+    // The programs keep the session history; tests choose.
+    bool keepHistory = false;
+    SessionHistory sessionHistory;
 };
 
 // Start-up: opens the display and builds the screen, then opens the options' file. Returns
@@ -44,6 +48,8 @@ void mainLoopPass(App& app);
 int runEditor(App& app, const StartOptions& options);
 // After a confirmed quit: backup, fade-out, exit text; returns the exit status.
 int finishQuit(App& app);
+// The quit path's saving when the display is gone: history and backup, no screen.
+void saveWithoutDisplay(App& app);
 // Ends the run after a failed file operation: the backup (unless that is what failed), the
 // report "Runtime error N at WHERE." on standard output; returns N.
 int reportFileError(App& app, const FileError& error, bool backupFailed);

@@ -32,7 +32,7 @@ void setModeFromName(Editor& e, const std::string& name) {
 
 }  // namespace
 
-void openStartFile(App& app, const std::string& path) {
+bool openStartFile(App& app, const std::string& path) {
     Editor& e = app.editor;
     int error = 0;
     std::string name = enterFolderOf(path, error);
@@ -42,7 +42,7 @@ void openStartFile(App& app, const std::string& path) {
         // Said as a failed load says it, but left standing: no command is running whose end
         // would clear it.
         showMessage(e, openFailureText(e, name.empty() ? path : name, error));
-        return;
+        return false;
     }
     if (hasExtension(name, ".BMP")) {
         e.bmpFileName = name;
@@ -56,6 +56,7 @@ void openStartFile(App& app, const std::string& path) {
     }
     resetView(e);
     e.display.showDocumentName(name);
+    return true;
 }
 
 void fillStartSlots(App& app) {

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     Platform platform{display, headless, headless, files, headless};
     installQuitSignals();
     auto app = std::make_unique<App>(platform);
+    app->keepHistory = true;
     int status = 0;
     try {
         status = runEditor(*app, line.options);

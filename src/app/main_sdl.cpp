@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/window_icon.h"
+#include "platform/emergency_save.h"
 #include "platform/quit_signals.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -22,5 +23,8 @@ int main(int argc, char** argv) {
     Platform platform{*display, *sdl, *sdl, files, *sdl};
     installQuitSignals();
     auto app = std::make_unique<App>(platform);
+    app->keepHistory = true;
+    setEmergencySave([](void* context) { saveWithoutDisplay(*static_cast<App*>(context)); },
+                     app.get());
     return runEditor(*app, line.options);
 }

@@ -27,6 +27,7 @@ const char* const backupFileName = "BACKUP.LGO";
 
 void writeBackup(App& app) {
     Editor& e = app.editor;
+    app.sessionHistory.keepBeforeReplacing(backupFileName);
     e.currentFileName = backupFileName;
     e.storeFileName = backupFileName;
     saveStoreFile(e);
@@ -62,6 +63,7 @@ std::string exitText() {
 
 void quitEditor(App& app) {
     Editor& e = app.editor;
+    app.sessionHistory.end(sessionEnds::quit, false);
     writeBackup(app);
     try {
         fadeOut(e.display, e.clock);

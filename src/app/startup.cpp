@@ -7,8 +7,10 @@
 #include "app/startup_hooks.h"
 #include "picture/colours.h"
 #include "picture/grid.h"
+#include "picture/navigation.h"
 #include "picture/views.h"
 #include "platform/pc_text.h"
+#include "platform/state_files.h"
 
 namespace qv {
 namespace {
@@ -74,6 +76,8 @@ bool startUp(App& app, const StartOptions& options) {
     if (options.row0) e.state.firstRow = 0;
     e.state.lastColumn = logoLastColumn;
     e.random.seed(e.clock.randomSeed());
+    e.store.clearAll();
+    app.sessionHistory.begin(e, app.keepHistory ? historyFolderPath() : "", currentFolderPath());
 
     Display& d = e.display;
     std::string error;
@@ -91,7 +95,8 @@ bool startUp(App& app, const StartOptions& options) {
     drawPanels(d);
     drawEditWindowBed(d);
 
-    e.store.clearAll();
+    bool recovered = options.recover && app.sessionHistory.recover();
+    if (e.state.filmMode) blankStripBeyondFrame(e);
     redrawStrip(e);
     redrawEditWindow(e);
     setCursor(e, 0, e.state.firstRow);
@@ -106,7 +111,18 @@ bool startUp(App& app, const StartOptions& options) {
         e.clock.waitMs(fadeInStepMs);
     }
     paintCursorCell(e, 0);
-    if (!options.file.empty()) openStartFile(app, options.file);
+    // The start file's folder is where the session works; a file that cannot be opened says
+    // so on the message line, over the session's own messages.
+    bool opened = true;
+    if (!options.file.empty()) {
+        opened = openStartFile(app, options.file);
+        app.sessionHistory.workIn(currentFolderPath());
+    }
+    if (opened && options.recover)
+        showMessage(e, recovered ? "Sitzung wiederhergestellt" : "Keine Sitzung hier");
+    else if (opened && app.sessionHistory.lastSessionHereBroke())
+        showMessage(e, "Sitzung abgebrochen: --recover");
+    e.keyboard.setIdleWork(&app.sessionHistory);
     return true;
 }
 

@@ -7,6 +7,14 @@ namespace qv {
 // program to end: the top of the program then quits as Esc + "j" does, without the question.
 struct QuitRequested {};
 
+// Work done while the program waits for the user: the keyboard runs it when a key check finds
+// no key and while a read waits for one. It must be short when there is nothing to do.
+class IdleWork {
+  public:
+    virtual ~IdleWork() = default;
+    virtual void onIdle() = 0;
+};
+
 // Keys as PC characters: a plain key is its character, an extended key is 0 followed by its
 // scan code on the next read.
 class Keyboard {
@@ -14,6 +22,15 @@ class Keyboard {
     virtual ~Keyboard() = default;
     virtual bool keyWaiting() = 0;
     virtual uint8_t readKey() = 0;
+    void setIdleWork(IdleWork* work) { idleWork_ = work; }
+
+  protected:
+    void runIdleWork() {
+        if (idleWork_) idleWork_->onIdle();
+    }
+
+  private:
+    IdleWork* idleWork_ = nullptr;
 };
 
 // Scan codes of the extended keys.

@@ -10,6 +10,7 @@
 #include "tool/eprom_compose.h"
 #include "tool/gif_film.h"
 #include "tool/hex_formats.h"
+#include "tool/history_command.h"
 #include "tool/import_picture.h"
 #include "tool/info.h"
 #include "tool/png_file.h"
@@ -252,6 +253,15 @@ int runTool(int argc, char** argv) {
         ->add_option("--format", ep.format, "bin, ihex (Intel HEX) or srec (Motorola S-records)")
         ->check(CLI::IsMember({"bin", "ihex", "srec"}));
 
+    HistoryArgs history;
+    CLI::App* historyCommand = app.add_subcommand(
+        "history",
+        "The session history the editor keeps (newest first: start time, mode, how it ended, "
+        "which logos or frames hold something, folder), or one session written out");
+    historyCommand->add_option("--restore", history.restore, "Write session N of the list")
+        ->check(CLI::PositiveNumber);
+    historyCommand->add_option("-o,--output", history.output, "The logo/film file to write");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -267,6 +277,7 @@ int runTool(int argc, char** argv) {
         if (*exportCommand) runExport(ex);
         if (*importCommand) runImport(im);
         if (*filmCommand) runFilm(film);
+        if (*historyCommand) runHistory(history, std::cout);
         if (*epromCommand) {
             if (ep.manifest.empty() && ep.files.empty())
                 throw usageError("eprom: name the files (LOGO FILM ...) or a --manifest");

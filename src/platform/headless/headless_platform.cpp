@@ -151,12 +151,16 @@ bool HeadlessPlatform::keyWaiting() {
     if (settleFront(false)) return true;
     // A script wait runs, and the check takes a millisecond; a mouse event takes no time.
     if (!mouseMoved_) ++nowMs_;
+    runIdleWork();
     return false;
 }
 
 uint8_t HeadlessPlatform::readKey() {
     mouse_.clear();
+    long long before = nowMs_;
     settleFront(true);
+    // A read that waited was idle time, as the window's would be.
+    if (nowMs_ != before) runIdleWork();
     return options_.script[next_++].key;
 }
 

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "platform/dirty_rects.h"
+#include "platform/emergency_save.h"
 #include "platform/pc_text.h"
 #include "platform/quit_signals.h"
 
@@ -17,6 +18,9 @@ namespace {
 
 int x11ConnectionOf(SDL_Window* window);
 void setX11Title(SDL_Window* window, const std::string& utf8);
+// Our answers to X errors: the work is kept before the program ends.
+void watchX11(SDL_Window* window);
+bool x11WindowGone();
 
 constexpr const char* programTitle = "Quenvard";
 constexpr int W = Display::width;
@@ -183,6 +187,7 @@ bool SdlPlatform::openDisplay(std::string& error) {
         SDL_EventState(type, SDL_IGNORE);
     SDL_StartTextInput();
     x11Fd_ = x11ConnectionOf(window_);
+    watchX11(window_);
     pumpNeeded_ = true;
     lastSurface_ = nullptr;
     fullRedraw_ = true;
@@ -578,7 +583,7 @@ void SdlPlatform::onText(const char* utf8) {
 }
 
 void SdlPlatform::checkQuit() const {
-    if (quit_ || quitSignalled()) throw QuitRequested{};
+    if (quit_ || quitSignalled() || x11WindowGone()) throw QuitRequested{};
 }
 
 void SdlPlatform::pushKey(uint8_t code) {
@@ -616,7 +621,9 @@ bool SdlPlatform::keyWaiting() {
     if (!mouse_.empty()) timeoutMs = 0;
     pumpEvents(timeoutMs);
     checkQuit();
-    return keysBuffered();
+    if (keysBuffered()) return true;
+    runIdleWork();
+    return false;
 }
 
 int SdlPlatform::msToNextTenth() {
@@ -635,6 +642,7 @@ uint8_t SdlPlatform::readKey() {
         }
         if (display_) presentNow(*display_, true);
         pumpEvents(eventWaitMs);
+        if (!keysBuffered()) runIdleWork();
     }
 }
 
@@ -675,9 +683,74 @@ uint32_t SdlPlatform::randomSeed() {
 
 // Last in the file: Xlib's header defines macros such as None, Bool and Status.
 #include <SDL_syswm.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace qv {
 namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVARD_X11)
+::Window watchedWindow = 0;
+bool windowGone = false;
+XErrorHandler earlierErrorHandler = nullptr;
+
+void reportXError(::Display* display, const XErrorEvent* event, const char* outcome) {
+    char text[256] = "";
+    XGetErrorText(display, event->error_code, text, sizeof text);
+    std::fprintf(stderr, "quenvard: X error: %s (request %d, resource 0x%lx); %s\n", text,
+                 event->request_code, event->resourceid, outcome);
+    std::fflush(stderr);
+}
+
+// A protocol error about our window means it was destroyed: the program ends as when the
+// window is closed. Any other error would end it in the earlier handler: the work is saved
+// first.
+int onXError(::Display* display, XErrorEvent* event) {
+    bool aboutOurWindow = (event->error_code == BadWindow || event->error_code == BadDrawable) &&
+                          watchedWindow != 0 && event->resourceid == watchedWindow;
+    if (aboutOurWindow || windowGone) {
+        if (!windowGone) reportXError(display, event, "the window is gone, quitting");
+        windowGone = true;
+        return 0;
+    }
+    reportXError(display, event, "saving the work");
+    runEmergencySave();
+    return earlierErrorHandler ? earlierErrorHandler(display, event) : 0;
+}
+
+// Xlib ends the program when this returns; the connection cannot be used any more.
+int onXIOError(::Display* display) {
+    std::fprintf(stderr, "quenvard: X connection to %s lost; saving the work\n",
+                 DisplayString(display));
+    std::fflush(stderr);
+    runEmergencySave();
+    std::fflush(stdout);
+    _exit(1);
+}
+#endif
+
+void watchX11([[maybe_unused]] SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVARD_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    watchedWindow = info.info.x11.window;
+    windowGone = false;
+    // Set after SDL's own, which stays the answer to errors that are not about our window.
+    XErrorHandler earlier = XSetErrorHandler(onXError);
+    if (earlier != onXError) earlierErrorHandler = earlier;
+    XSetIOErrorHandler(onXIOError);
+#endif
+}
+
+bool x11WindowGone() {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVARD_X11)
+    return windowGone;
+#else
+    return false;
+#endif
+}
 
 int x11ConnectionOf([[maybe_unused]] SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)

@@ -1,0 +1,207 @@
+#include "app/session_history.h"
+
+#include <algorithm>
+
+#include "platform/crash_signals.h"
+
+namespace qv {
+namespace {
+
+constexpr int32_t hundredthsPerDay = 8640000;
+// The store is looked at four times a second at most, written once a second at most.
+constexpr int32_t checkGap = 25;
+constexpr int32_t writeGap = 100;
+
+SessionHistory* crashTarget = nullptr;
+std::array<uint8_t, storeFileSize> crashBuffer;
+int sessionsInProcess = 0;
+
+int32_t elapsed(int32_t from, int32_t to) {
+    return (to - from + hundredthsPerDay) % hundredthsPerDay;
+}
+
+void packStore(const PictureStore& store, uint8_t* bytes) {
+    for (int z = 0; z < PictureStore::planes; ++z)
+        packPlane(store, z, bytes + transferBufferSize * z);
+}
+
+bool allZero(const std::array<uint8_t, storeFileSize>& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+}
+
+}  // namespace
+
+SessionHistory::~SessionHistory() {
+    if (crashTarget == this) crashTarget = nullptr;
+    if (editor_) editor_->keyboard.setIdleWork(nullptr);
+}
+
+void SessionHistory::begin(Editor& editor, const std::string& historyFolder,
+                           const std::string& workFolder) {
+    editor_ = &editor;
+    folder_ = historyFolder;
+    hasEntry_ = ended_ = written_ = false;
+    pack();
+    start_ = lastWritten_ = packed_;
+    startFilm_ = lastFilm_ = editor.state.filmMode;
+    lastCheck_ = lastWrite_ = editor.clock.hundredths();
+    if (!keeping()) return;
+
+    WallTime now = wallTimeNow();
+    info_ = SessionInfo{};
+    info_.pid = processId();
+    info_.started = now.seconds;
+    info_.folder = workFolder;
+    int count = sessionsInProcess++;
+    std::string name =
+        historyEntryName(now, info_.pid, count == 0 ? "" : "-" + std::to_string(count));
+    storePath_ = storePathOf(folder_, name);
+    storeTemp_ = storePath_ + ".tmp";
+    infoPath_ = infoPathOf(folder_, name);
+    infoTemp_ = infoPath_ + ".tmp";
+    prepareCrashInfo();
+    makeFolders(folder_);
+    crashTarget = this;
+    installCrashSave(&SessionHistory::saveFromCrash);
+}
+
+void SessionHistory::prepareCrashInfo() {
+    for (bool film : {false, true}) {
+        SessionInfo crashed = info_;
+        crashed.filmMode = film;
+        crashed.end = sessionEnds::crash;
+        crashInfo_[film] = formatSessionInfo(crashed);
+    }
+}
+
+void SessionHistory::workIn(const std::string& workFolder) {
+    if (!keeping() || workFolder == info_.folder) return;
+    // Called during start-up, before anything was written.
+    info_.folder = workFolder;
+    prepareCrashInfo();
+}
+
+void SessionHistory::pack() {
+    packStore(editor_->store, packed_.data());
+}
+
+bool SessionHistory::recover() {
+    if (!keeping()) return false;
+    for (const HistoryEntry& entry : listHistory(folder_)) {
+        if (entry.infoPath == infoPath_ || entry.info.folder != info_.folder) continue;
+        std::vector<uint8_t> bytes;
+        if (!readHistoryStore(entry, bytes) || bytes.size() != storeFileSize) continue;
+        Editor& e = *editor_;
+        for (int z = 0; z < PictureStore::planes; ++z)
+            unpackPlane(bytes.data() + transferBufferSize * z, z, e.store);
+        e.state.filmMode = entry.info.filmMode;
+        e.state.lastColumn = entry.info.filmMode ? filmLastColumn : logoLastColumn;
+        pack();
+        start_ = packed_;
+        startFilm_ = e.state.filmMode;
+        return true;
+    }
+    return false;
+}
+
+bool SessionHistory::lastSessionHereBroke() const {
+    if (!keeping()) return false;
+    for (const HistoryEntry& entry : listHistory(folder_)) {
+        if (entry.infoPath == infoPath_ || entry.info.folder != info_.folder) continue;
+        bool elsewhere = entry.info.pid != info_.pid && processRunning(entry.info.pid);
+        if (entry.info.end == sessionEnds::running && elsewhere) continue;
+        return !entry.info.clean();
+    }
+    return false;
+}
+
+bool SessionHistory::changedSinceStart() {
+    if (!editor_) return false;
+    pack();
+    return packed_ != start_ || editor_->state.filmMode != startFilm_;
+}
+
+void SessionHistory::onIdle() {
+    if (!keeping() || ended_) return;
+    int32_t now = editor_->clock.hundredths();
+    if (elapsed(lastCheck_, now) < checkGap) return;
+    lastCheck_ = now;
+    if (written_ && elapsed(lastWrite_, now) < writeGap) return;
+    pack();
+    bool film = editor_->state.filmMode;
+    if (hasEntry_ ? packed_ == lastWritten_ && film == lastFilm_ : allZero(packed_) && !film)
+        return;
+    write(sessionEnds::running);
+    lastWrite_ = now;
+    written_ = true;
+}
+
+std::string SessionHistory::end(const std::string& how, bool always) {
+    if (!keeping()) return "";
+    ended_ = true;
+    pack();
+    if (!hasEntry_ && !always && allZero(packed_) && !editor_->state.filmMode) return "";
+    return write(how) ? storePath_ : "";
+}
+
+bool SessionHistory::write(const std::string& how) {
+    bool film = editor_->state.filmMode;
+    bool first = !hasEntry_;
+    if (first && !makeFolders(folder_)) return false;
+    // The store first: the info file is what makes an entry visible.
+    bool ok = replaceFile(storePath_, packed_.data(), packed_.size());
+    if (ok && (first || film != info_.filmMode || how != info_.end)) {
+        info_.filmMode = film;
+        info_.end = how;
+        std::string text = formatSessionInfo(info_);
+        ok = replaceFile(infoPath_, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    }
+    if (!ok) return false;
+    hasEntry_ = true;
+    lastWritten_ = packed_;
+    lastFilm_ = film;
+    if (first) pruneHistory(folder_, keptSessions);
+    return true;
+}
+
+void SessionHistory::keepBeforeReplacing(const std::string& path) {
+    if (!keeping()) return;
+    std::vector<uint8_t> old;
+    constexpr size_t largestKept = 65536;
+    if (!readSmallFile(path, old, largestKept)) return;
+    pack();
+    if (std::equal(old.begin(), old.end(), packed_.begin(), packed_.end())) return;
+    std::vector<HistoryEntry> entries = listHistory(folder_);
+    for (const HistoryEntry& entry : entries) {
+        std::vector<uint8_t> kept;
+        if (readHistoryStore(entry, kept) && kept == old) return;
+    }
+    if (!makeFolders(folder_)) return;
+    WallTime written = wallTimeNow();
+    fileWrittenAt(path, written);
+    // Named by when it was written, so that it sorts where it belongs among the sessions.
+    std::string name = historyEntryName(written, 0, "-backup");
+    SessionInfo info;
+    info.started = written.seconds;
+    info.end = sessionEnds::oldBackup;
+    info.folder = info_.folder;
+    std::string text = formatSessionInfo(info);
+    if (replaceFile(storePathOf(folder_, name), old.data(), old.size()))
+        replaceFile(infoPathOf(folder_, name), reinterpret_cast<const uint8_t*>(text.data()),
+                    text.size());
+    pruneHistory(folder_, keptSessions);
+}
+
+void SessionHistory::saveFromCrash() {
+    SessionHistory* h = crashTarget;
+    if (!h || h->ended_) return;
+    packStore(h->editor_->store, crashBuffer.data());
+    if (!h->hasEntry_ && allZero(crashBuffer) && !h->editor_->state.filmMode) return;
+    const std::string& info = h->crashInfo_[h->editor_->state.filmMode ? 1 : 0];
+    if (replaceFileWith(h->storeTemp_.c_str(), h->storePath_.c_str(), crashBuffer.data(),
+                        crashBuffer.size()))
+        replaceFileWith(h->infoTemp_.c_str(), h->infoPath_.c_str(),
+                        reinterpret_cast<const uint8_t*>(info.data()), info.size());
+}
+
+}  // namespace qv

@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "files/history_folder.h"
+#include "files/store_file.h"
+#include "picture/editor.h"
+
+namespace qv {
+
+// The running session's entry in the session history. It is written while the program waits
+// for keys, never more than once a second and within about a second and a half of a change,
+// and at every end; nothing is written for a session that never held anything.
+class SessionHistory : public IdleWork {
+  public:
+    SessionHistory() = default;
+    ~SessionHistory() override;
+    SessionHistory(const SessionHistory&) = delete;
+    SessionHistory& operator=(const SessionHistory&) = delete;
+
+    // Notes the editor's store as the session's start. With a history folder (not "") the
+    // session is kept there, and a crash writes it too; `workFolder` is where it started.
+    void begin(Editor& editor, const std::string& historyFolder, const std::string& workFolder);
+    bool keeping() const { return !folder_.empty(); }
+    // The session works in another folder from now on (a start file's).
+    void workIn(const std::string& workFolder);
+    // Loads the store and mode of the newest earlier session started in this folder; false
+    // when there is none.
+    bool recover();
+    // Whether the newest earlier session here, not running now, ended without its saving.
+    bool lastSessionHereBroke() const;
+    // Whether the store or the mode is other than at the start.
+    bool changedSinceStart();
+
+    void onIdle() override;
+    // Writes the entry with this end now (when the session held something, or `always`);
+    // returns the store file's path, "" when nothing was written.
+    std::string end(const std::string& how, bool always);
+    // Before the file at `path` is replaced by the store: its bytes become an entry of their
+    // own, unless they are the store's or an entry holds them already.
+    void keepBeforeReplacing(const std::string& path);
+
+  private:
+    void pack();
+    void prepareCrashInfo();
+    bool write(const std::string& how);
+    static void saveFromCrash();
+
+    Editor* editor_ = nullptr;
+    std::string folder_;
+    SessionInfo info_;
+    std::string storePath_, storeTemp_, infoPath_, infoTemp_;
+    std::string crashInfo_[2];  // logo mode, film mode
+    bool hasEntry_ = false;
+    bool ended_ = false;
+    bool written_ = false;
+    int32_t lastCheck_ = 0, lastWrite_ = 0;
+    bool startFilm_ = false, lastFilm_ = false;
+    std::array<uint8_t, storeFileSize> packed_{};
+    std::array<uint8_t, storeFileSize> start_{};
+    std::array<uint8_t, storeFileSize> lastWritten_{};
+};
+
+}  // namespace qv

@@ -1,0 +1,96 @@
+#include "tool/history_command.h"
+
+#include <ctime>
+#include <vector>
+
+#include "files/history_folder.h"
+#include "files/store_file.h"
+#include "tool/index_image.h"
+#include "tool/tool_error.h"
+#include "tool/tool_files.h"
+
+namespace qv::tool {
+namespace {
+
+std::string localTime(int64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+std::string howItEnded(const SessionInfo& info) {
+    if (info.end == sessionEnds::oldBackup) return "old BACKUP.LGO";
+    if (!info.clean()) return info.end == sessionEnds::crash ? "crashed" : "not ended";
+    return "ended (" + info.end + ")";
+}
+
+// "logos 0 2", "frames 0-3 7", "empty".
+std::string whatItHolds(const std::vector<uint8_t>& bytes, bool film) {
+    if (bytes.size() != storeFileSize) return std::to_string(bytes.size()) + " bytes";
+    PictureStore store = storeFromBytes("", bytes);
+    int count = film ? frameCount : PictureStore::planes;
+    std::vector<int> used;
+    for (int n = 0; n < count; ++n) {
+        IndexImage image = renderStore(store, {film ? Selection::frame : Selection::logo, n}, 1);
+        for (uint8_t shade : image.pixels) {
+            if (shade == 0) continue;
+            used.push_back(n);
+            break;
+        }
+    }
+    if (used.empty()) return "empty";
+    std::string text = film ? "frames" : "logos";
+    for (size_t i = 0; i < used.size();) {
+        size_t j = i;
+        while (j + 1 < used.size() && used[j + 1] == used[j] + 1) ++j;
+        text += " " + std::to_string(used[i]);
+        if (j > i) text += "-" + std::to_string(used[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
+std::string padded(std::string text, size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+}  // namespace
+
+void runHistory(const HistoryArgs& args, std::ostream& out) {
+    std::string folder = historyFolderPath();
+    if (folder.empty())
+        throw ToolError{status::badInput, "history: neither XDG_STATE_HOME nor HOME is set"};
+    std::vector<HistoryEntry> entries = listHistory(folder);
+    if (args.restore > 0) {
+        if (args.output.empty()) throw usageError("history --restore N needs -o FILE");
+        if (static_cast<size_t>(args.restore) > entries.size())
+            throw ToolError{status::badInput, "history: there is no session " +
+                                                  std::to_string(args.restore) + " (" +
+                                                  std::to_string(entries.size()) + " kept)"};
+        const HistoryEntry& entry = entries[static_cast<size_t>(args.restore) - 1];
+        checkNotAnInput(args.output, {entry.storePath});
+        writeOutput(args.output, readInput(entry.storePath));
+        return;
+    }
+    if (!args.output.empty()) throw usageError("history: -o goes with --restore N");
+    if (entries.empty()) {
+        out << "No sessions kept in " << folder << "\n";
+        return;
+    }
+    out << "Sessions kept in " << folder << ", newest first:\n";
+    int number = 0;
+    for (const HistoryEntry& entry : entries) {
+        std::vector<uint8_t> bytes;
+        std::string holds = readHistoryStore(entry, bytes) ? whatItHolds(bytes, entry.info.filmMode)
+                                                           : "store missing";
+        out << padded(std::to_string(++number), 4) << localTime(entry.info.started) << "  "
+            << padded(entry.info.filmMode ? "film" : "logo", 6)
+            << padded(howItEnded(entry.info), 20) << padded(holds, 16) << entry.info.folder << "\n";
+    }
+}
+
+}  // namespace qv::tool
