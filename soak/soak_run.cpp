@@ -229,14 +229,17 @@ class Soak {
         return true;
     }
 
-    // A file error ends the run with the backup written; the soak checks that and goes on
-    // with a fresh editor in the same folder.
+    // A file error ends the run with the backup written, unless the store is still as the
+    // run started and a backup is there; the soak checks that and goes on with a fresh editor
+    // in the same folder.
     bool restartAfter(const FileError& error) {
         PictureStore store = app_->editor.store;
+        bool keepsOldBackup = !app_->sessionHistory.changedSinceStart() && fs::exists("BACKUP.LGO");
+        auto expected = keepsOldBackup ? readFile("BACKUP.LGO") : packedStore(store);
         reportFileError(*app_, error, false);
         ++result_.restarts;
         ++reports_[std::to_string(error.code) + " at " + error.where];
-        if (readFile("BACKUP.LGO") != packedStore(store)) {
+        if (readFile("BACKUP.LGO") != expected) {
             fail("BACKUP.LGO does not hold the store after \"Runtime error " +
                  std::to_string(error.code) + " at " + error.where + ".\"");
             return false;

@@ -144,8 +144,15 @@ TEST(FileFault, EveryFileOperation) {
 
         EXPECT_EQ(result.status, c.status);
         if (c.status != 0) {
-            std::regex report("Runtime error " + std::to_string(c.status) + " at [^\n]+\\.\n");
-            EXPECT_TRUE(std::regex_match(result.out, report)) << result.out;
+            // Where BACKUP.LGO could not take the picture, the line before the report names
+            // the history file that holds it.
+            std::string line = "Runtime error " + std::to_string(c.status) + " at [^\n]+\\.\n";
+            std::regex report(c.backupWritten ? line : "([^\n]+)\n" + line);
+            std::smatch match;
+            EXPECT_TRUE(std::regex_match(result.out, match, report)) << result.out;
+            if (!c.backupWritten && match.size() == 2) {
+                EXPECT_EQ(folder.read(match[1].str()), before.at("PIC.LGO")) << match[1].str();
+            }
         } else {
             EXPECT_EQ(result.out.find("Runtime error"), std::string::npos) << result.out;
             EXPECT_NE(result.out.find("Q U E N V A R D"), std::string::npos);
