@@ -18,6 +18,7 @@
 #include "platform/pc_text.h"
 #include "platform/sdl/sdl_platform.h"
 #include "support/headless_run.h"
+#include "support/state_home.h"
 
 namespace qv {
 namespace {
@@ -86,7 +87,7 @@ TEST(Ending, SignalsEndTheWindowedProgramWithTheBackup) {
         pid_t pid;
     };
     std::vector<Child> children;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         std::string dir = "run-" + std::to_string(sig);
         std::filesystem::create_directory(dir);
         // An old backup that the ending must replace.
@@ -113,6 +114,113 @@ TEST(Ending, SignalsEndTheWindowedProgramWithTheBackup) {
         EXPECT_EQ(folder.read(child.dir + "/BACKUP.LGO"), std::vector<uint8_t>(storeFileSize, 0));
         std::vector<uint8_t> out = folder.read(child.dir + "/out.txt");
         EXPECT_EQ(std::string(out.begin(), out.end()), pcToUtf8(exitText()));
+    }
+}
+
+// A private X server for one test: Xvfb on a display number it picks itself.
+class XServer {
+  public:
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                   "800x600x24", nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[16] = {};
+        ssize_t n = read(fds[0], number, sizeof number - 1);
+        close(fds[0]);
+        if (n > 0) display_ = ":" + std::string(number, static_cast<size_t>(n - 1));
+    }
+    ~XServer() { stop(); }
+    void stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    const std::string& display() const { return display_; }
+    // An xdotool command on this display; true when it succeeded.
+    bool xdotool(const std::string& arguments) const {
+        std::string command = "DISPLAY=" + display_ + " timeout 30 xdotool " + arguments;
+        return std::system(command.c_str()) == 0;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+bool onPath(const char* program) {
+    return std::system(("command -v " + std::string(program) + " > /dev/null").c_str()) == 0;
+}
+
+// The windowed program under a real X server, started with a picture from the history: when
+// its window is destroyed, its connection killed or the server gone, the picture is kept in
+// BACKUP.LGO and the history, and the X error is reported.
+TEST(Ending, LosingTheXServerKeepsTheWork) {
+    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    struct Case {
+        const char* what;
+        int status;
+        const char* said;  // on standard error
+        const char* end;   // in the history
+    };
+    const Case cases[] = {
+        {"window destroyed", 0, "BadWindow", sessionEnds::quit},
+        {"client killed", 1, "X connection", sessionEnds::displayLost},
+        {"server killed", 1, "X connection", sessionEnds::displayLost},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        test::ScopedStateHome state;
+        PictureStore store;
+        store.setCell(40, 3, 1, 2);
+        store.setCell(255, 31, 3, 1);
+        const std::vector<uint8_t> picture = packedStore(store);
+        state.addSession(picture);
+        folder.write("BACKUP.LGO", std::vector<uint8_t>(100, 0x55));
+        XServer x;
+        ASSERT_FALSE(x.display().empty());
+        pid_t pid = fork();
+        if (pid == 0) {
+            int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(err, 2);
+            setenv("DISPLAY", x.display().c_str(), 1);
+            unsetenv("SDL_VIDEODRIVER");
+            execl(QUENVARD_SDL, QUENVARD_SDL, "--recover", nullptr);
+            _exit(127);
+        }
+        bool shown = x.xdotool("search --sync --name '^Quenvard$' > /dev/null");
+        usleep(settleMicroseconds);
+        if (std::string(c.what) == "window destroyed")
+            EXPECT_TRUE(x.xdotool("search --name '^Quenvard$' windowclose"));
+        else if (std::string(c.what) == "client killed")
+            EXPECT_TRUE(x.xdotool("search --name '^Quenvard$' windowkill"));
+        else
+            x.stop();
+        int raw = 0;
+        waitpid(pid, &raw, 0);
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(WIFEXITED(raw));
+        EXPECT_EQ(WEXITSTATUS(raw), c.status);
+        std::vector<uint8_t> err = folder.read("err.txt");
+        EXPECT_NE(std::string(err.begin(), err.end()).find(c.said), std::string::npos);
+        EXPECT_EQ(folder.read("BACKUP.LGO"), picture);
+        std::vector<HistoryEntry> here = state.here();
+        ASSERT_EQ(here.size(), 3u);  // the old backup, this session, the one it recovered
+        EXPECT_EQ(here[0].info.end, c.end);
+        EXPECT_EQ(folder.read(here[0].storePath), picture);
     }
 }
 

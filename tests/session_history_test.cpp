@@ -18,48 +18,20 @@
 #include "files/store_file.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
+#include "support/state_home.h"
+#include "support/tool_run.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using test::ScopedStateHome;
 using test::TempFolder;
 
 const char* const brokeMessage = "Sitzung abgebrochen: --recover";
 // Long enough that the driver is still in it when the test ends it.
 const std::string endlessWait = "<wait 2000000000>";
-
-// The history in a folder of its own for one test; the programs the test starts inherit it.
-class ScopedStateHome {
-  public:
-    ScopedStateHome() {
-        std::random_device rd;
-        path_ = fs::temp_directory_path() / ("quenvard-state-" + std::to_string(rd()));
-        fs::create_directories(path_);
-        const char* old = std::getenv("XDG_STATE_HOME");
-        if (old) old_ = old;
-        setenv("XDG_STATE_HOME", path_.c_str(), 1);
-    }
-    ~ScopedStateHome() {
-        setenv("XDG_STATE_HOME", old_.c_str(), 1);
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string folder() const { return (path_ / "quenvard").string(); }
-    std::vector<HistoryEntry> entries() const { return listHistory(folder()); }
-    // The entries of sessions started in the current folder, newest first.
-    std::vector<HistoryEntry> here() const {
-        std::vector<HistoryEntry> found;
-        for (HistoryEntry& e : entries())
-            if (e.info.folder == fs::current_path().string()) found.push_back(std::move(e));
-        return found;
-    }
-
-  private:
-    fs::path path_;
-    std::string old_;
-};
 
 Bytes readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -383,6 +355,65 @@ TEST(SessionHistory, HistoryPathWhenTheBackupFails) {
         ASSERT_EQ(state.entries().size(), 1u);
         EXPECT_EQ(state.entries()[0].storePath, path);
         EXPECT_EQ(state.entries()[0].info.folder, here);
+    }
+}
+
+// quenvard-tool history lists the sessions newest first and writes one out.
+TEST(SessionHistory, ToolListsAndRestores) {
+    TempFolder folder;
+    ScopedStateHome state;
+    test::ToolResult empty = test::runTool({"history"});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_NE(empty.out.find("No sessions kept in " + state.folder()), std::string::npos);
+
+    PictureStore logos;
+    logos.setCell(3, 5, 0, 2);
+    logos.setCell(100, 7, 2, 1);
+    PictureStore film;
+    film.setCell(64 + 1, 4, 0, 3);   // frame 1
+    film.setCell(192 + 2, 4, 0, 1);  // frame 3
+    film.setCell(5, 9, 1, 2);        // frame 4
+    film.setCell(70, 9, 1, 2);       // frame 5
+    folder.write("A.LGO", packed(logos));
+    folder.write("B.FLM", packed(film));
+    KeptRun("lA.LGO<Enter><Esc>j").runAll();
+    KeptRun("lB.FLM<Enter><wait 3000>").runAll();
+
+    test::ToolResult list = test::runTool({"history"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    std::istringstream lines(list.out);
+    std::string header, newest, older;
+    std::getline(lines, header);
+    std::getline(lines, newest);
+    std::getline(lines, older);
+    const std::string here = fs::current_path().string();
+    for (const char* part : {"1 ", " film ", "not ended", "frames 1 3-5", here.c_str()})
+        EXPECT_NE(newest.find(part), std::string::npos) << part << " in " << newest;
+    for (const char* part : {"2 ", " logo ", "ended (quit)", "logos 0 2", here.c_str()})
+        EXPECT_NE(older.find(part), std::string::npos) << part << " in " << older;
+
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* file;  // written from this
+    };
+    const Case cases[] = {
+        {{"history", "--restore", "1", "-o", "OUT1.FLM"}, 0, "B.FLM"},
+        {{"history", "--restore", "2", "-o", "OUT2.LGO"}, 0, "A.LGO"},
+        {{"history", "--restore", "3", "-o", "OUT3.LGO"}, 1, nullptr},
+        {{"history", "--restore", "0", "-o", "OUT4.LGO"}, 2, nullptr},
+        {{"history", "--restore", "1"}, 2, nullptr},
+        {{"history", "-o", "OUT5.LGO"}, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.size() > 2 ? c.arguments[2] : c.arguments.back());
+        test::ToolResult result = test::runTool(c.arguments);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        const std::string& output = c.arguments.back();
+        if (c.file)
+            EXPECT_EQ(folder.read(output), folder.read(c.file));
+        else
+            EXPECT_FALSE(folder.exists(output));
     }
 }
 

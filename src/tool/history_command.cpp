@@ -53,8 +53,9 @@ std::string whatItHolds(const std::vector<uint8_t>& bytes, bool film) {
     return text;
 }
 
+// At least two blanks after each column.
 std::string padded(std::string text, size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
+    text.append(text.size() + 2 < width ? width - text.size() : 2, ' ');
     return text;
 }
 
@@ -89,7 +90,7 @@ void runHistory(const HistoryArgs& args, std::ostream& out) {
                                                            : "store missing";
         out << padded(std::to_string(++number), 4) << localTime(entry.info.started) << "  "
             << padded(entry.info.filmMode ? "film" : "logo", 6)
-            << padded(howItEnded(entry.info), 20) << padded(holds, 16) << entry.info.folder << "\n";
+            << padded(howItEnded(entry.info), 22) << padded(holds, 16) << entry.info.folder << "\n";
     }
 }
 

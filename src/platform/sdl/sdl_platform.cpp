@@ -260,6 +260,14 @@ void SdlPlatform::toggleFullscreen() {
 }
 
 void SdlPlatform::closeDisplay() {
+    if (x11WindowGone()) {
+        // Destroying it again would only raise another X error, and SDL_Quit puts Xlib's
+        // handler back first, which ends the program on it: the connection is left to the
+        // program's end.
+        window_ = nullptr;
+        x11Fd_ = -1;
+        sdlStarted_ = false;
+    }
     if (window_) {
         SDL_StopTextInput();
         SDL_DestroyWindow(window_);
