@@ -312,6 +312,22 @@ TEST(ToolOutputs, StandardStreamsNeverAnInput) {
     EXPECT_EQ(folder.read("A.LGO"), logo);
 }
 
+// Pictures the fuzzers made that once took gigabytes: refused with a message, in little memory.
+TEST(ToolInputs, PicturesThatAskForTooMuchAreRefused) {
+    TempFolder folder;
+    fs::copy_file(QUENVARD_SOURCE_DIR "/tests/fixtures/tool/far-frame.gif", "far-frame.gif");
+    for (const char* film : {"", "--film"}) {
+        std::vector<std::string> args{"import", "far-frame.gif", "-o", "OUT.FLM"};
+        if (*film) args.push_back(film);
+        ChildResult result = runChild(tool(args));
+        EXPECT_EQ(result.status, 1) << film;
+        EXPECT_NE(result.err.find("far-frame.gif: 40259 x 14905 pixels: too large"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_FALSE(folder.exists("OUT.FLM"));
+    }
+}
+
 // A replaced output keeps its mode (and, as root, its owner and group); a link stays a link
 // and the file it names is replaced; another hard link keeps the old bytes.
 TEST(ToolOutputs, ReplacementKeepsWhatTheFileWas) {
