@@ -60,9 +60,14 @@ int main(int argc, char** argv) {
     FileSystem files;
     Platform platform{*display, *web, *web, files, *web};
     auto app = std::make_unique<App>(platform);
-    // The page passes at most the switch "/0"; the browser has no files to name.
+    // The session history lives in the page's persistent folder, as it would in the user's.
+    app->keepHistory = true;
+    // The page passes at most the switches "/0" and --recover; the browser has no files to
+    // name.
     StartOptions options;
     options.row0 = !arguments.empty() && arguments[0] == "/0";
+    for (const std::string& arg : arguments)
+        if (arg == "--recover") options.recover = true;
     int status = runEditor(*app, options);
     pageEnded(status);
     return status;

@@ -28,6 +28,9 @@ const sessionFiles = ['SESSION.BIN', 'SESSION.BMP', 'SESSION.FLM', 'SESSION.LGO'
 const uploadMaker = '<End>4<Up>4<Up>4<Home>2sUPLOAD.LGO<Enter>';
 const load = 'lUPLOAD.LGO<Enter>';
 const quit = '<Esc>j';
+// The session history: a run that ends without saving, then a start with --recover.
+const historyKeys = '<Down>3<Right>3<Right>3<Tab>';
+const historyIdleMs = 2500;
 // Film playback in a tab: Alt+PgUp / Alt+PgDn and the page's buttons stand for Ctrl+PgUp /
 // Ctrl+PgDn; the key typed at once after each stops it after its first step. Some redraws
 // depend on whether a key is already waiting, so the native run pauses where the page settles.
@@ -76,14 +79,14 @@ function check(ok, what) {
 
 // ---- the native side
 let nativeRuns = 0;
-function runNative(script, folder, extraFiles = {}) {
+function runNative(script, folder, extraFiles = {}, args = []) {
   fs.mkdirSync(folder, { recursive: true });
   for (const [name, bytes] of Object.entries(extraFiles)) fs.writeFileSync(path.join(folder, name), bytes);
   const keys = path.join(temp, `keys-${++nativeRuns}.txt`);
   fs.writeFileSync(keys, script);
   const home = path.join(temp, 'home');
   fs.mkdirSync(home, { recursive: true });
-  const run = spawnSync(headless, ['--seed', String(seed), '--keys', keys], {
+  const run = spawnSync(headless, ['--seed', String(seed), '--keys', keys, '--', ...args], {
     cwd: folder, env: { ...process.env, HOME: home, XDG_STATE_HOME: path.join(home, 'state') },
     encoding: 'utf8',
   });
@@ -92,10 +95,11 @@ function runNative(script, folder, extraFiles = {}) {
 }
 
 // The screen after the script, once in each blink phase.
-function nativeShots(script, folder, extraFiles = {}) {
+function nativeShots(script, folder, extraFiles = {}, args = []) {
   // A shot after each of three tenths of a second: the blink colours alternate by tenths.
   const shots = [0, 1, 2].map((i) => path.join(temp, `shot-${nativeRuns}-${i}.png`));
-  runNative(script + shots.map((shot) => `<wait 100><shot ${shot}>`).join(''), folder, extraFiles);
+  runNative(script + shots.map((shot) => `<wait 100><shot ${shot}>`).join(''), folder, extraFiles,
+            args);
   return shots.map((shot) => readIndexedPng(fs.readFileSync(shot)).rgb);
 }
 
@@ -237,6 +241,8 @@ async function main() {
   // Ctrl+Z undoes the drag's painting.
   const undoShots = nativeShots(filmForward + filmBack + mouseScript + `<code 26>${settled}`,
                                 path.join(temp, 'native-undo'));
+  const historyFolder = runNative(`${historyKeys}<wait ${historyIdleMs}>`, path.join(temp, 'native-history'));
+  const recoverShots = nativeShots('', historyFolder, {}, ['--recover']);
   const quitFolder = runNative(session + load + quit, path.join(temp, 'native-quit'),
                                { 'UPLOAD.LGO': uploadBytes });
 
@@ -385,6 +391,28 @@ async function main() {
     if (delays.length)
       report.push(`key to frame: median ${delays[delays.length >> 1].toFixed(2)} ms, ` +
                   `max ${delays[delays.length - 1].toFixed(2)} ms over ${delays.length} keys`);
+
+    // The session history keeps what was typed before the tab went away; the page's button
+    // starts again with --recover, as the driver's run with --recover does.
+    await page.reload();
+    await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
+    await page.focus('#screen');
+    await type(page, historyKeys);
+    await settle(page);
+    await new Promise((resolve) => setTimeout(resolve, historyIdleMs));
+    await page.evaluate(() => Module.qvPage.synced());
+    const historyFiles = await page.evaluate(() => {
+      try { return FS.readdir('/quenvard/state/quenvard').filter((n) => !n.startsWith('.')).length; }
+      catch (e) { return 0; }
+    });
+    check(historyFiles > 0, `the session history is kept in the browser (${historyFiles} entries)`);
+    await page.reload();
+    await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
+    await Promise.all([page.waitForNavigation(), page.click('#recover')]);
+    await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
+    await settle(page);
+    const wrongRecover = sameScreen(await canvasRgb(page), recoverShots, 'recover');
+    check(wrongRecover === 0, `the recover button brings the session back as --recover does (${wrongRecover} pixels differ)`);
 
     // Idle: the blink alone, ten changes a second.
     const renderer = (command) => command.includes(profile) && command.includes('--type=renderer');

@@ -19,7 +19,7 @@ EM_JS(int, qv_page_next_event, (), { return Module.qvPage.nextEvent(); });
 EM_JS(int, qv_page_next_mouse, (int* fields), { return Module.qvPage.nextMouse(fields); });
 EM_JS(double, qv_page_time_of_day_ms, (), { return Module.qvPage.timeOfDayMs(); });
 EM_JS(double, qv_page_now_ms, (), { return performance.now(); });
-// Resolves when a key arrives or after ms milliseconds (never, for ms < 0).
+// Resolves when a key or a mouse event arrives, or after ms milliseconds.
 EM_ASYNC_JS(void, qv_page_wait_for_key, (int ms), { await Module.qvPage.waitForKey(ms); });
 EM_JS(void, qv_page_ended, (int status), { Module.qvPage.ended(status); });
 EM_ASYNC_JS(void, qv_page_sleep, (int ms), { await Module.qvPage.sleep(ms); });
@@ -189,7 +189,9 @@ bool WebPlatform::keyWaiting() {
     auto ms = static_cast<long long>(qv_page_time_of_day_ms());
     qv_page_wait_for_key(static_cast<int>(tenthMs - ms % tenthMs));
     takeEvents();
-    return keyCount_ > 0;
+    if (keyCount_ > 0) return true;
+    runIdleWork();
+    return false;
 }
 
 uint8_t WebPlatform::readKey() {
@@ -201,7 +203,10 @@ uint8_t WebPlatform::readKey() {
             return popKey();
         }
         if (display_) present(*display_);
-        qv_page_wait_for_key(-1);
+        // The idle work (the session history) runs while a read waits, too.
+        qv_page_wait_for_key(idleWorkGapMs);
+        takeEvents();
+        if (keyCount_ == 0) runIdleWork();
     }
 }
 

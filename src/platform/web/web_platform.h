@@ -40,6 +40,7 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock, public
   private:
     static constexpr int keyBufferSize = 256;
     static constexpr int tenthMs = 100;
+    static constexpr int idleWorkGapMs = 250;
 
     void convertRect(const Display& display, int x, int y, int w, int h);
     void mapPalette(const Display& display);
