@@ -2,6 +2,7 @@
 // driver: the same key session must give the same screen and the same files.
 // Usage: node --no-experimental-fetch web_test.mjs --web BUILD-WEB --headless QUENVARD-HEADLESS
 // Chromium is found on PATH (chromium, chromium-browser) or named by QUENVARD_CHROMIUM.
+// QUENVARD_BROWSER_DUMP=FOLDER writes the page and native screens (raw RGB) of a mismatch there.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -306,6 +307,8 @@ async function main() {
 
     await page.reload();
     await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
+    const reloadFrame = await page.evaluate(() => Module.qvPage.stats.firstFrameMs);
+    report.push(`first frame after a reload: ${reloadFrame.toFixed(0)} ms`);
     await page.waitForSelector('#files li[data-name="SESSION.LGO"]', { timeout: 10000 });
     const listed = await listedFiles(page);
     for (const name of [...sessionFiles, 'UPLOAD.LGO', 'BACKUP.LGO'])

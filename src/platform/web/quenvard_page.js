@@ -33,7 +33,8 @@ Module.qvPage = (function () {
   let canvas = null, context = null, image = null, imageBuffer = null, imagePointer = 0;
   // Figures for the browser test; `idle` is true while the editor waits with no key queued.
   const stats = {
-    folderStartMs: -1, folderReadyMs: -1, firstFrameMs: -1, presents: 0, keyToFrameMs: [], syncs: 0, ended: false, idle: false,
+    folderStartMs: -1, folderReadyMs: -1, firstFrameMs: -1, presents: 0, keyToFrameMs: [],
+    syncs: 0, ended: false, idle: false,
   };
   let keyAt = -1;
 
