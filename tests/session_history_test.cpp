@@ -234,7 +234,10 @@ TEST(SessionHistory, RecoverBringsBackTheLastSessionHere) {
         SCOPED_TRACE(c.file);
         TempFolder folder;
         ScopedStateHome state;
-        const Bytes older = pictureFile(1), newer = pictureFile(2);
+        const Bytes older = pictureFile(1);
+        // Under the cursor's start place too, which start-up paints.
+        Bytes newer = pictureFile(2);
+        newer[storeFileOffset(0, 1, 0)] |= static_cast<uint8_t>(3 << storeFileShift(0));
         folder.write("OLD.LGO", older);
         folder.write(c.file, newer);
         // An earlier session elsewhere, then two here; the last one's script just ends.

@@ -95,8 +95,6 @@ bool startUp(App& app, const StartOptions& options) {
     drawPanels(d);
     drawEditWindowBed(d);
 
-    bool recovered = options.recover && app.sessionHistory.recover();
-    if (e.state.filmMode) blankStripBeyondFrame(e);
     redrawStrip(e);
     redrawEditWindow(e);
     setCursor(e, 0, e.state.firstRow);
@@ -111,6 +109,12 @@ bool startUp(App& app, const StartOptions& options) {
         e.clock.waitMs(fadeInStepMs);
     }
     paintCursorCell(e, 0);
+    // Taken in as a load would, once the start-up's own painting is done.
+    bool recovered = options.recover && app.sessionHistory.recover();
+    if (recovered) {
+        if (e.state.filmMode) blankStripBeyondFrame(e);
+        resetView(e);
+    }
     // The start file's folder is where the session works; a file that cannot be opened says
     // so on the message line, over the session's own messages.
     bool opened = true;
