@@ -198,6 +198,8 @@ TEST(Ending, LosingTheXServerKeepsTheWork) {
             dup2(err, 2);
             setenv("DISPLAY", x.display().c_str(), 1);
             unsetenv("SDL_VIDEODRIVER");
+            setenv("LSAN_OPTIONS",
+                   "suppressions=" QUENVARD_SOURCE_DIR "/tests/support/x11_leaks.supp", 1);
             execl(QUENVARD_SDL, QUENVARD_SDL, "--recover", nullptr);
             _exit(127);
         }

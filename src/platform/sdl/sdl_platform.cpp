@@ -21,6 +21,8 @@ void setX11Title(SDL_Window* window, const std::string& utf8);
 // Our answers to X errors: the work is kept before the program ends.
 void watchX11(SDL_Window* window);
 bool x11WindowGone();
+// Waits until the X server has answered everything sent so far.
+void syncX11();
 
 constexpr const char* programTitle = "Quenvard";
 constexpr int W = Display::width;
@@ -260,17 +262,12 @@ void SdlPlatform::toggleFullscreen() {
 }
 
 void SdlPlatform::closeDisplay() {
-    if (x11WindowGone()) {
-        // Destroying it again would only raise another X error, and SDL_Quit puts Xlib's
-        // handler back first, which ends the program on it: the connection is left to the
-        // program's end.
-        window_ = nullptr;
-        x11Fd_ = -1;
-        sdlStarted_ = false;
-    }
     if (window_) {
         SDL_StopTextInput();
         SDL_DestroyWindow(window_);
+        // A window destroyed from outside gives another X error here; it is taken by our
+        // handler now, before SDL_Quit puts Xlib's back, which would end the program on it.
+        if (x11WindowGone()) syncX11();
         window_ = nullptr;
         x11Fd_ = -1;
     }
@@ -699,6 +696,7 @@ namespace qv {
 namespace {
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVARD_X11)
+::Display* watchedDisplay = nullptr;
 ::Window watchedWindow = 0;
 bool windowGone = false;
 XErrorHandler earlierErrorHandler = nullptr;
@@ -743,12 +741,19 @@ void watchX11([[maybe_unused]] SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    watchedDisplay = info.info.x11.display;
     watchedWindow = info.info.x11.window;
     windowGone = false;
     // Set after SDL's own, which stays the answer to errors that are not about our window.
     XErrorHandler earlier = XSetErrorHandler(onXError);
     if (earlier != onXError) earlierErrorHandler = earlier;
     XSetIOErrorHandler(onXIOError);
+#endif
+}
+
+void syncX11() {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVARD_X11)
+    if (watchedDisplay) XSync(watchedDisplay, False);
 #endif
 }
 
