@@ -204,7 +204,10 @@ TEST(Ending, LosingTheXServerKeepsTheWork) {
             _exit(127);
         }
         bool shown = x.xdotool("search --sync --name '^Quenvard$' > /dev/null");
-        usleep(settleMicroseconds);
+        // Started up and waiting for keys once the session wrote its own entry (a generous
+        // wait, not a measure of speed).
+        for (int i = 0; i < 3000 && state.here().size() < 2; ++i) usleep(10 * 1000);
+        EXPECT_EQ(state.here().size(), 2u);
         if (std::string(c.what) == "window destroyed")
             EXPECT_TRUE(x.xdotool("search --name '^Quenvard$' windowclose"));
         else if (std::string(c.what) == "client killed")
