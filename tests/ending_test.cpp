@@ -134,10 +134,13 @@ class XServer {
             _exit(127);
         }
         close(fds[1]);
-        char number[16] = {};
-        ssize_t n = read(fds[0], number, sizeof number - 1);
+        // Xvfb writes the number and its line end separately: read up to the line end, or it
+        // dies writing to a closed pipe.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (n > 0) display_ = ":" + std::string(number, static_cast<size_t>(n - 1));
+        if (c == '\n' && !number.empty()) display_ = ":" + number;
     }
     ~XServer() { stop(); }
     void stop() {
