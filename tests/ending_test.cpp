@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -126,8 +127,9 @@ class XServer {
         pid_ = fork();
         if (pid_ == 0) {
             close(fds[0]);
-            int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 2);
+            // Its complaints go to a file of the test's own folder.
+            int log = open("xvfb.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(log, 2);
             std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
                    "800x600x24", nullptr);
@@ -162,7 +164,16 @@ class XServer {
 };
 
 bool onPath(const char* program) {
-    return std::system(("command -v " + std::string(program) + " > /dev/null").c_str()) == 0;
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (size_t start = 0; start <= folders.size();) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        std::string candidate = folders.substr(start, end - start) + "/" + program;
+        if (end > start && access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 // The windowed program under a real X server, started with a picture from the history: when
@@ -206,7 +217,7 @@ TEST(Ending, LosingTheXServerKeepsTheWork) {
             execl(QUENVARD_SDL, QUENVARD_SDL, "--recover", nullptr);
             _exit(127);
         }
-        bool shown = x.xdotool("search --sync --name '^Quenvard$' > /dev/null");
+        bool shown = x.xdotool("search --sync --name '^Quenvard$' > found.txt");
         // Started up and waiting for keys once the session wrote its own entry (a generous
         // wait, not a measure of speed).
         for (int i = 0; i < 3000 && state.here().size() < 2; ++i) usleep(10 * 1000);

@@ -141,7 +141,7 @@ std::string lastLine(const std::string& out) {
 
 // Opens that would wait for a writer, and creates that would replace or wait on a FIFO, end
 // at once: a FIFO is no file.
-TEST(SpecialFiles, NothingWaitsOnAFifo) {
+TEST(FileKinds, NothingWaitsOnAFifo) {
     const struct {
         const char* what;
         std::string keys;
@@ -180,7 +180,7 @@ TEST(SpecialFiles, NothingWaitsOnAFifo) {
 }
 
 // "s", "S" and "e" over a file of mode 0600, a link to a file in another folder, a hard link.
-TEST(SpecialFiles, SavingKeepsWhatTheFileWas) {
+TEST(FileKinds, SavingKeepsWhatTheFileWas) {
     TempFolder folder;
     const Bytes old{'o', 'l', 'd'};
     fs::create_directory("SUB");
@@ -231,7 +231,7 @@ TEST(SpecialFiles, SavingKeepsWhatTheFileWas) {
 }
 
 // A write-protected file is not replaced behind its back (root may write any file).
-TEST(SpecialFiles, WriteProtectedFileStays) {
+TEST(FileKinds, WriteProtectedFileStays) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write a write-protected file";
     TempFolder folder;
     const Bytes old{'o', 'l', 'd'};
@@ -245,7 +245,7 @@ TEST(SpecialFiles, WriteProtectedFileStays) {
 
 // A file-size limit below a store file: the save is error 101, not death by SIGXFSZ, and
 // leaves the old file and no part of the new one.
-TEST(SpecialFiles, FileSizeLimitIsAWriteError) {
+TEST(FileKinds, FileSizeLimitIsAWriteError) {
     TempFolder folder;
     const Bytes old{'o', 'l', 'd'};
     folder.write("A.LGO", old);
@@ -264,7 +264,7 @@ TEST(SpecialFiles, FileSizeLimitIsAWriteError) {
 // Saves killed at random moments: the file saved over is always whole, the old bytes or the
 // new. An unnamed temporary file goes with the process; one that got its hidden name just
 // before the kill is removed by the next save into that folder.
-TEST(SpecialFiles, KilledSavesLeaveNothingBehind) {
+TEST(FileKinds, KilledSavesLeaveNothingBehind) {
     TempFolder folder;
     folder.write("A.LGO", Bytes(8192, 0x77));
     std::string keys;
@@ -295,7 +295,7 @@ TEST(SpecialFiles, KilledSavesLeaveNothingBehind) {
 }
 
 // The current folder removed while the editor runs: a save there is error 3.
-TEST(SpecialFiles, VanishedFolderIsError3) {
+TEST(FileKinds, VanishedFolderIsError3) {
     TempFolder folder;
     fs::path gone = folder.path() / "gone";
     fs::create_directory(gone);
