@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
+#include "support/sdl_window.h"
 
 namespace qv {
 namespace {
 
-class SdlInput : public testing::Test {
+class SdlInput : public testing::Test, protected test::DummyWindow {
   protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        sdl.attach(display);
         std::string error;
         ASSERT_TRUE(display.open(error)) << error;
     }
@@ -27,25 +26,14 @@ class SdlInput : public testing::Test {
         while (sdl.keyWaiting()) read.push_back(sdl.readKey());
         return read;
     }
-
-    SdlPlatform sdl;
-    Display display{sdl};
 };
 
-void pushKey(SDL_Keycode sym, Uint16 mod) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = sym;
-    event.key.keysym.mod = mod;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
-
 TEST_F(SdlInput, UndoChordsGiveTheirCodes) {
-    pushKey(SDLK_z, KMOD_LCTRL);
-    pushKey(SDLK_y, KMOD_RCTRL);
-    pushKey(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
-    pushKey(SDLK_z, KMOD_LCTRL | KMOD_LALT);  // no chord of ours
-    pushKey(SDLK_z, KMOD_NONE);               // a plain "z" comes as text input
+    test::pushKeyDown(SDLK_z, KMOD_LCTRL);
+    test::pushKeyDown(SDLK_y, KMOD_RCTRL);
+    test::pushKeyDown(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
+    test::pushKeyDown(SDLK_z, KMOD_LCTRL | KMOD_LALT);  // no chord of ours
+    test::pushKeyDown(SDLK_z, KMOD_NONE);               // a plain "z" comes as text input
     EXPECT_EQ(keys(), (std::vector<int>{26, 25, 25}));
 }
 
@@ -114,7 +102,7 @@ TEST_F(SdlInput, AKeyReadDropsTheMouse) {
     down.type = SDL_MOUSEBUTTONDOWN;
     down.button.button = SDL_BUTTON_LEFT;
     ASSERT_EQ(SDL_PushEvent(&down), 1);
-    pushKey(SDLK_RETURN, KMOD_NONE);
+    test::pushKeyDown(SDLK_RETURN, KMOD_NONE);
     EXPECT_EQ(sdl.readKey(), 13);
     MouseEvent e;
     EXPECT_FALSE(sdl.nextMouseEvent(e));

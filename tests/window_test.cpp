@@ -14,10 +14,12 @@
 #include "app/window_icon.h"
 #include "platform/sdl/sdl_platform.h"
 #include "support/headless_run.h"
+#include "support/sdl_window.h"
 
 namespace qv {
 namespace {
 
+using test::DummyWindow;
 using test::TempFolder;
 
 // Without a display, and without SDL_VIDEODRIVER naming a driver, the windowed program ends
@@ -46,23 +48,6 @@ TEST(Window, NoDisplayIsAFatalStartUpError) {
     EXPECT_FALSE(folder.exists("BACKUP.LGO"));
 }
 
-struct DummyWindow {
-    DummyWindow() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        sdl.attach(display);
-    }
-    SdlPlatform sdl;
-    Display display{sdl};
-};
-
-void pushKey(SDL_Keycode sym, Uint16 mod) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = sym;
-    event.key.keysym.mod = mod;
-    ASSERT_EQ(SDL_PushEvent(&event), 1);
-}
-
 TEST(Window, TitleNamesTheDocument) {
     DummyWindow w;
     std::string error;
@@ -85,13 +70,13 @@ TEST(Window, FullscreenKeysStayInTheWindow) {
                SDL_WINDOW_FULLSCREEN_DESKTOP;
     };
     EXPECT_FALSE(fullscreen());
-    pushKey(SDLK_F11, KMOD_NONE);
+    test::pushKeyDown(SDLK_F11, KMOD_NONE);
     EXPECT_FALSE(w.sdl.keyWaiting());
     EXPECT_TRUE(fullscreen());
-    pushKey(SDLK_RETURN, KMOD_LALT);
+    test::pushKeyDown(SDLK_RETURN, KMOD_LALT);
     EXPECT_FALSE(w.sdl.keyWaiting());
     EXPECT_FALSE(fullscreen());
-    pushKey(SDLK_RETURN, KMOD_NONE);
+    test::pushKeyDown(SDLK_RETURN, KMOD_NONE);
     ASSERT_TRUE(w.sdl.keyWaiting());
     EXPECT_EQ(w.sdl.readKey(), 13);
     EXPECT_FALSE(fullscreen());

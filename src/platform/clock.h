@@ -13,6 +13,9 @@ class Clock {
     virtual uint32_t randomSeed() = 0;
 };
 
+// A seed from the system clock's nanoseconds, for a platform that fixes none.
+uint32_t seedFromClock();
+
 // Small, fast generator; the editor seeds it once at start-up.
 class Random {
   public:

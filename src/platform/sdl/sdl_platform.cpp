@@ -469,19 +469,19 @@ void SdlPlatform::onKeyDown(const SDL_Keysym& key) {
     switch (sym) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            pushKey(keys::enter);
+            keys_.push(keys::enter);
             return;
         case SDLK_ESCAPE:
-            pushKey(keys::esc);
+            keys_.push(keys::esc);
             return;
         case SDLK_BACKSPACE:
-            pushKey(keys::backspace);
+            keys_.push(keys::backspace);
             return;
         case SDLK_TAB:
             if (shift)
-                pushExtended(scan::shiftTab);
+                keys_.pushExtended(scan::shiftTab);
             else
-                pushKey(keys::tab);
+                keys_.push(keys::tab);
             return;
         default:
             break;
@@ -490,16 +490,16 @@ void SdlPlatform::onKeyDown(const SDL_Keysym& key) {
     // Ctrl+Shift+Z is a second redo chord and gives the code of Ctrl+Y.
     if (ctrl && (key.mod & KMOD_ALT) == 0) {
         if (sym == SDLK_z) {
-            pushKey(shift ? keys::ctrlY : keys::ctrlZ);
+            keys_.push(shift ? keys::ctrlY : keys::ctrlZ);
             return;
         }
         if (sym == SDLK_y) {
-            pushKey(keys::ctrlY);
+            keys_.push(keys::ctrlY);
             return;
         }
     }
     int code = scanCodeOf(sym, ctrl);
-    if (code >= 0) pushExtended(static_cast<uint8_t>(code));
+    if (code >= 0) keys_.pushExtended(static_cast<uint8_t>(code));
 }
 
 int16_t SdlPlatform::screenX(int windowX) const {
@@ -583,32 +583,12 @@ void SdlPlatform::onText(const char* utf8) {
         }
         int code = pcCodeOf(cp);
         // Control characters come from key presses, never twice.
-        if (code >= 32 && code != 127) pushKey(static_cast<uint8_t>(code));
+        if (code >= 32 && code != 127) keys_.push(static_cast<uint8_t>(code));
     }
 }
 
 void SdlPlatform::checkQuit() const {
     if (quit_ || quitSignalled() || x11WindowGone()) throw QuitRequested{};
-}
-
-void SdlPlatform::pushKey(uint8_t code) {
-    if (keyCount_ == keyBufferSize) return;
-    keys_[(keyHead_ + keyCount_) % keyBufferSize] = code;
-    ++keyCount_;
-}
-
-void SdlPlatform::pushExtended(uint8_t scanCode) {
-    // Both bytes or neither.
-    if (keyCount_ > keyBufferSize - 2) return;
-    pushKey(keys::extended);
-    pushKey(scanCode);
-}
-
-uint8_t SdlPlatform::popKey() {
-    uint8_t code = keys_[keyHead_];
-    keyHead_ = (keyHead_ + 1) % keyBufferSize;
-    --keyCount_;
-    return code;
 }
 
 bool SdlPlatform::keyWaiting() {
@@ -643,7 +623,7 @@ uint8_t SdlPlatform::readKey() {
         if (keysBuffered()) {
             // Dialogues read keys and ignore the mouse.
             mouse_.clear();
-            return popKey();
+            return keys_.pop();
         }
         if (display_) presentNow(*display_, true);
         pumpEvents(eventWaitMs);
@@ -677,11 +657,7 @@ void SdlPlatform::waitMs(int ms) {
 }
 
 uint32_t SdlPlatform::randomSeed() {
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                  std::chrono::system_clock::now().time_since_epoch())
-                  .count();
-    auto bits = static_cast<uint64_t>(ns);
-    return static_cast<uint32_t>(bits ^ (bits >> 32));
+    return seedFromClock();
 }
 
 }  // namespace qv

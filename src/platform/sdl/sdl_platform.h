@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/key_queue.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 
@@ -47,7 +48,6 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public
     uint32_t randomSeed() override;
 
   private:
-    static constexpr int keyBufferSize = 256;
     static constexpr int eventWaitMs = 5;
     static constexpr int tenthMs = 100;
     static constexpr uint64_t minPresentGapMs = 16;
@@ -81,10 +81,7 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public
     void applyIcon();
     void toggleFullscreen();
 
-    bool keysBuffered() const { return keyCount_ > 0; }
-    void pushKey(uint8_t code);
-    void pushExtended(uint8_t scanCode);
-    uint8_t popKey();
+    bool keysBuffered() const { return !keys_.empty(); }
 
     SDL_Window* window_ = nullptr;
     std::string documentName_;
@@ -108,8 +105,7 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public
     std::array<uint32_t, Display::colours> mapped_{};
     uint32_t black_ = 0;
 
-    std::array<uint8_t, keyBufferSize> keys_{};
-    int keyHead_ = 0, keyCount_ = 0;
+    KeyQueue keys_;
     MouseQueue mouse_;
 };
 

@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/dirty_rects.h"
 #include "platform/pc_text.h"
@@ -139,14 +138,14 @@ void WebPlatform::takeEvents() {
         int value = event & eventValueMask;
         switch (event >> eventKindShift) {
             case controlKeyEvent:
-                pushKey(static_cast<uint8_t>(value));
+                keys_.push(static_cast<uint8_t>(value));
                 break;
             case extendedKeyEvent:
-                pushExtended(static_cast<uint8_t>(value));
+                keys_.pushExtended(static_cast<uint8_t>(value));
                 break;
             case textEvent: {
                 int code = pcCodeOf(static_cast<char32_t>(value));
-                if (code >= 32 && code != 127) pushKey(static_cast<uint8_t>(code));
+                if (code >= 32 && code != 127) keys_.push(static_cast<uint8_t>(code));
                 break;
             }
             default:
@@ -155,33 +154,13 @@ void WebPlatform::takeEvents() {
     }
 }
 
-void WebPlatform::pushKey(uint8_t code) {
-    if (keyCount_ == keyBufferSize) return;
-    keys_[(keyHead_ + keyCount_) % keyBufferSize] = code;
-    ++keyCount_;
-}
-
-void WebPlatform::pushExtended(uint8_t scanCode) {
-    // Both bytes or neither.
-    if (keyCount_ > keyBufferSize - 2) return;
-    pushKey(keys::extended);
-    pushKey(scanCode);
-}
-
-uint8_t WebPlatform::popKey() {
-    uint8_t code = keys_[keyHead_];
-    keyHead_ = (keyHead_ + 1) % keyBufferSize;
-    --keyCount_;
-    return code;
-}
-
 bool WebPlatform::nextMouseEvent(MouseEvent& event) {
     return mouse_.nextMouseEvent(event);
 }
 
 bool WebPlatform::keyWaiting() {
     takeEvents();
-    if (keyCount_ > 0) return true;
+    if (!keys_.empty()) return true;
     // Mouse events waiting to be taken allow no sleep; the present waits for the last of them.
     if (!mouse_.empty()) return false;
     if (display_) present(*display_);
@@ -189,7 +168,7 @@ bool WebPlatform::keyWaiting() {
     auto ms = static_cast<long long>(qv_page_time_of_day_ms());
     qv_page_wait_for_key(static_cast<int>(tenthMs - ms % tenthMs));
     takeEvents();
-    if (keyCount_ > 0) return true;
+    if (!keys_.empty()) return true;
     runIdleWork();
     return false;
 }
@@ -197,16 +176,16 @@ bool WebPlatform::keyWaiting() {
 uint8_t WebPlatform::readKey() {
     for (;;) {
         takeEvents();
-        if (keyCount_ > 0) {
+        if (!keys_.empty()) {
             // Dialogues read keys and ignore the mouse.
             mouse_.clear();
-            return popKey();
+            return keys_.pop();
         }
         if (display_) present(*display_);
         // The idle work (the session history) runs while a read waits, too.
         qv_page_wait_for_key(idleWorkGapMs);
         takeEvents();
-        if (keyCount_ == 0) runIdleWork();
+        if (keys_.empty()) runIdleWork();
     }
 }
 
@@ -225,12 +204,7 @@ void WebPlatform::waitMs(int ms) {
 }
 
 uint32_t WebPlatform::randomSeed() {
-    if (seed_) return *seed_;
-    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                  std::chrono::system_clock::now().time_since_epoch())
-                  .count();
-    auto bits = static_cast<uint64_t>(ns);
-    return static_cast<uint32_t>(bits ^ (bits >> 32));
+    return seed_ ? *seed_ : seedFromClock();
 }
 
 }  // namespace qv

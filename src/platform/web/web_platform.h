@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/key_queue.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 
@@ -38,7 +39,6 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock, public
     uint32_t randomSeed() override;
 
   private:
-    static constexpr int keyBufferSize = 256;
     static constexpr int tenthMs = 100;
     static constexpr int idleWorkGapMs = 250;
 
@@ -47,9 +47,6 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock, public
     // Moves the page's queued key events into the key buffer as PC key codes, and its mouse
     // events into the mouse queue.
     void takeEvents();
-    void pushKey(uint8_t code);
-    void pushExtended(uint8_t scanCode);
-    uint8_t popKey();
 
     Display* display_ = nullptr;
     std::optional<uint32_t> seed_;
@@ -58,8 +55,7 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock, public
     std::array<uint32_t, Display::colours> mapped_{};
     // RGBA, the canvas's own layout; the page reads the changed rectangles straight from here.
     std::array<uint32_t, Display::width * Display::height> rgba_{};
-    std::array<uint8_t, keyBufferSize> keys_{};
-    int keyHead_ = 0, keyCount_ = 0;
+    KeyQueue keys_;
     MouseQueue mouse_;
 };
 
