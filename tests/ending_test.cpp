@@ -18,6 +18,7 @@
 #include "files/store_file.h"
 #include "platform/pc_text.h"
 #include "platform/sdl/sdl_platform.h"
+#include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/state_home.h"
 
@@ -163,24 +164,11 @@ class XServer {
     std::string display_;
 };
 
-bool onPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "";
-    for (size_t start = 0; start <= folders.size();) {
-        size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        std::string candidate = folders.substr(start, end - start) + "/" + program;
-        if (end > start && access(candidate.c_str(), X_OK) == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
 // The windowed program under a real X server, started with a picture from the history: when
 // its window is destroyed, its connection killed or the server gone, the picture is kept in
 // BACKUP.LGO and the history, and the X error is reported.
 TEST(Ending, LosingTheXServerKeepsTheWork) {
-    if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    if (!test::onPath("Xvfb") || !test::onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
     struct Case {
         const char* what;
         int status;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/tool_run.h"
 #include "tool/crc32.h"
@@ -99,7 +100,7 @@ TEST(ToolEprom, LayoutMapWithCrcs) {
 // Debian's srecord reads the Intel HEX and S-record images back to the binary image's bytes,
 // below 64 KiB and above it (extended addresses, S2 records).
 TEST(ToolEprom, HexFormatsReadBackBySrecord) {
-    ASSERT_EQ(std::system("command -v srec_cat > /dev/null"), 0) << "srec_cat (package srecord)";
+    ASSERT_TRUE(test::onPath("srec_cat")) << "srec_cat (package srecord)";
     TempFolder folder;
     folder.write("A.LGO", fileBytes(1));
     folder.write("A.FLM", fileBytes(2));

@@ -27,4 +27,7 @@ struct ChildResult {
 
 ChildResult runChild(const ChildRun& run);
 
+// Whether an executable of that name is in one of PATH's folders.
+bool onPath(const char* program);
+
 }  // namespace qv::test
