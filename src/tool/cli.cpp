@@ -55,8 +55,13 @@ struct EpromArgs {
     std::vector<std::string> files;
 };
 
+// -q: the commands' reports are left out; errors are not.
+bool quiet = false;
+std::ostream silent(nullptr);
+
 // What the commands report goes to standard error when standard output carries the file.
 std::ostream& reportStream(const std::string& output) {
+    if (quiet) return silent;
     return output == standardStream ? std::cerr : std::cout;
 }
 
@@ -130,6 +135,7 @@ CLI::Validator indexRange(int count) {
 }  // namespace
 
 int runTool(int argc, char** argv) {
+    quiet = false;
     CLI::App app{
         "quenvard-tool: batch work on Quenvard's logo and film files, pictures and EPROM "
         "images"};
@@ -141,6 +147,10 @@ int runTool(int argc, char** argv) {
     });
     app.set_version_flag("--version", versionText("quenvard-tool"),
                          "Print the version and licence");
+    app.add_flag("-q,--quiet", quiet,
+                 "No reports (the import's, the EPROM layout map), only the files and errors");
+    // -q may stand after the subcommand too.
+    app.fallthrough();
 
     InfoOptions info;
     CLI::App* infoCommand = app.add_subcommand(
@@ -151,6 +161,9 @@ int runTool(int argc, char** argv) {
         ->add_option("FILE", info.files, "Logo/film files and font sets; - reads standard input")
         ->required();
     infoCommand->add_flag("--film", info.film, "Describe frames instead of logos");
+    infoCommand->add_flag("--json", info.json,
+                          "One JSON document on standard output (format \"quenvard-info\", "
+                          "version 1; the manual page describes it)");
     infoCommand->add_flag("--show", info.show,
                           "Draw each picture as text, one character a cell (.-+# for shades 0..3)");
 

@@ -9,6 +9,7 @@
 #include "lettering/lettering_state.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "tool/json_writer.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int recordBytes = 256;
 constexpr int firstCode = 32;
-constexpr int codeCount = 64;
+constexpr int codeCount = fontSetCodes;
 constexpr int halfCodes = 32;  // codes 32..63 and 64..95
 constexpr const char* extensions[] = {".FN1", ".FN2", ".FN3"};
 constexpr int fileCount = 3;
@@ -72,39 +73,88 @@ std::string fontSetBase(const std::string& name) {
     return files.exists(first) ? name : "";
 }
 
-void describeFontSet(const std::string& base, std::ostream& out) {
+FontSetFacts readFontSet(const std::string& base) {
     FileSystem files;
     std::array<std::vector<uint8_t>, fileCount> contents;
-    out << base << ": font set\n";
+    FontSetFacts set;
+    set.base = base;
     int found = 0;
     for (int f = 0; f < fileCount; ++f) {
-        std::string path = withExtensionCase(files, base + extensions[f]);
-        if (!files.exists(path)) {
-            out << "  " << base << extensions[f] << ": missing\n";
-            continue;
+        FontSetFacts::File file{extensions[f], withExtensionCase(files, base + extensions[f])};
+        if (files.exists(file.path)) {
+            contents[f] = readInput(file.path);
+            file.present = true;
+            file.bytes = contents[f].size();
+            ++found;
         }
-        contents[f] = readInput(path);
-        ++found;
-        out << "  " << path << ": " << contents[f].size() << " bytes\n";
+        set.files.push_back(file);
     }
     if (found == 0) throw inputError(base, "no font set files (.FN1, .FN2, .FN3)");
-    const char* sizeNames[] = {"large  (32 x 32)", "medium (16 x 16)", "small  (8 x 8)  "};
+    const FontSetFacts::Size sizes[] = {
+        {"large", 32, 0, {}}, {"medium", 16, 0, {}}, {"small", 8, 0, {}}};
     for (int size = 0; size < 3; ++size) {
-        std::string missing;
-        int present = 0;
+        FontSetFacts::Size facts = sizes[size];
         for (int code = firstCode; code < firstCode + codeCount; ++code) {
             Glyph g = glyphOf(size, code);
-            if (hasGlyph(contents[g.file], g)) {
-                ++present;
-            } else {
-                missing += code == ' ' ? std::string(" space")
-                                       : std::string(" ") + static_cast<char>(code);
-            }
+            if (hasGlyph(contents[g.file], g))
+                ++facts.present;
+            else
+                facts.missing.push_back(static_cast<char>(code));
         }
-        out << "  " << sizeNames[size] << ": " << present << " of " << codeCount << " codes";
-        if (!missing.empty()) out << "; none for:" << missing;
+        set.sizes.push_back(facts);
+    }
+    return set;
+}
+
+void printFontSet(const FontSetFacts& set, std::ostream& out) {
+    out << set.base << ": font set\n";
+    for (const FontSetFacts::File& file : set.files) {
+        if (file.present)
+            out << "  " << file.path << ": " << file.bytes << " bytes\n";
+        else
+            out << "  " << set.base << file.extension << ": missing\n";
+    }
+    const char* sizeNames[] = {"large  (32 x 32)", "medium (16 x 16)", "small  (8 x 8)  "};
+    for (size_t size = 0; size < set.sizes.size(); ++size) {
+        const FontSetFacts::Size& facts = set.sizes[size];
+        out << "  " << sizeNames[size] << ": " << facts.present << " of " << codeCount << " codes";
+        if (!facts.missing.empty()) {
+            out << "; none for:";
+            for (char code : facts.missing)
+                out << (code == ' ' ? std::string(" space") : std::string(" ") + code);
+        }
         out << "\n";
     }
+}
+
+void writeFontSetJson(const FontSetFacts& set, JsonWriter& json) {
+    json.beginObject();
+    json.key("type").value("font-set");
+    json.key("path").value(set.base);
+    json.key("files").beginArray();
+    for (const FontSetFacts::File& file : set.files) {
+        json.beginObject();
+        json.key("extension").value(file.extension);
+        json.key("path").value(file.path);
+        json.key("present").value(file.present);
+        json.key("bytes").value(file.bytes);
+        json.endObject();
+    }
+    json.endArray();
+    json.key("sizes").beginArray();
+    for (const FontSetFacts::Size& facts : set.sizes) {
+        json.beginObject();
+        json.key("size").value(facts.name);
+        json.key("side").value(facts.side);
+        json.key("codes").value(codeCount);
+        json.key("present").value(facts.present);
+        json.key("missing").beginArray();
+        for (char code : facts.missing) json.value(std::string(1, code));
+        json.endArray();
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
 }
 
 }  // namespace qv::tool

@@ -1,8 +1,10 @@
 #include "tool/info.h"
 
+#include "files/store_file.h"
 #include "platform/path.h"
 #include "tool/font_set_info.h"
 #include "tool/index_image.h"
+#include "tool/json_writer.h"
 #include "tool/tool_files.h"
 
 namespace qv::tool {
@@ -11,56 +13,124 @@ namespace {
 // Shades 0..3 as text, lightest first.
 constexpr char shadeMarks[] = ".-+#";
 
-void describePicture(const PictureStore& store, Selection picture, bool show, std::ostream& out) {
+struct PictureFacts {
+    Selection picture;
+    std::vector<int> shades;        // the shades it uses, 0 among them unless every cell is set
+    std::vector<std::string> rows;  // with --show: one character a cell
+    bool empty() const {
+        for (int s : shades)
+            if (s != 0) return false;
+        return true;
+    }
+};
+
+struct StoreFileFacts {
+    std::string path;
+    const char* type;  // the JSON name of the kind
+    const char* kind;  // the text's
+    size_t bytes = 0;
+    std::vector<PictureFacts> pictures;
+};
+
+PictureFacts describePicture(const PictureStore& store, Selection picture, bool show) {
     IndexImage image = renderStore(store, picture, 1);
     bool used[4] = {};
     for (uint8_t s : image.pixels) used[s] = true;
-    out << "  " << (picture.kind == Selection::frame ? "frame " : "logo ") << picture.number
-        << ": ";
-    if (!used[1] && !used[2] && !used[3]) {
-        out << "empty\n";
-    } else {
-        out << "shades";
-        for (int s = 0; s < 4; ++s)
-            if (used[s]) out << ' ' << s;
-        out << "\n";
-    }
-    if (!show) return;
-    for (int y = 0; y < image.height; ++y) {
-        out << "    ";
-        for (int x = 0; x < image.width; ++x) out << shadeMarks[image.pixels[y * image.width + x]];
-        out << "\n";
-    }
+    PictureFacts facts{picture, {}, {}};
+    for (int s = 0; s < 4; ++s)
+        if (used[s]) facts.shades.push_back(s);
+    if (show)
+        for (int y = 0; y < image.height; ++y) {
+            std::string row;
+            for (int x = 0; x < image.width; ++x)
+                row += shadeMarks[image.pixels[y * image.width + x]];
+            facts.rows.push_back(row);
+        }
+    return facts;
 }
 
-void describeStoreFile(const std::string& path, const InfoOptions& options, std::ostream& out) {
+StoreFileFacts readStoreFacts(const std::string& path, const InfoOptions& options) {
     std::vector<uint8_t> bytes = readInput(path);
     PictureStore store = storeFromBytes(shownName(path), bytes);
     bool film = options.film || hasExtension(path, ".FLM");
-    const char* kind = hasExtension(path, ".FLM")   ? "film file"
-                       : hasExtension(path, ".LGO") ? "logo file"
-                                                    : "logo/film file";
-    out << shownName(path) << ": " << kind << ", " << bytes.size() << " bytes";
-    if (bytes.size() > 8192) out << " (the editor reads the first 8192)";
-    out << "\n";
+    StoreFileFacts facts{path, "store-file", "logo/film file", bytes.size(), {}};
+    if (hasExtension(path, ".FLM")) facts = {path, "film-file", "film file", bytes.size(), {}};
+    if (hasExtension(path, ".LGO")) facts = {path, "logo-file", "logo file", bytes.size(), {}};
     int count = film ? frameCount : PictureStore::planes;
     for (int n = 0; n < count; ++n)
-        describePicture(store, {film ? Selection::frame : Selection::logo, n}, options.show, out);
+        facts.pictures.push_back(
+            describePicture(store, {film ? Selection::frame : Selection::logo, n}, options.show));
+    return facts;
+}
+
+void printStoreFile(const StoreFileFacts& facts, std::ostream& out) {
+    out << shownName(facts.path) << ": " << facts.kind << ", " << facts.bytes << " bytes";
+    if (facts.bytes > static_cast<size_t>(storeFileSize))
+        out << " (the editor reads the first 8192)";
+    out << "\n";
+    for (const PictureFacts& p : facts.pictures) {
+        out << "  " << (p.picture.kind == Selection::frame ? "frame " : "logo ") << p.picture.number
+            << ": ";
+        if (p.empty()) {
+            out << "empty\n";
+        } else {
+            out << "shades";
+            for (int s : p.shades) out << ' ' << s;
+            out << "\n";
+        }
+        for (const std::string& row : p.rows) out << "    " << row << "\n";
+    }
+}
+
+void writeStoreFileJson(const StoreFileFacts& facts, JsonWriter& json) {
+    json.beginObject();
+    json.key("type").value(facts.type);
+    json.key("path").value(facts.path);
+    json.key("bytes").value(facts.bytes);
+    json.key("pictures").beginArray();
+    for (const PictureFacts& p : facts.pictures) {
+        json.beginObject();
+        json.key("kind").value(p.picture.kind == Selection::frame ? "frame" : "logo");
+        json.key("number").value(p.picture.number);
+        json.key("empty").value(p.empty());
+        json.key("shades").beginArray();
+        for (int s : p.shades) json.value(s);
+        json.endArray();
+        if (!p.rows.empty()) {
+            json.key("rows").beginArray();
+            for (const std::string& row : p.rows) json.value(row);
+            json.endArray();
+        }
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
 }
 
 }  // namespace
 
 void runInfo(const InfoOptions& options, std::ostream& out) {
     checkStandardInputOnce(options.files);
+    JsonWriter json;
+    json.beginObject();
+    json.key("format").value(infoFormat);
+    json.key("version").value(infoVersion);
+    json.key("files").beginArray();
     for (const std::string& path : options.files) {
         bool storeFile =
             path == standardStream || hasExtension(path, ".LGO") || hasExtension(path, ".FLM");
         std::string base = storeFile ? "" : fontSetBase(path);
-        if (base.empty())
-            describeStoreFile(path, options, out);
-        else
-            describeFontSet(base, out);
+        if (base.empty()) {
+            StoreFileFacts facts = readStoreFacts(path, options);
+            options.json ? writeStoreFileJson(facts, json) : printStoreFile(facts, out);
+        } else {
+            FontSetFacts facts = readFontSet(base);
+            options.json ? writeFontSetJson(facts, json) : printFontSet(facts, out);
+        }
     }
+    json.endArray();
+    json.endObject();
+    if (options.json) out << json.text();
 }
 
 }  // namespace qv::tool
