@@ -39,7 +39,10 @@ TEST(CommandLine, EditorArguments) {
         {{"--recover"}, false, true, ""},
         {{"/0", "A.LGO", "B.LGO"}, true, false, "A.LGO"},
         {{"A.LGO", "/0"}, false, false, "A.LGO"},
-        {{"/O"}, false, false, "/O"},
+        {{"/O"}, false, false, ""},
+        {{"/0", "/0"}, true, false, ""},
+        {{"/O", "/0", "A.LGO"}, false, false, "A.LGO"},
+        {{"/0", "/O", "/x", "B.FLM"}, true, false, "B.FLM"},
         {{"--recover", "--", "--row0"}, false, true, "--row0"},
         {{"dir/F.flm", "--row0"}, true, false, "dir/F.flm"},
     };
@@ -196,6 +199,25 @@ TEST(OpenFile, TheBackupGoesToTheFilesFolder) {
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(folder.read("pics/BACKUP.LGO"), bytes);
     EXPECT_FALSE(folder.exists("BACKUP.LGO"));
+}
+
+// "/O" and a second "/0" are switches without effect: nothing is opened, the editor stays in
+// the current folder, and the backup lands there.
+TEST(OpenFile, SlashSwitchesOpenNothing) {
+    const std::vector<std::vector<std::string>> cases = {{"/O"}, {"/0", "/0"}, {"/O", "/0"}};
+    for (const auto& arguments : cases) {
+        TempFolder folder;
+        SCOPED_TRACE(arguments.back());
+        test::Run run("", arguments);
+        ASSERT_TRUE(run.start());
+        EXPECT_EQ(test::messageLine(run), "");
+        EXPECT_TRUE(fs::equivalent(fs::current_path(), folder.path()));
+        std::vector<std::string> options = {"--"};
+        options.insert(options.end(), arguments.begin(), arguments.end());
+        test::DriverResult result = test::runDriver("1<Esc>j", options);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(folder.exists("BACKUP.LGO"));
+    }
 }
 
 // The window's title names the file of the last load or save.

@@ -40,12 +40,11 @@ CommandLine readCommandLine(const std::string& program, const std::vector<std::s
         line.exitStatus = usageStatus;
         return line;
     }
-    auto next = rest.begin();
-    if (next != rest.end() && *next == "/0") {
-        line.options.row0 = true;
-        ++next;
-    }
-    if (next != rest.end()) line.options.file = *next;
+    if (!rest.empty() && rest.front() == "/0") line.options.row0 = true;
+    // A slash and one character is a switch: "/0" first is the only one that does anything.
+    auto isSwitch = [](const std::string& a) { return a.size() == 2 && a[0] == '/'; };
+    auto file = std::find_if_not(rest.begin(), rest.end(), isSwitch);
+    if (file != rest.end()) line.options.file = *file;
     return line;
 }
 
