@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -391,18 +392,23 @@ TEST(ToolOutputs, RefusedWritesAreReported) {
         << result.err;
     EXPECT_EQ(folder.read("OUT.LGO"), old);
 
-    // Standard output a pipe whose reader is gone.
-    int fds[2];
-    ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-    close(fds[0]);
-    ChildRun closed = tool({"export", "A.LGO", "-o", "-"});
-    closed.standardOutput = fds[1];
-    result = runChild(closed);
-    close(fds[1]);
-    EXPECT_EQ(result.signal, 0);
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("standard output: cannot write: write failed"), std::string::npos)
-        << result.err;
+    // Standard output a pipe whose reader is gone (`... -o - | head -1`): the program ends
+    // quietly of SIGPIPE, as filters do, whether it writes a file or a report.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"export", "A.LGO", "-o", "-"},
+          std::vector<std::string>{"eprom", "--type", "27C128", "A.LGO", "A.LGO", "-o", "-"},
+          std::vector<std::string>{"info", "A.LGO"}}) {
+        SCOPED_TRACE(args[0]);
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        close(fds[0]);
+        ChildRun closed = tool(args);
+        closed.standardOutput = fds[1];
+        result = runChild(closed);
+        close(fds[1]);
+        EXPECT_EQ(result.signal, SIGPIPE);
+        EXPECT_EQ(result.err, "");
+    }
     EXPECT_EQ(entries(), (std::set<std::string>{"A.LGO", "A.PNG", "PAIRS.TXT", "OUT.LGO"}));
 }
 

@@ -25,6 +25,11 @@ void ignoreWriteSignals() {
     for (int sig : {SIGXFSZ, SIGPIPE}) std::signal(sig, SIG_IGN);
 }
 
+void filterWriteSignals() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_DFL);
+}
+
 bool quitSignalled() {
     return signalled != 0;
 }

@@ -7,6 +7,10 @@ namespace qv {
 void installQuitSignals();
 // SIGXFSZ and SIGPIPE ignored (also part of installQuitSignals).
 void ignoreWriteSignals();
+// For filters: SIGXFSZ ignored, so that a full file is reported, and SIGPIPE at its default
+// even when inherited ignored, so that a closed pipe ends the program quietly, as it does
+// srec_cat or cat.
+void filterWriteSignals();
 bool quitSignalled();
 
 }  // namespace qv

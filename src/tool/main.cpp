@@ -2,6 +2,6 @@
 #include "tool/cli.h"
 
 int main(int argc, char** argv) {
-    qv::ignoreWriteSignals();
+    qv::filterWriteSignals();
     return qv::tool::runTool(argc, argv);
 }
