@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "support/child_run.h"
 #include "support/headless_run.h"
@@ -232,11 +233,36 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
 
 TEST(ToolUsage, HelpForEachCommand) {
     TempFolder folder;
-    for (const char* command : {"info", "export", "import", "film", "eprom"}) {
+    for (const char* command : {"info", "export", "import", "film", "eprom", "history"}) {
         test::ToolResult result = runTool({command, "--help"});
         EXPECT_EQ(result.status, 0) << command;
         EXPECT_NE(result.out.find(std::string("Usage: ")), std::string::npos) << command;
         EXPECT_NE(result.out.find(command), std::string::npos) << command;
+    }
+}
+
+// Every usage line and hint names every subcommand the tool's --help lists.
+TEST(ToolUsage, EveryUsageLineNamesEveryCommand) {
+    TempFolder folder;
+    std::string help = runTool({"--help"}).out;
+    std::vector<std::string> commands;
+    std::istringstream lines(help.substr(help.find("Subcommands:")));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && line.rfind("  ", 0) == 0)
+        commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+    ASSERT_GE(commands.size(), 6u) << help;
+    const std::vector<std::vector<std::string>> misuses = {
+        {}, {"bogus"}, {"--bogus"}, {"history", "--restore", "1.5"}, {"export", "--scale", "x"}};
+    for (const auto& args : misuses) {
+        test::ToolResult result = runTool(args);
+        std::string shown = args.empty() ? "(none)" : args.back();
+        EXPECT_EQ(result.status, 2) << shown;
+        size_t at = result.err.find("usage:");
+        ASSERT_NE(at, std::string::npos) << result.err;
+        std::string usage = result.err.substr(at);
+        for (const std::string& command : commands)
+            EXPECT_NE(usage.find(command), std::string::npos) << shown << ": " << command;
     }
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int maxScale = 32;
 const char* const toolUsage =
-    "usage: quenvard-tool info|export|import|film|eprom [OPTIONS] ARGS "
+    "usage: quenvard-tool info|export|import|film|eprom|history [OPTIONS] ARGS "
     "(quenvard-tool COMMAND --help)\n";
 
 const std::map<std::string, ColourScheme> colourSchemes{{"grey", ColourScheme::grey},
