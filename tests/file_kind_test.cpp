@@ -215,8 +215,8 @@ TEST(FileKinds, SavingKeepsWhatTheFileWas) {
     EXPECT_TRUE(fs::is_symlink("LINK.LGO"));
     EXPECT_TRUE(fs::is_symlink("LINK.BMP"));
     // The EPROM image of NIX.LGO and NIX.FLM was the last thing written through LINK.LGO.
-    Bytes image(8192, 0x11);
-    image.insert(image.end(), 8192, 0x22);
+    Bytes image(16384, 0x22);
+    std::fill_n(image.begin(), 8192, 0x11);
     EXPECT_EQ(folder.read("SUB/TARGET.LGO"), image);
     EXPECT_EQ(folder.read("SUB/PIC.BMP").size(), 4086u);
     ASSERT_EQ(stat("SUB/PIC.BMP", &st), 0);

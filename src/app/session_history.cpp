@@ -53,8 +53,10 @@ void SessionHistory::begin(Editor& editor, const std::string& historyFolder,
     info_.started = now.seconds;
     info_.folder = workFolder;
     int count = sessionsInProcess++;
-    std::string name =
-        historyEntryName(now, info_.pid, count == 0 ? "" : "-" + std::to_string(count));
+    // Appended rather than "-" + to_string(): GCC 12 warns falsely (-Wrestrict) on the latter.
+    std::string suffix;
+    if (count > 0) suffix.append("-").append(std::to_string(count));
+    std::string name = historyEntryName(now, info_.pid, suffix);
     storePath_ = storePathOf(folder_, name);
     storeTemp_ = storePath_ + ".tmp";
     infoPath_ = infoPathOf(folder_, name);

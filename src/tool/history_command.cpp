@@ -46,8 +46,9 @@ std::string whatItHolds(const std::vector<uint8_t>& bytes, bool film) {
     for (size_t i = 0; i < used.size();) {
         size_t j = i;
         while (j + 1 < used.size() && used[j + 1] == used[j] + 1) ++j;
-        text += " " + std::to_string(used[i]);
-        if (j > i) text += "-" + std::to_string(used[j]);
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "-" + to_string().
+        text.append(" ").append(std::to_string(used[i]));
+        if (j > i) text.append("-").append(std::to_string(used[j]));
         i = j + 1;
     }
     return text;
