@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "picture/picture_store.h"
+#include "model/picture_store.h"
 #include "platform/platform.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture/picture_store.h"
+#include "model/picture_store.h"
 #include "tool/shade_colours.h"
 
 namespace qv::tool {

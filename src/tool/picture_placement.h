@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "picture/picture_store.h"
+#include "model/picture_store.h"
 #include "tool/dither.h"
 #include "tool/picture_reader.h"
 

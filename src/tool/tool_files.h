@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "picture/picture_store.h"
+#include "model/picture_store.h"
 #include "platform/file_system.h"
 
 namespace qv::tool {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "picture/picture_store.h"
+#include "model/picture_store.h"
 
 namespace qv::test {
 

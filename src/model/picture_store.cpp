@@ -1,4 +1,4 @@
-#include "picture/picture_store.h"
+#include "model/picture_store.h"
 
 namespace qv {
 
