@@ -31,11 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     // Packing the loaded store gives back the file's first 8192 bytes.
-    std::array<uint8_t, transferBufferSize> plane{};
-    for (int z = 0; z < PictureStore::planes; ++z) {
-        packPlane(editor.store, z, plane.data());
-        fuzz::require(std::memcmp(plane.data(), data + transferBufferSize * z, plane.size()) == 0,
-                      "load and pack disagree");
-    }
+    StoreBytes packed = packStore(editor.store);
+    fuzz::require(std::memcmp(packed.data(), data, packed.size()) == 0, "load and pack disagree");
     return 0;
 }

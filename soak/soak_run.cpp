@@ -75,10 +75,8 @@ Bytes readFile(const fs::path& path) {
 }
 
 Bytes packedStore(const PictureStore& store) {
-    Bytes bytes(storeFileSize);
-    for (int z = 0; z < PictureStore::planes; ++z)
-        packPlane(store, z, bytes.data() + transferBufferSize * z);
-    return bytes;
+    StoreBytes bytes = packStore(store);
+    return {bytes.begin(), bytes.end()};
 }
 
 int openDescriptors() {

@@ -272,8 +272,7 @@ TEST(BmpCommands, FilmModeExchangesFramesZeroToThree) {
     ASSERT_TRUE(run.start());
     Editor& e = run.editor();
     EditorState& s = e.state;
-    s.filmMode = true;
-    s.lastColumn = filmLastColumn;
+    s.setFilmMode(true);
     s.frame = 5;
     for (int k = 0; k < 4; ++k) e.store.setCell(64 * k, 31, 0, static_cast<uint8_t>(k));
     e.store.setCell(0, 31, 1, 3);  // frame 4, not in the file

@@ -95,10 +95,8 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
 }
 
 std::vector<uint8_t> packedStore(const PictureStore& store) {
-    std::vector<uint8_t> bytes(storeFileSize);
-    for (int z = 0; z < PictureStore::planes; ++z)
-        packPlane(store, z, bytes.data() + transferBufferSize * z);
-    return bytes;
+    StoreBytes bytes = packStore(store);
+    return {bytes.begin(), bytes.end()};
 }
 
 // Rows 1..31 of every plane in a pattern; row 0 empty, as the strip keeps it.

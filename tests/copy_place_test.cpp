@@ -164,8 +164,7 @@ TEST(CopyPlace, Prompts) {
         test::Run run(p.keys);
         ASSERT_TRUE(run.start());
         if (p.film) {
-            run.state().filmMode = true;
-            run.state().lastColumn = filmLastColumn;
+            run.state().setFilmMode(true);
         }
         while (run.pass()) {
         }

@@ -31,10 +31,8 @@ using test::TempFolder;
 constexpr useconds_t settleMicroseconds = 1500 * 1000;
 
 std::vector<uint8_t> packedStore(const PictureStore& store) {
-    std::vector<uint8_t> bytes(storeFileSize);
-    for (int z = 0; z < PictureStore::planes; ++z)
-        packPlane(store, z, bytes.data() + transferBufferSize * z);
-    return bytes;
+    StoreBytes bytes = packStore(store);
+    return {bytes.begin(), bytes.end()};
 }
 
 // The editor in-process on the SDL backend: a quit event from the window system ends it as

@@ -31,10 +31,8 @@ Bytes storeFile(int salt) {
         for (int x = 0; x < PictureStore::columns; ++x)
             for (int y = 1; y < PictureStore::rows; ++y)
                 store.setCell(x, y, z, static_cast<uint8_t>((x / 3 + y + z + salt) & 3));
-    Bytes bytes(storeFileSize);
-    for (int z = 0; z < PictureStore::planes; ++z)
-        packPlane(store, z, bytes.data() + transferBufferSize * z);
-    return bytes;
+    StoreBytes bytes = packStore(store);
+    return {bytes.begin(), bytes.end()};
 }
 
 void put32(Bytes& b, size_t at, uint32_t v) {

@@ -45,8 +45,7 @@ void placeCursor(Editor& editor, int x, int y) {
 
 void enterFilm(Editor& editor, int frame) {
     EditorState& s = editor.state;
-    s.filmMode = true;
-    s.lastColumn = filmLastColumn;
+    s.setFilmMode(true);
     s.frame = static_cast<int16_t>(frame);
 }
 

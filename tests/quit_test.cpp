@@ -37,9 +37,8 @@ const char* const kExitText =
     "\n";
 
 std::vector<uint8_t> packedStore(const PictureStore& store) {
-    std::vector<uint8_t> bytes(storeFileSize);
-    for (int z = 0; z < 4; ++z) packPlane(store, z, bytes.data() + 2048 * z);
-    return bytes;
+    StoreBytes bytes = packStore(store);
+    return {bytes.begin(), bytes.end()};
 }
 
 TEST(Quit, EscThenJWritesTheBackupAndTheExitText) {

@@ -39,10 +39,8 @@ Bytes readBytes(const std::string& path) {
 }
 
 Bytes packed(const PictureStore& store) {
-    Bytes bytes(storeFileSize);
-    for (int z = 0; z < PictureStore::planes; ++z)
-        packPlane(store, z, bytes.data() + transferBufferSize * z);
-    return bytes;
+    StoreBytes bytes = packStore(store);
+    return {bytes.begin(), bytes.end()};
 }
 
 // A store file with row 0 empty, so that loading it and saving again gives the same bytes.

@@ -12,10 +12,8 @@ namespace {
 using test::TempFolder;
 
 std::vector<uint8_t> packedStore(const PictureStore& store) {
-    std::vector<uint8_t> bytes(storeFileSize);
-    for (int z = 0; z < PictureStore::planes; ++z)
-        packPlane(store, z, bytes.data() + transferBufferSize * z);
-    return bytes;
+    StoreBytes bytes = packStore(store);
+    return {bytes.begin(), bytes.end()};
 }
 
 // A store with every shade in every plane; row 0 stays shade 0, as the strip keeps it.
@@ -33,8 +31,7 @@ bool sameStore(const PictureStore& a, const PictureStore& b) {
 }
 
 void enterFilmMode(Editor& e, int frame) {
-    e.state.filmMode = true;
-    e.state.lastColumn = filmLastColumn;
+    e.state.setFilmMode(true);
     e.state.frame = static_cast<int16_t>(frame);
 }
 

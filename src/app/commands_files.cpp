@@ -21,12 +21,10 @@ void setModeFromName(Editor& e, const std::string& name) {
     EditorState& s = e.state;
     if (hasExtension(name, ".FLM")) {
         eraseWindowFrame(e);
-        s.filmMode = true;
-        s.lastColumn = filmLastColumn;
+        s.setFilmMode(true);
         blankStripBeyondFrame(e);
     } else {
-        s.filmMode = false;
-        s.lastColumn = logoLastColumn;
+        s.setFilmMode(false);
     }
 }
 

@@ -24,8 +24,7 @@ void showSnapshot(Editor& e, const UndoHistory::Snapshot& snapshot) {
     const UndoView& v = snapshot.view;
     eraseWindowFrame(e);
     e.store.unpack(snapshot.cells);
-    s.filmMode = v.filmMode;
-    s.lastColumn = v.lastColumn;
+    s.setFilmMode(v.filmMode);
     s.logo = v.logo;
     s.frame = v.frame;
     s.windowColumn = v.windowColumn;

@@ -20,11 +20,6 @@ int32_t elapsed(int32_t from, int32_t to) {
     return (to - from + hundredthsPerDay) % hundredthsPerDay;
 }
 
-void packStore(const PictureStore& store, uint8_t* bytes) {
-    for (int z = 0; z < PictureStore::planes; ++z)
-        packPlane(store, z, bytes + transferBufferSize * z);
-}
-
 bool allZero(const std::array<uint8_t, storeFileSize>& bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
 }
@@ -94,10 +89,8 @@ bool SessionHistory::recover() {
         std::vector<uint8_t> bytes;
         if (!readHistoryStore(entry, bytes) || bytes.size() != storeFileSize) continue;
         Editor& e = *editor_;
-        for (int z = 0; z < PictureStore::planes; ++z)
-            unpackPlane(bytes.data() + transferBufferSize * z, z, e.store);
-        e.state.filmMode = entry.info.filmMode;
-        e.state.lastColumn = entry.info.filmMode ? filmLastColumn : logoLastColumn;
+        unpackStore(bytes.data(), e.store);
+        e.state.setFilmMode(entry.info.filmMode);
         pack();
         start_ = packed_;
         startFilm_ = e.state.filmMode;

@@ -74,7 +74,7 @@ bool startUp(App& app, const StartOptions& options) {
     giveStateFirstValues(app);
     fillStartSlots(app);
     if (options.row0) e.state.firstRow = 0;
-    e.state.lastColumn = logoLastColumn;
+    e.state.setFilmMode(false);
     e.random.seed(e.clock.randomSeed());
     e.store.clearAll();
     app.sessionHistory.begin(e, app.keepHistory ? historyFolderPath() : "", currentFolderPath());

@@ -5,8 +5,7 @@
 namespace qv {
 
 UndoView viewOf(const EditorState& s) {
-    return {s.filmMode,     s.logo,      s.frame,        s.lastColumn,
-            s.windowColumn, s.windowRow, s.cursorColumn, s.cursorRow};
+    return {s.filmMode, s.logo, s.frame, s.windowColumn, s.windowRow, s.cursorColumn, s.cursorRow};
 }
 
 UndoHistory::UndoHistory() : steps_(std::make_unique<Step[]>(slots)) {

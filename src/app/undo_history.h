@@ -11,7 +11,7 @@ namespace qv {
 // the cursor.
 struct UndoView {
     bool filmMode = false;
-    int16_t logo = 0, frame = 0, lastColumn = logoLastColumn;
+    int16_t logo = 0, frame = 0;
     int16_t windowColumn = 0, windowRow = 0, cursorColumn = 0, cursorRow = 0;
     bool operator==(const UndoView&) const = default;
 };

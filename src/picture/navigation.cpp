@@ -162,8 +162,7 @@ void stepCursor(Editor& editor, CursorStep step) {
 void switchViewMode(Editor& editor) {
     EditorState& s = editor.state;
     eraseWindowFrame(editor);
-    s.filmMode = !s.filmMode;
-    s.lastColumn = s.filmMode ? filmLastColumn : logoLastColumn;
+    s.setFilmMode(!s.filmMode);
     s.logo = 0;
     blankStripBeyondFrame(editor);
     resetView(editor);

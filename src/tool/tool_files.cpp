@@ -146,9 +146,7 @@ PictureStore storeFromBytes(const std::string& path, const std::vector<uint8_t>&
         throw inputError(path, std::to_string(bytes.size()) + " bytes",
                          "a logo or film file has 8192 bytes");
     PictureStore store;
-    constexpr int planeBytes = storeFileSize / PictureStore::planes;
-    for (int z = 0; z < PictureStore::planes; ++z)
-        unpackPlane(bytes.data() + planeBytes * z, z, store);
+    unpackStore(bytes.data(), store);
     return store;
 }
 
@@ -157,11 +155,8 @@ PictureStore readStoreFile(const std::string& path) {
 }
 
 std::vector<uint8_t> storeBytes(const PictureStore& store) {
-    std::vector<uint8_t> bytes(storeFileSize);
-    constexpr int planeBytes = storeFileSize / PictureStore::planes;
-    for (int z = 0; z < PictureStore::planes; ++z)
-        packPlane(store, z, bytes.data() + planeBytes * z);
-    return bytes;
+    StoreBytes bytes = packStore(store);
+    return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace qv::tool
