@@ -1,10 +1,12 @@
 # The browser build: quenvard.js and quenvard.wasm beside our own index.html.
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
-# Exceptions carry file errors and the quit request; the core needs them on in every file.
-target_compile_options(quenvard_core PUBLIC -fexceptions)
+# Exceptions carry file errors and the quit request; every layer needs them on in every file.
+foreach(layer ${quenvard_layers})
+  target_compile_options(${layer} PUBLIC -fexceptions PRIVATE -O2)
+endforeach()
 file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
 add_executable(quenvard ${CMAKE_SOURCE_DIR}/src/app/main_web.cpp ${web_sources})
-target_link_libraries(quenvard PRIVATE quenvard_core)
+target_link_libraries(quenvard PRIVATE quenvard_app)
 set_target_properties(quenvard PROPERTIES SUFFIX .js)
 # -O2 at least: -Os runs the editor several times slower. Asyncify instruments every function
 # that may be on the stack when a wait suspends the program: the waits, and fsync, which waits
@@ -15,7 +17,6 @@ set_target_properties(quenvard PROPERTIES SUFFIX .js)
 set(never_waiting "'std::*','qv::Display::*','qv::UndoHistory::*','qv::InputFile::*'")
 string(APPEND never_waiting ",'__cxxabiv1::*','*printf*','fwrite','__fwritex','fflush'")
 string(APPEND never_waiting ",'out','pad','fmt_fp','pop_arg'")
-target_compile_options(quenvard_core PRIVATE -O2)
 target_compile_options(quenvard PRIVATE -O2)
 target_link_options(quenvard PRIVATE
   -O2 -fexceptions -sASYNCIFY "-sASYNCIFY_REMOVE=[${never_waiting}]"
