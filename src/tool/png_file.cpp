@@ -10,28 +10,15 @@
 namespace qv::tool {
 namespace {
 
-constexpr int shadeBits = 2;
 constexpr size_t signatureBytes = 8;
 // Wider or taller pictures are refused before any memory is taken for them.
 constexpr png_uint_32 maxSide = 16384;
-
-struct WriteState {
-    std::vector<uint8_t> bytes;
-    std::string message;
-};
 
 struct ReadState {
     const std::vector<uint8_t>* bytes = nullptr;
     size_t position = 0;
     std::string message;
 };
-
-void writeBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* state = static_cast<WriteState*>(png_get_io_ptr(png));
-    state->bytes.insert(state->bytes.end(), data, data + length);
-}
-
-void flushNothing(png_structp) {}
 
 void readBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
@@ -53,35 +40,6 @@ void onError(png_structp png, png_const_charp message) {
 void onWarning(png_structp, png_const_charp) {}
 
 }  // namespace
-
-std::vector<uint8_t> encodeShadePng(const IndexImage& image, const ShadePalette& palette) {
-    auto state = std::make_unique<WriteState>();
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, state.get(), onError<WriteState>, onWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, &info);
-        throw ToolError{status::badInput, "out of memory"};
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw ToolError{status::badInput, "cannot encode the PNG: " + state->message};
-    }
-    png_set_write_fn(png, state.get(), writeBytes, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), shadeBits, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color colours[shadeCount];
-    for (int s = 0; s < shadeCount; ++s) colours[s] = {palette[s].r, palette[s].g, palette[s].b};
-    png_set_PLTE(png, info, colours, shadeCount);
-    png_write_info(png, info);
-    png_set_packing(png);
-    for (int y = 0; y < image.height; ++y)
-        png_write_row(png, image.pixels.data() + static_cast<size_t>(y) * image.width);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::move(state->bytes);
-}
 
 bool looksLikePng(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= signatureBytes && png_sig_cmp(bytes.data(), 0, signatureBytes) == 0;
