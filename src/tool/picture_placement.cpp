@@ -13,6 +13,7 @@ namespace qv::tool {
 namespace {
 
 constexpr int storeRows = PictureStore::rows;
+constexpr double shrinkMargin = 2.0;
 
 // Where pictures land: a logo, or one frame, below the first row taken.
 struct Box {
@@ -41,9 +42,8 @@ RgbaImage crop(const RgbaImage& image, int x0, int y0, int width, int height) {
     return part;
 }
 
-// The page scaled to the box by its area averages, centred unless it fills the box.
-Piece fitted(PictureReader& reader, int page, const Box& box, Fit fit) {
-    const PictureInfo& info = reader.info();
+// The size a fitted picture takes in the box.
+PixelSource::Size fittedSize(const PictureInfo& info, const Box& box, Fit fit) {
     int width = box.width, height = box.height;
     if (fit == Fit::aspect) {
         double scale = std::min(static_cast<double>(box.width) / info.width,
@@ -51,19 +51,45 @@ Piece fitted(PictureReader& reader, int page, const Box& box, Fit fit) {
         width = std::clamp(static_cast<int>(std::lround(info.width * scale)), 1, box.width);
         height = std::clamp(static_cast<int>(std::lround(info.height * scale)), 1, box.height);
     }
-    double scale = std::max(static_cast<double>(width) / info.width,
-                            static_cast<double>(height) / info.height);
+    return {width, height};
+}
+
+double fittedScale(const PictureInfo& info, PixelSource::Size size) {
+    return std::max(static_cast<double>(size.width) / info.width,
+                    static_cast<double>(size.height) / info.height);
+}
+
+// The part of a still picture cut into frames: whole frames across, as many rows of them as
+// there are frames.
+struct Tiles {
+    int across, down, frames, columns, rows;
+};
+Tiles tilesOf(const PictureInfo& info, const Box& box) {
+    Tiles t{};
+    t.across = std::max(1, info.width / box.width);
+    t.down = (info.height + box.height - 1) / box.height;
+    t.frames = std::min(t.across * t.down, frameCount);
+    t.columns = std::min(info.width, std::min(t.across, t.frames) * box.width);
+    t.rows = std::min(info.height, (t.frames + t.across - 1) / t.across * box.height);
+    return t;
+}
+
+// The page scaled to the box by its area averages, centred unless it fills the box.
+Piece fitted(PixelSource& reader, int page, const Box& box, Fit fit) {
+    const PixelSource::Size size = fittedSize(reader.info(), box, fit);
+    int width = size.width, height = size.height;
+    double scale = fittedScale(reader.info(), size);
     std::optional<AreaScaler> scaler;
     reader.eachRow(
         page, scale,
-        [&](PictureReader::Size decoded) {
+        [&](PixelSource::Size decoded) {
             scaler.emplace(decoded.width, decoded.height, width, height);
         },
         [&](int y, const uint8_t* rgba) { scaler->addRow(y, rgba); });
     return {scaler->result(), (box.width - width) / 2, (box.height - height) / 2};
 }
 
-Piece clipped(PictureReader& reader, int page, const Box& box) {
+Piece clipped(PixelSource& reader, int page, const Box& box) {
     const PictureInfo& info = reader.info();
     return {reader.region(page, 0, 0, std::min(info.width, box.width),
                           std::min(info.height, box.height))};
@@ -100,7 +126,7 @@ std::string fittedText(const Piece& piece) {
            std::to_string(piece.image.height);
 }
 
-std::vector<std::string> placeLogo(const std::string& name, PictureReader& reader,
+std::vector<std::string> placeLogo(const std::string& name, PixelSource& reader,
                                    const PlacementOptions& options, PictureStore& store) {
     const PictureInfo& info = reader.info();
     const Box box = boxOf(options);
@@ -129,7 +155,7 @@ std::vector<std::string> placeLogo(const std::string& name, PictureReader& reade
 }
 
 // Each frame of an animation, clipped or fitted to a frame.
-std::vector<std::string> placeAnimation(const std::string& name, PictureReader& reader,
+std::vector<std::string> placeAnimation(const std::string& name, PixelSource& reader,
                                         const PlacementOptions& options,
                                         std::vector<Piece>& pieces) {
     const PictureInfo& info = reader.info();
@@ -158,16 +184,13 @@ std::vector<std::string> placeAnimation(const std::string& name, PictureReader& 
 }
 
 // A still picture cut into frame-sized pieces, left to right, then down.
-std::vector<std::string> placeTiles(const std::string& name, PictureReader& reader,
+std::vector<std::string> placeTiles(const std::string& name, PixelSource& reader,
                                     const PlacementOptions& options, std::vector<Piece>& pieces) {
     const PictureInfo& info = reader.info();
     const Box box = boxOf(options);
-    int across = std::max(1, info.width / box.width);
-    int down = (info.height + box.height - 1) / box.height;
-    int tiles = across * down;
-    int frames = std::min(tiles, frameCount);
-    int columns = std::min(info.width, std::min(across, frames) * box.width);
-    int rows = std::min(info.height, (frames + across - 1) / across * box.height);
+    const Tiles t = tilesOf(info, box);
+    int across = t.across, tiles = t.across * t.down, frames = t.frames, columns = t.columns,
+        rows = t.rows;
     RgbaImage needed = reader.region(0, 0, 0, columns, rows);
     for (int n = 0; n < frames; ++n) {
         int x0 = box.width * (n % across), y0 = box.height * (n / across);
@@ -187,7 +210,7 @@ std::vector<std::string> placeTiles(const std::string& name, PictureReader& read
             reportClipped(clips)};
 }
 
-std::vector<std::string> placeFilm(const std::string& name, PictureReader& reader,
+std::vector<std::string> placeFilm(const std::string& name, PixelSource& reader,
                                    const PlacementOptions& options, PictureStore& store) {
     const Box box = boxOf(options);
     std::vector<Piece> pieces;
@@ -215,7 +238,28 @@ std::vector<std::string> placeFilm(const std::string& name, PictureReader& reade
 
 }  // namespace
 
-std::vector<std::string> placePicture(const std::string& name, PictureReader& reader,
+PixelsNeeded pixelsNeeded(const PictureInfo& info, const PlacementOptions& options) {
+    const Box box = boxOf(options);
+    PixelsNeeded needed;
+    needed.pages = options.film && info.pages > 1 ? std::min(info.pages, frameCount) : 1;
+    if (options.fit != Fit::clip) {
+        needed.whole = true;
+        double keep = fittedScale(info, fittedSize(info, box, options.fit)) * shrinkMargin;
+        if (info.format != "SVG") keep = std::min(keep, 1.0);
+        needed.width = std::max(1, static_cast<int>(std::ceil(info.width * keep)));
+        needed.height = std::max(1, static_cast<int>(std::ceil(info.height * keep)));
+    } else if (options.film && needed.pages == 1) {
+        const Tiles t = tilesOf(info, box);
+        needed.width = t.columns;
+        needed.height = t.rows;
+    } else {
+        needed.width = std::min(info.width, box.width);
+        needed.height = std::min(info.height, box.height);
+    }
+    return needed;
+}
+
+std::vector<std::string> placePicture(const std::string& name, PixelSource& reader,
                                       const PlacementOptions& options, PictureStore& store) {
     return options.film ? placeFilm(name, reader, options, store)
                         : placeLogo(name, reader, options, store);

@@ -4,7 +4,7 @@
 
 #include "model/picture_store.h"
 #include "tool/dither.h"
-#include "tool/picture_reader.h"
+#include "tool/pixel_source.h"
 
 namespace qv::tool {
 
@@ -20,9 +20,18 @@ struct PlacementOptions {
     ShadeRule rule;  // its transparency is decided here, from the pixels that land
 };
 
+// What of a picture the placement reads: the top-left width x height of each of `pages`
+// pages, or, `whole`, each page whole, which a decoder may give as small as width x height
+// (an SVG drawn that large).
+struct PixelsNeeded {
+    bool whole = false;
+    int width = 0, height = 0, pages = 1;
+};
+PixelsNeeded pixelsNeeded(const PictureInfo& info, const PlacementOptions& options);
+
 // A picture read by `reader` into a logo, or into the frames of a film, of the store. Returns
 // what was taken and what was clipped, one line each.
-std::vector<std::string> placePicture(const std::string& name, PictureReader& reader,
+std::vector<std::string> placePicture(const std::string& name, PixelSource& reader,
                                       const PlacementOptions& options, PictureStore& store);
 
 }  // namespace qv::tool

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "tool/import_report.h"
+#include "tool/import_steps.h"
 #include "tool/tiff_layout.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -293,8 +294,7 @@ PictureReader::PictureReader(std::string name, InputFile& file)
     else
         info_.format = format->second;
     vips_error_clear();
-    if (!loader)
-        throw inputError(name_, "byte 0", "not a picture: PNG, JPEG, GIF, WebP, TIFF, SVG or BMP");
+    if (!loader) throw notAPicture(name_);
     Image header = Loader::open(*this, "");
     info_.width = header->Xsize;
     info_.height = header->Ysize;
