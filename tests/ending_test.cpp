@@ -223,9 +223,11 @@ TEST(Ending, LosingTheXServerKeepsTheWork) {
         EXPECT_NE(std::string(err.begin(), err.end()).find(c.said), std::string::npos);
         EXPECT_EQ(folder.read("BACKUP.LGO"), picture);
         std::vector<HistoryEntry> here = state.here();
-        ASSERT_EQ(here.size(), 3u);  // the old backup, this session, the one it recovered
-        EXPECT_EQ(here[0].info.end, c.end);
-        EXPECT_EQ(folder.read(here[0].storePath), picture);
+        // The old backup (kept last), this session, the one it recovered.
+        ASSERT_EQ(here.size(), 3u);
+        EXPECT_EQ(here[0].info.end, sessionEnds::oldBackup);
+        EXPECT_EQ(here[1].info.end, c.end);
+        EXPECT_EQ(folder.read(here[1].storePath), picture);
     }
 }
 

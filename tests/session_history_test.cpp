@@ -163,6 +163,11 @@ TEST(SessionHistory, KeepsTheLastFiftySessions) {
         info.folder = "/elsewhere";
         std::ofstream(infoPathOf(state.folder(), name)) << formatSessionInfo(info);
         std::ofstream(storePathOf(state.folder(), name)) << std::string(storeFileSize, '\0');
+        // Written longer ago than the week that is kept whatever the count.
+        for (const std::string& path :
+             {infoPathOf(state.folder(), name), storePathOf(state.folder(), name)})
+            fs::last_write_time(
+                path, fs::file_time_type::clock::now() - std::chrono::hours(24 * (30 + older - i)));
     }
     KeptRun run("4<wait 3000>");
     run.runAll();
@@ -402,7 +407,7 @@ TEST(SessionHistory, ToolListsAndRestores) {
         {{"history", "--restore", "1", "-o", "OUT1.FLM"}, 0, "B.FLM"},
         {{"history", "--restore", "2", "-o", "OUT2.LGO"}, 0, "A.LGO"},
         {{"history", "--restore", "3", "-o", "OUT3.LGO"}, 1, nullptr},
-        {{"history", "--restore", "0", "-o", "OUT4.LGO"}, 2, nullptr},
+        {{"history", "--restore", "0", "-o", "OUT4.LGO"}, 1, nullptr},
         {{"history", "--restore", "1"}, 2, nullptr},
         {{"history", "-o", "OUT5.LGO"}, 2, nullptr},
     };

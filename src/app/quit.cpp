@@ -27,7 +27,9 @@ const char* const backupFileName = "BACKUP.LGO";
 
 void writeBackup(App& app) {
     Editor& e = app.editor;
-    app.sessionHistory.keepBeforeReplacing(backupFileName);
+    // Bytes the history cannot hold stay where they are; the store goes to the history alone.
+    if (!app.sessionHistory.keepBeforeReplacing(e.files.replacedBy(backupFileName)))
+        throw FileError{fileErrors::accessDenied, std::string("create ") + backupFileName};
     e.currentFileName = backupFileName;
     e.storeFileName = backupFileName;
     saveStoreFile(e);

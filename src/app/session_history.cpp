@@ -53,9 +53,9 @@ void SessionHistory::begin(Editor& editor, const std::string& historyFolder,
     if (count > 0) suffix.append("-").append(std::to_string(count));
     std::string name = historyEntryName(now, info_.pid, suffix);
     storePath_ = storePathOf(folder_, name);
-    storeTemp_ = storePath_ + ".tmp";
+    storeTemp_ = tempNameBeside(storePath_);
     infoPath_ = infoPathOf(folder_, name);
-    infoTemp_ = infoPath_ + ".tmp";
+    infoTemp_ = tempNameBeside(infoPath_);
     prepareCrashInfo();
     makeFolders(folder_);
     crashTarget = this;
@@ -82,10 +82,16 @@ void SessionHistory::pack() {
     packStore(editor_->store, packed_.data());
 }
 
+bool SessionHistory::earlierSessionHere(const HistoryEntry& entry) const {
+    // An old BACKUP.LGO is kept after its session's own entry, but is no session.
+    return entry.infoPath != infoPath_ && entry.info.folder == info_.folder &&
+           entry.info.end != sessionEnds::oldBackup;
+}
+
 bool SessionHistory::recover() {
     if (!keeping()) return false;
     for (const HistoryEntry& entry : listHistory(folder_)) {
-        if (entry.infoPath == infoPath_ || entry.info.folder != info_.folder) continue;
+        if (!earlierSessionHere(entry)) continue;
         std::vector<uint8_t> bytes;
         if (!readHistoryStore(entry, bytes) || bytes.size() != storeFileSize) continue;
         Editor& e = *editor_;
@@ -102,7 +108,7 @@ bool SessionHistory::recover() {
 bool SessionHistory::lastSessionHereBroke() const {
     if (!keeping()) return false;
     for (const HistoryEntry& entry : listHistory(folder_)) {
-        if (entry.infoPath == infoPath_ || entry.info.folder != info_.folder) continue;
+        if (!earlierSessionHere(entry)) continue;
         bool elsewhere = entry.info.pid != info_.pid && processRunning(entry.info.pid);
         if (entry.info.end == sessionEnds::running && elsewhere) continue;
         return !entry.info.clean();
@@ -155,36 +161,36 @@ bool SessionHistory::write(const std::string& how) {
     hasEntry_ = true;
     lastWritten_ = packed_;
     lastFilm_ = film;
-    if (first) pruneHistory(folder_, keptSessions);
+    if (first) pruneHistory(folder_);
     return true;
 }
 
-void SessionHistory::keepBeforeReplacing(const std::string& path) {
-    if (!keeping()) return;
+bool SessionHistory::keepBeforeReplacing(const std::string& path) {
+    if (!keeping() || !pathExists(path)) return true;
     std::vector<uint8_t> old;
-    constexpr size_t largestKept = 65536;
-    if (!readSmallFile(path, old, largestKept)) return;
+    if (!readSmallFile(path, old, largestKeptFile)) return false;
     pack();
-    if (std::equal(old.begin(), old.end(), packed_.begin(), packed_.end())) return;
+    if (std::equal(old.begin(), old.end(), packed_.begin(), packed_.end())) return true;
     std::vector<HistoryEntry> entries = listHistory(folder_);
     for (const HistoryEntry& entry : entries) {
         std::vector<uint8_t> kept;
-        if (readHistoryStore(entry, kept) && kept == old) return;
+        if (readHistoryStore(entry, kept) && kept == old) return true;
     }
-    if (!makeFolders(folder_)) return;
-    WallTime written = wallTimeNow();
-    fileWrittenAt(path, written);
-    // Named by when it was written, so that it sorts where it belongs among the sessions.
-    std::string name = historyEntryName(written, 0, "-backup");
+    if (!makeFolders(folder_)) return false;
+    // Dated by when it was kept: the keep rule counts it from now.
+    WallTime now = wallTimeNow();
+    std::string name = historyEntryName(now, info_.pid, "-backup");
     SessionInfo info;
-    info.started = written.seconds;
+    info.pid = info_.pid;
+    info.started = now.seconds;
     info.end = sessionEnds::oldBackup;
     info.folder = info_.folder;
     std::string text = formatSessionInfo(info);
-    if (replaceFile(storePathOf(folder_, name), old.data(), old.size()))
-        replaceFile(infoPathOf(folder_, name), reinterpret_cast<const uint8_t*>(text.data()),
-                    text.size());
-    pruneHistory(folder_, keptSessions);
+    bool kept = replaceFile(storePathOf(folder_, name), old.data(), old.size()) &&
+                replaceFile(infoPathOf(folder_, name),
+                            reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    pruneHistory(folder_);
+    return kept;
 }
 
 void SessionHistory::saveFromCrash() {
@@ -193,9 +199,9 @@ void SessionHistory::saveFromCrash() {
     packStore(h->editor_->store, crashBuffer.data());
     if (!h->hasEntry_ && allZero(crashBuffer) && !h->editor_->state.filmMode) return;
     const std::string& info = h->crashInfo_[h->editor_->state.filmMode ? 1 : 0];
-    if (replaceFileWith(h->storeTemp_.c_str(), h->storePath_.c_str(), crashBuffer.data(),
+    if (replaceFileWith(h->storeTemp_, h->storePath_.c_str(), crashBuffer.data(),
                         crashBuffer.size()))
-        replaceFileWith(h->infoTemp_.c_str(), h->infoPath_.c_str(),
+        replaceFileWith(h->infoTemp_, h->infoPath_.c_str(),
                         reinterpret_cast<const uint8_t*>(info.data()), info.size());
 }
 

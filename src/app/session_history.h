@@ -37,10 +37,14 @@ class SessionHistory : public IdleWork {
     // returns the store file's path, "" when nothing was written.
     std::string end(const std::string& how, bool always);
     // Before the file at `path` is replaced by the store: its bytes become an entry of their
-    // own, unless they are the store's or an entry holds them already.
-    void keepBeforeReplacing(const std::string& path);
+    // own, unless they are the store's or an entry holds them already. False when they would
+    // be kept nowhere: the history cannot keep that file (not a regular file, larger than it
+    // keeps, unreadable) or the keeping failed; the file must then stay. Without a history,
+    // true.
+    bool keepBeforeReplacing(const std::string& path);
 
   private:
+    bool earlierSessionHere(const HistoryEntry& entry) const;
     void pack();
     void prepareCrashInfo();
     bool write(const std::string& how);
@@ -49,7 +53,8 @@ class SessionHistory : public IdleWork {
     Editor* editor_ = nullptr;
     std::string folder_;
     SessionInfo info_;
-    std::string storePath_, storeTemp_, infoPath_, infoTemp_;
+    std::string storePath_, infoPath_;
+    TempName storeTemp_, infoTemp_;
     std::string crashInfo_[2];  // logo mode, film mode
     bool hasEntry_ = false;
     bool ended_ = false;

@@ -9,6 +9,7 @@
 #include "picture/grid.h"
 #include "picture/navigation.h"
 #include "picture/views.h"
+#include "platform/history_place.h"
 #include "platform/pc_text.h"
 #include "platform/state_files.h"
 
@@ -77,7 +78,14 @@ bool startUp(App& app, const StartOptions& options) {
     e.state.setFilmMode(false);
     e.random.seed(e.clock.randomSeed());
     e.store.clearAll();
-    app.sessionHistory.begin(e, app.keepHistory ? historyFolderPath() : "", currentFolderPath());
+    std::string historyFolder;
+    if (app.keepHistory) {
+        HistoryPlace place = openHistoryPlace(statePlacesOfProcess());
+        for (const std::string& note : place.notes)
+            std::fprintf(stderr, "quenvard: %s\n", note.c_str());
+        historyFolder = place.folder;
+    }
+    app.sessionHistory.begin(e, historyFolder, currentFolderPath());
 
     Display& d = e.display;
     std::string error;

@@ -10,8 +10,12 @@ namespace {
 const char* const storeExtension = ".lgo";
 const char* const infoExtension = ".info";
 const char* const infoHeader = "quenvard session 1\n";
-// A kept store is 8192 bytes; an old BACKUP.LGO of another size is kept as it was.
-constexpr size_t largestKeptFile = 65536;
+// A file's time may be a little ahead of the clock read just after it was written.
+constexpr int64_t clockSlackSeconds = 60;
+
+bool later(const WallTime& a, const WallTime& b) {
+    return a.seconds != b.seconds ? a.seconds > b.seconds : a.micros > b.micros;
+}
 
 bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -85,7 +89,11 @@ std::string infoPathOf(const std::string& folder, const std::string& name) {
     return folder + "/" + name + infoExtension;
 }
 
-std::vector<HistoryEntry> listHistory(const std::string& folder) {
+bool HistoryEntry::running() const {
+    return info.end == sessionEnds::running && processRunning(info.pid);
+}
+
+std::vector<HistoryEntry> listHistory(const std::string& folder, WallTime now) {
     std::vector<HistoryEntry> entries;
     if (folder.empty()) return entries;
     for (const std::string& file : folderEntries(folder)) {
@@ -97,20 +105,33 @@ std::vector<HistoryEntry> listHistory(const std::string& folder) {
         std::vector<uint8_t> bytes;
         if (!readSmallFile(entry.infoPath, bytes, largestKeptFile)) continue;
         if (!parseSessionInfo(std::string(bytes.begin(), bytes.end()), entry.info)) continue;
+        WallTime store;
+        fileWrittenAt(entry.infoPath, entry.written);
+        if (fileWrittenAt(entry.storePath, store) && later(store, entry.written))
+            entry.written = store;
+        entry.future = entry.written.seconds > now.seconds + clockSlackSeconds;
         entries.push_back(std::move(entry));
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const HistoryEntry& a, const HistoryEntry& b) { return a.name > b.name; });
+    std::sort(entries.begin(), entries.end(), [](const HistoryEntry& a, const HistoryEntry& b) {
+        if (a.future != b.future) return b.future;
+        if (later(a.written, b.written) || later(b.written, a.written))
+            return later(a.written, b.written);
+        return a.name > b.name;
+    });
     return entries;
 }
 
-void pruneHistory(const std::string& folder, size_t keep) {
-    std::vector<HistoryEntry> entries = listHistory(folder);
-    for (size_t i = keep; i < entries.size(); ++i) {
+void pruneHistory(const std::string& folder, WallTime now) {
+    std::vector<HistoryEntry> entries = listHistory(folder, now);
+    for (size_t i = keptSessions; i < entries.size(); ++i) {
+        const HistoryEntry& entry = entries[i];
+        bool young = !entry.future && now.seconds - entry.written.seconds < keptSeconds;
+        if (young || entry.running()) continue;
         // The info first: an entry without it is no longer listed.
-        removeFile(entries[i].infoPath);
-        removeFile(entries[i].storePath);
+        removeFile(entry.infoPath);
+        removeFile(entry.storePath);
     }
+    removeLeftWrites(folder);
 }
 
 bool readHistoryStore(const HistoryEntry& entry, std::vector<uint8_t>& bytes) {

@@ -9,8 +9,14 @@ namespace qv {
 
 // The session history: one entry a session in the history folder, NAME.lgo (the store, 8192
 // bytes in the logo file layout) beside NAME.info (what the session was). Names begin with
-// the start time, so that they sort oldest first.
+// the start time; how old an entry is, is told by when it was last written.
+
+// What is kept: every session still running, every entry written in the last week, and the
+// 50 entries written last.
 constexpr size_t keptSessions = 50;
+constexpr int64_t keptSeconds = 7 * 24 * 60 * 60;
+// A kept store is 8192 bytes; an old BACKUP.LGO of another size is kept as it was, up to this.
+constexpr size_t largestKeptFile = 65536;
 
 namespace sessionEnds {
 constexpr const char* running = "running";  // still running, or ended without its saving
@@ -39,16 +45,21 @@ struct HistoryEntry {
     std::string storePath;
     std::string infoPath;
     SessionInfo info;
+    WallTime written;     // the later of its two files' last writes
+    bool future = false;  // written by a clock that was ahead of today's: its age is unknown
+    // Its session still runs here.
+    bool running() const;
 };
 
 // "20261220-110244.123456-4711": UTC start time and process id; `tag` is appended.
 std::string historyEntryName(WallTime started, int pid, const std::string& tag = "");
 std::string storePathOf(const std::string& folder, const std::string& name);
 std::string infoPathOf(const std::string& folder, const std::string& name);
-// Entries with a readable info file, newest first.
-std::vector<HistoryEntry> listHistory(const std::string& folder);
-// Removes the oldest entries beyond `keep`.
-void pruneHistory(const std::string& folder, size_t keep);
+// Entries with a readable info file, last written first; those dated in the future last.
+std::vector<HistoryEntry> listHistory(const std::string& folder, WallTime now = wallTimeNow());
+// Removes what the keep rule above does not keep, and temporary files left by writers that
+// were killed.
+void pruneHistory(const std::string& folder, WallTime now = wallTimeNow());
 // The entry's store bytes; false when they cannot be read.
 bool readHistoryStore(const HistoryEntry& entry, std::vector<uint8_t>& bytes);
 

@@ -40,14 +40,28 @@ void setBlocking(int fd) {
     if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 }
 
+// Whether the kernel's rule for shared folders lets this link be followed: in a sticky
+// folder that everyone may write to, only the user's own links and the folder owner's are.
+// Applied here too, because the links are read one by one.
+bool mayFollow(const std::string& link, const struct stat& linkStat) {
+    struct stat folder {};
+    std::string where = folderOf(link);
+    if (stat(where.empty() ? "." : where.c_str(), &folder) != 0) return false;
+    bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || linkStat.st_uid == geteuid() || linkStat.st_uid == folder.st_uid;
+}
+
 // The name with the symbolic links of its last component followed: the file a save replaces.
 std::string followLinks(const std::string& name) {
     std::string path = name;
     for (int depth = 0; depth <= maxLinks; ++depth) {
+        struct stat st {};
+        // Not a link, or nothing there: the create itself finds out which.
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        if (!mayFollow(path, st)) throw FileError{fileErrors::accessDenied, "create " + name};
         char link[PATH_MAX];
         ssize_t n = readlink(path.c_str(), link, sizeof link);
-        // Not a link, or nothing there: the create itself finds out which.
-        if (n < 0 || n == static_cast<ssize_t>(sizeof link)) return path;
+        if (n <= 0 || n == static_cast<ssize_t>(sizeof link)) return path;
         std::string target(link, static_cast<size_t>(n));
         path = target[0] == '/' ? target : folderOf(path) + target;
     }
@@ -202,6 +216,10 @@ OutputFile FileSystem::standardOutput() {
     return file;
 }
 
+std::string FileSystem::replacedBy(const std::string& name) const {
+    return followLinks(name);
+}
+
 OutputFile FileSystem::create(const std::string& name, SpecialOutput special) {
     if (!faults_.failCreate.empty() && equalsIgnoringCase(faults_.failCreate, name))
         throw FileError{fileErrors::accessDenied, "create " + name};
@@ -218,7 +236,7 @@ OutputFile FileSystem::create(const std::string& name, SpecialOutput special) {
         if (special == SpecialOutput::refuse)
             throw FileError{fileErrors::accessDenied, "create " + name};
         // A FIFO nobody reads is refused (ENXIO) rather than waited for.
-        int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW);
         if (fd < 0)
             throw FileError{
                 errno == ENXIO ? fileErrors::writeFailed : pathErrorNumber(errno, target),

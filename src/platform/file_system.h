@@ -58,7 +58,8 @@ class InputFile {
 // folder of the file it replaces and put in its place only by close(), so that a failure never
 // destroys an existing file of that name. The replacement keeps the permissions and, where
 // allowed, the owner and group of the file it replaces; a symbolic link stays a link and the
-// file it names is replaced. Special outputs and standard output are written straight into.
+// file it names is replaced, except a link that the kernel's rule for shared sticky folders
+// would not follow (error 5). Special outputs and standard output are written straight into.
 class OutputFile {
   public:
     OutputFile() = default;
@@ -106,6 +107,9 @@ class FileSystem {
     // A file in memory that holds these bytes, read like any other.
     InputFile openBytes(const std::string& name, const std::vector<uint8_t>& bytes) const;
     OutputFile create(const std::string& name, SpecialOutput special = SpecialOutput::refuse);
+    // The file a create of this name replaces: the name with its links followed. A link that
+    // another user planted in a shared sticky folder is not followed: error 5.
+    std::string replacedBy(const std::string& name) const;
     OutputFile standardOutput();
     bool exists(const std::string& name) const;
     // The name exists (its links followed) and is not a regular file.

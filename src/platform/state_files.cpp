@@ -3,23 +3,43 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
-namespace qv {
+#include "platform/temp_names.h"
 
-std::string historyFolderPath() {
-    // A relative XDG_STATE_HOME is to be ignored, as the base-directory rules say.
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/') return std::string(state) + "/quenvard";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.local/state/quenvard";
-    return "";
+namespace qv {
+namespace {
+
+// 36 letters, 12 of them: about 62 bits that no other user can guess.
+constexpr size_t tempRandomLength = 12;
+constexpr int tempNameAttempts = 16;
+
+// The kernel's random bytes (getrandom is a plain system call); where they are not to be had,
+// the clock and a counter, which still differ from try to try.
+void fillRandomLetters(char* into, size_t count) {
+    static const char letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    static unsigned counter = 0;
+    unsigned char bytes[tempRandomLength];
+    ssize_t got = getrandom(bytes, count, GRND_NONBLOCK);
+    if (got != static_cast<ssize_t>(count)) {
+        struct timespec now {};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^ (++counter * 2654435761u);
+        for (size_t i = 0; i < count; ++i, mix = mix * 6364136223846793005u + 1442695040888963407u)
+            bytes[i] = static_cast<unsigned char>(mix >> 33);
+    }
+    for (size_t i = 0; i < count; ++i) into[i] = letters[bytes[i] % (sizeof letters - 1)];
 }
+
+}  // namespace
 
 bool makeFolders(const std::string& path) {
     if (path.empty()) return false;
@@ -32,8 +52,26 @@ bool makeFolders(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool replaceFileWith(const char* temp, const char* path, const uint8_t* data, size_t size) {
-    int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+TempName tempNameBeside(const std::string& path) {
+    TempName name;
+    size_t slash = path.rfind('/');
+    std::string text = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) +
+                       tempFilePrefix + std::to_string(getpid()) + "-";
+    if (text.size() + tempRandomLength + 1 > TempName::capacity) return name;
+    text.copy(name.text, text.size());
+    name.randomAt = text.size();
+    std::fill(name.text + name.randomAt, name.text + name.randomAt + tempRandomLength, 'x');
+    return name;
+}
+
+bool replaceFileWith(TempName& temp, const char* path, const uint8_t* data, size_t size) {
+    if (temp.randomAt == 0) return false;
+    int fd = -1;
+    for (int attempt = 0; attempt < tempNameAttempts && fd < 0; ++attempt) {
+        fillRandomLetters(temp.text + temp.randomAt, tempRandomLength);
+        fd = open(temp.text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
     if (fd < 0) return false;
     size_t done = 0;
     bool ok = true;
@@ -48,14 +86,14 @@ bool replaceFileWith(const char* temp, const char* path, const uint8_t* data, si
     }
     ok = ok && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    if (ok && rename(temp, path) == 0) return true;
-    unlink(temp);
+    if (ok && rename(temp.text, path) == 0) return true;
+    unlink(temp.text);
     return false;
 }
 
 bool replaceFile(const std::string& path, const uint8_t* data, size_t size) {
-    std::string temp = path + ".tmp";
-    return replaceFileWith(temp.c_str(), path.c_str(), data, size);
+    TempName temp = tempNameBeside(path);
+    return replaceFileWith(temp, path.c_str(), data, size);
 }
 
 bool readSmallFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
@@ -99,6 +137,15 @@ void removeFile(const std::string& path) {
 bool isRegularFile(const std::string& path) {
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool pathExists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+void removeLeftWrites(const std::string& folder) {
+    removeLeftTempFiles(folder + "/");
 }
 
 std::string currentFolderPath() {

@@ -10,14 +10,22 @@ namespace qv {
 // editor's file layer these never raise and know no fault plan: keeping the history must
 // never end or disturb the editor.
 
-// "$XDG_STATE_HOME/quenvard", else "$HOME/.local/state/quenvard"; "" when neither is set.
-std::string historyFolderPath();
 // Creates the folder and its missing parents (new ones 0700); true when it exists after.
 bool makeFolders(const std::string& path);
-// Writes the bytes to `temp`, then renames it over `path`. Only async-signal-safe calls and
-// no allocation, so that a crash handler may use it.
-bool replaceFileWith(const char* temp, const char* path, const uint8_t* data, size_t size);
-// The same with `path` + ".tmp" as the temporary file.
+
+// The name of a temporary file beside the file it becomes, ".quenvard-PID-" and random
+// letters, filled in anew for every try; prepared ahead so that a crash handler needs no
+// allocation.
+struct TempName {
+    static constexpr size_t capacity = 4096;
+    char text[capacity] = {};
+    size_t randomAt = 0;  // where the random letters begin; 0 when the path is too long
+};
+TempName tempNameBeside(const std::string& path);
+// Writes the bytes to a new file of that name (O_CREAT|O_EXCL|O_NOFOLLOW, a fresh random
+// ending for every name already taken), then renames it over `path`, which is replaced as
+// it is, a link too, never followed. Only async-signal-safe calls and no allocation.
+bool replaceFileWith(TempName& temp, const char* path, const uint8_t* data, size_t size);
 bool replaceFile(const std::string& path, const uint8_t* data, size_t size);
 // A regular file's bytes, at most `limit` of them; false when it cannot be read or is longer.
 bool readSmallFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit);
@@ -25,6 +33,10 @@ bool readSmallFile(const std::string& path, std::vector<uint8_t>& bytes, size_t 
 std::vector<std::string> folderEntries(const std::string& folder);
 void removeFile(const std::string& path);
 bool isRegularFile(const std::string& path);
+// Whether anything is there by that name, a dangling link too.
+bool pathExists(const std::string& path);
+// Removes the temporary files left in the folder by writers that no longer run.
+void removeLeftWrites(const std::string& folder);
 
 // The current folder as an absolute path; "" when it cannot be told (it was removed).
 std::string currentFolderPath();

@@ -11,7 +11,7 @@
 namespace qv {
 namespace {
 
-constexpr const char* prefix = ".quenvard-";
+constexpr const char* prefix = tempFilePrefix;
 constexpr size_t prefixLength = 10;
 constexpr int randomLength = 6;
 

@@ -3,6 +3,8 @@
 
 namespace qv {
 
+constexpr const char* tempFilePrefix = ".quenvard-";
+
 // Hidden names of files being written, ".quenvard-PID-XXXXXX" in the folder of the file they
 // become. One whose process is gone was left by a save killed before its rename.
 

@@ -271,8 +271,8 @@ int runTool(int argc, char** argv) {
         "history",
         "The session history the editor keeps (newest first: start time, mode, how it ended, "
         "which logos or frames hold something, folder), or one session written out");
-    historyCommand->add_option("--restore", history.restore, "Write session N of the list")
-        ->check(CLI::PositiveNumber);
+    historyCommand->add_option("--restore", history.restore,
+                               "Write session N of the list (1 is the newest)");
     historyCommand->add_option("-o,--output", history.output, "The logo/film file to write");
 
     try {

@@ -1,10 +1,13 @@
 #include "tool/history_command.h"
 
 #include <ctime>
+#include <iostream>
 #include <vector>
 
 #include "files/history_folder.h"
 #include "files/store_file.h"
+#include "platform/history_place.h"
+#include "platform/printable.h"
 #include "tool/index_image.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -63,27 +66,39 @@ std::string padded(std::string text, size_t width) {
 }  // namespace
 
 void runHistory(const HistoryArgs& args, std::ostream& out) {
-    std::string folder = historyFolderPath();
-    if (folder.empty())
-        throw ToolError{status::badInput, "history: neither XDG_STATE_HOME nor HOME is set"};
+    HistoryPlace place = openHistoryPlace(statePlacesOfProcess());
+    for (const std::string& note : place.notes) std::cerr << "quenvard-tool: " << note << "\n";
+    const std::string& folder = place.folder;
+    if (folder.empty()) throw ToolError{status::badInput, "history: no folder for it"};
     std::vector<HistoryEntry> entries = listHistory(folder);
-    if (args.restore > 0) {
+    if (args.restore) {
         if (args.output.empty()) throw usageError("history --restore N needs -o FILE");
-        if (static_cast<size_t>(args.restore) > entries.size())
-            throw ToolError{status::badInput, "history: there is no session " +
-                                                  std::to_string(args.restore) + " (" +
-                                                  std::to_string(entries.size()) + " kept)"};
-        const HistoryEntry& entry = entries[static_cast<size_t>(args.restore) - 1];
+        long long number = *args.restore;
+        long long count = static_cast<long long>(entries.size());
+        if (number < 1 || number > count)
+            throw ToolError{status::badInput,
+                            "history: no session " + std::to_string(number) +
+                                (count == 0   ? "; none are kept"
+                                 : count == 1 ? "; 1 is the only one kept"
+                                              : "; they are 1 to " + std::to_string(count))};
+        const HistoryEntry& entry = entries[static_cast<size_t>(number - 1)];
+        std::vector<uint8_t> bytes;
+        // Only a whole store is a logo or film file; anything else would replace FILE with
+        // less.
+        if (!readHistoryStore(entry, bytes) || bytes.size() != storeFileSize)
+            throw ToolError{status::badInput, "history: session " + std::to_string(number) +
+                                                  " is not a whole store (" +
+                                                  printable(entry.storePath) + ")"};
         checkNotAnInput(args.output, {entry.storePath});
-        writeOutput(args.output, readInput(entry.storePath));
+        writeOutput(args.output, bytes);
         return;
     }
     if (!args.output.empty()) throw usageError("history: -o goes with --restore N");
     if (entries.empty()) {
-        out << "No sessions kept in " << folder << "\n";
+        out << "No sessions kept in " << printable(folder) << "\n";
         return;
     }
-    out << "Sessions kept in " << folder << ", newest first:\n";
+    out << "Sessions kept in " << printable(folder) << ", newest first:\n";
     int number = 0;
     for (const HistoryEntry& entry : entries) {
         std::vector<uint8_t> bytes;
@@ -91,7 +106,8 @@ void runHistory(const HistoryArgs& args, std::ostream& out) {
                                                            : "store missing";
         out << padded(std::to_string(++number), 4) << localTime(entry.info.started) << "  "
             << padded(entry.info.filmMode ? "film" : "logo", 6)
-            << padded(howItEnded(entry.info), 22) << padded(holds, 16) << entry.info.folder << "\n";
+            << padded(printable(howItEnded(entry.info)), 22) << padded(holds, 16)
+            << printable(entry.info.folder) << "\n";
     }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
 
 namespace qv::tool {
 
 struct HistoryArgs {
-    int restore = 0;  // entry N of the list, 1 the newest; 0: list only
+    std::optional<long long> restore;  // entry N of the list, 1 the newest; none: list only
     std::string output;
 };
 
