@@ -713,6 +713,12 @@ TEST(HistoryHostile, ControlCharactersEscaped) {
     EXPECT_EQ(list.out.find('\x1b'), std::string::npos);
     EXPECT_EQ(list.out.find('\x07'), std::string::npos);
     EXPECT_NE(list.out.find("work\\x1b[31m\\x07"), std::string::npos) << list.out;
+
+    // So do the tool's messages about files.
+    test::ToolResult missing = test::runTool({"info", "GONE\x1b[2J.LGO"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err.find('\x1b'), std::string::npos);
+    EXPECT_NE(missing.err.find("GONE\\x1b[2J.LGO"), std::string::npos) << missing.err;
 }
 
 }  // namespace

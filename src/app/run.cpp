@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/quit.h"
 #include "platform/pc_text.h"
+#include "platform/printable.h"
 
 namespace qv {
 
@@ -20,7 +21,7 @@ void writeLine(const std::string& line) {
 
 // The report, after the history file's path when the picture is only there.
 void writeReport(const FileError& error, const std::string& kept) {
-    if (!kept.empty()) writeLine(kept + "\n");
+    if (!kept.empty()) writeLine(printable(kept) + "\n");
     writeLine(
         pcToUtf8("Runtime error " + std::to_string(error.code) + " at " + error.where + ".\n"));
 }

@@ -7,6 +7,7 @@
 
 #include "app/program_info.h"
 #include "platform/file_error.h"
+#include "platform/printable.h"
 #include "tool/eprom_compose.h"
 #include "tool/gif_film.h"
 #include "tool/hex_formats.h"
@@ -298,11 +299,13 @@ int runTool(int argc, char** argv) {
         }
     } catch (const ToolError& e) {
         std::cout.flush();
-        std::cerr << "quenvard-tool: " << e.message << "\n";
+        // Messages name files, and names may hold anything.
+        std::cerr << "quenvard-tool: " << printable(e.message) << "\n";
         return e.status;
     } catch (const FileError& e) {
         std::cout.flush();
-        std::cerr << "quenvard-tool: " << e.where << ": " << fileErrorReason(e.code) << "\n";
+        std::cerr << "quenvard-tool: " << printable(e.where) << ": " << fileErrorReason(e.code)
+                  << "\n";
         return status::badInput;
     } catch (const std::bad_alloc&) {
         std::cout.flush();
