@@ -21,11 +21,13 @@
 #include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/state_home.h"
+#include "support/x_server.h"
 
 namespace qv {
 namespace {
 
 using test::TempFolder;
+using test::XServer;
 
 // Long enough for the fade-in to be over, so that the signal finds the main loop waiting.
 constexpr useconds_t settleMicroseconds = 1500 * 1000;
@@ -116,51 +118,6 @@ TEST(Ending, SignalsEndTheWindowedProgramWithTheBackup) {
         EXPECT_EQ(std::string(out.begin(), out.end()), pcToUtf8(exitText()));
     }
 }
-
-// A private X server for one test: Xvfb on a display number it picks itself.
-class XServer {
-  public:
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            // Its complaints go to a file of the test's own folder.
-            int log = open("xvfb.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(log, 2);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "800x600x24", nullptr);
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes the number and its line end separately: read up to the line end, or it
-        // dies writing to a closed pipe.
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (c == '\n' && !number.empty()) display_ = ":" + number;
-    }
-    ~XServer() { stop(); }
-    void stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    const std::string& display() const { return display_; }
-    // An xdotool command on this display; true when it succeeded.
-    bool xdotool(const std::string& arguments) const {
-        std::string command = "DISPLAY=" + display_ + " timeout 30 xdotool " + arguments;
-        return std::system(command.c_str()) == 0;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // The windowed program under a real X server, started with a picture from the history: when
 // its window is destroyed, its connection killed or the server gone, the picture is kept in
