@@ -16,7 +16,7 @@ void waitForKey(App& app) {
             takeMouseEvent(app, event);
             continue;
         }
-        bool key = e.keyWaiting();
+        bool key = e.idleKeyWaiting();
         if (app.mouse.nextMouseEvent(event)) {
             takeMouseEvent(app, event);
             continue;

@@ -45,6 +45,7 @@ class Editor : public Model {
 
     uint8_t readKey() { return keyboard.readKey(); }
     bool keyWaiting() { return keyboard.keyWaiting(); }
+    bool idleKeyWaiting() { return keyboard.idleKeyWaiting(); }
 };
 
 }  // namespace qv

@@ -20,7 +20,11 @@ class IdleWork {
 class Keyboard {
   public:
     virtual ~Keyboard() = default;
+    // Never waits: playback, page scrolling and held keys must not be slowed down.
     virtual bool keyWaiting() = 0;
+    // The main loop's idle check: may sleep until a key comes or the blink next changes, so
+    // that an idle editor costs almost no CPU.
+    virtual bool idleKeyWaiting() { return keyWaiting(); }
     virtual uint8_t readKey() = 0;
     void setIdleWork(IdleWork* work) { idleWork_ = work; }
 

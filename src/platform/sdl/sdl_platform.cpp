@@ -591,16 +591,17 @@ void SdlPlatform::checkQuit() const {
     if (quit_ || quitSignalled() || x11WindowGone()) throw QuitRequested{};
 }
 
-bool SdlPlatform::keyWaiting() {
+bool SdlPlatform::checkKey(bool idle) {
     checkQuit();
     if (keysBuffered()) return true;
     // The blink changes ten times a second, so skipping an early present loses nothing.
     if (display_) presentNow(*display_, false);
-    // Returns at once when events are queued; otherwise sleeps until the clock reaches the
-    // next tenth of a second, when the blink changes colour: an idle editor wakes ten times a
-    // second, not two hundred. A skipped present (mouse painting) is made up for sooner, and
-    // mouse events waiting to be taken allow no sleep.
-    int timeoutMs = msToNextTenth();
+    // Idle, returns at once when events are queued; otherwise sleeps until the clock reaches
+    // the next tenth of a second, when the blink changes colour: an idle editor wakes ten
+    // times a second, not two hundred. A skipped present (mouse painting) is made up for
+    // sooner, and mouse events waiting to be taken allow no sleep. Any other check only takes
+    // what has come.
+    int timeoutMs = idle ? msToNextTenth() : 0;
     if (display_ && display_->changed())
         timeoutMs = std::min(timeoutMs, static_cast<int>(minPresentGapMs));
     if (!mouse_.empty()) timeoutMs = 0;

@@ -38,7 +38,8 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public
     void present(Display& display) override { presentNow(display, true); }
     void showDocumentName(const std::string& name) override;
 
-    bool keyWaiting() override;
+    bool keyWaiting() override { return checkKey(false); }
+    bool idleKeyWaiting() override { return checkKey(true); }
     uint8_t readKey() override;
 
     bool nextMouseEvent(MouseEvent& event) override { return mouse_.nextMouseEvent(event); }
@@ -54,6 +55,8 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public
     // Waiting on the X connection ourselves, SDL is still pumped at least this often.
     static constexpr uint64_t maxPumpGapMs = 50;
 
+    // A key check; idle, it may sleep until the blink's next change.
+    bool checkKey(bool idle);
     // Milliseconds until the time of day reaches the next tenth of a second.
     static int msToNextTenth();
     // Unforced presents within minPresentGapMs of the last one are skipped.

@@ -158,17 +158,21 @@ bool WebPlatform::nextMouseEvent(MouseEvent& event) {
     return mouse_.nextMouseEvent(event);
 }
 
-bool WebPlatform::keyWaiting() {
+bool WebPlatform::checkKey(bool idle) {
     takeEvents();
     if (!keys_.empty()) return true;
     // Mouse events waiting to be taken allow no sleep; the present waits for the last of them.
     if (!mouse_.empty()) return false;
     if (display_) present(*display_);
-    // Asleep until a key or the next tenth of a second, when the blink changes colour.
-    auto ms = static_cast<long long>(qv_page_time_of_day_ms());
-    qv_page_wait_for_key(static_cast<int>(tenthMs - ms % tenthMs));
-    takeEvents();
-    if (!keys_.empty()) return true;
+    // Idle, asleep until a key or the next tenth of a second, when the blink changes colour.
+    // Any other check (playback, page scrolling) takes only what has come: the playback's own
+    // wait gives the page its turn.
+    if (idle) {
+        auto ms = static_cast<long long>(qv_page_time_of_day_ms());
+        qv_page_wait_for_key(static_cast<int>(tenthMs - ms % tenthMs));
+        takeEvents();
+        if (!keys_.empty()) return true;
+    }
     runIdleWork();
     return false;
 }

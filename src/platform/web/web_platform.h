@@ -29,7 +29,8 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock, public
     void closeDisplay() override;
     void present(Display& display) override;
 
-    bool keyWaiting() override;
+    bool keyWaiting() override { return checkKey(false); }
+    bool idleKeyWaiting() override { return checkKey(true); }
     uint8_t readKey() override;
 
     bool nextMouseEvent(MouseEvent& event) override;
@@ -47,6 +48,8 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock, public
     // Moves the page's queued key events into the key buffer as PC key codes, and its mouse
     // events into the mouse queue.
     void takeEvents();
+    // A key check; idle, it may sleep until the blink's next change.
+    bool checkKey(bool idle);
 
     Display* display_ = nullptr;
     std::optional<uint32_t> seed_;
