@@ -226,6 +226,17 @@ function cpuTicks(match) {
   return ticks;
 }
 
+const playbackMs = 3000;
+
+// Whether the film's frame holds shade 3 at column 0, row 1. A logo file holds four planes of
+// 2048 bytes, each in blocks of 32 columns, within them bands of 8 rows, within them bytes of
+// four cells, the leftmost in the top bits.
+function markedCell(store, frame) {
+  const plane = frame >> 2, x = (frame & 3) * 64, y = 1;
+  const b = 256 * (x >> 5) + 64 * (y >> 3) + 8 * ((x & 31) >> 2) + (y & 7);
+  return ((store[plane * 2048 + b] >> (6 - 2 * (x & 3))) & 3) === 3;
+}
+
 async function main() {
   const bundle = fs.statSync(path.join(webDir, 'quenvard.wasm')).size +
                  fs.statSync(path.join(webDir, 'quenvard.js')).size;
@@ -427,6 +438,28 @@ async function main() {
     const share = (ticks) => (100 * ticks / ticksPerSecond / seconds).toFixed(1);
     report.push(`idle CPU: renderer ${share(cpuTicks(renderer) - start[0])} % of a core, ` +
                 `all Chromium processes ${share(cpuTicks(everything) - start[1])} %`);
+
+    // Playback at its rate: 3 s of Alt+PgUp from frame 0 of a fresh page are 15 frames (one
+    // either way). The key that stops it, then "4" marks the frame reached; the backup
+    // written on quitting tells which.
+    await page.reload();
+    await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
+    await page.focus('#screen');
+    await type(page, '<Tab>');
+    await settle(page);
+    await altKey('PageUp');
+    await new Promise((r) => setTimeout(r, playbackMs));
+    await type(page, 'x4');
+    await type(page, quit);
+    await page.waitForFunction(() => Module.qvPage.stats.ended, { timeout: 30000 });
+    await page.evaluate(() => Module.qvPage.synced());
+    const played = await pageFile(page, 'BACKUP.LGO');
+    const marked = [];
+    for (let frame = 0; frame < 16; ++frame)
+      if (markedCell(played, frame)) marked.push(frame);
+    const steps = marked.length === 1 ? (marked[0] || 16) : -1;
+    check(Math.abs(steps - playbackMs / 200) <= 1,
+          `3 s of playback in the page are 15 frames (${steps} steps)`);
   } finally {
     await browser.close();
     server.close();
