@@ -38,7 +38,9 @@ std::vector<uint8_t> encodeShadePng(const IndexImage& image, const ShadePalette&
     header.insert(header.end(), {shadeBits, paletteColour, 0, noFilter, 0});
     putChunk(out, "IHDR", header);
     std::vector<uint8_t> colours;
-    for (const Rgb8& c : palette) colours.insert(colours.end(), {c.r, c.g, c.b});
+    // One at a time: GCC 12 warns falsely (-Wstringop-overflow) on inserting the three.
+    for (const Rgb8& c : palette)
+        for (uint8_t v : {c.r, c.g, c.b}) colours.push_back(v);
     putChunk(out, "PLTE", colours);
     // Each row: its filter byte, then four pixels a byte, the leftmost in the highest bits.
     size_t rowBytes = (static_cast<size_t>(image.width) + pixelsPerByte - 1) / pixelsPerByte;
