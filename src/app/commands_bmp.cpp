@@ -4,12 +4,13 @@
 #include "files/open_failure.h"
 #include "picture/navigation.h"
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 
 void exportBmpCommand(App& app) {
     Editor& e = app.editor;
-    showMessage(e, "Speichern als *.BMP :");
+    showMessage(e, tr("Speichern als *.BMP :"));
     pickFile(e, FileKind::bmp, PickerMode::nameOrList);
     if (!e.currentFileName.empty()) exportBmp(e);
     clearMessageLine(e);
@@ -17,7 +18,7 @@ void exportBmpCommand(App& app) {
 
 void importBmpCommand(App& app) {
     Editor& e = app.editor;
-    showMessage(e, "Laden eines *.BMP :");
+    showMessage(e, tr("Laden eines *.BMP :"));
     pickFile(e, FileKind::bmp, PickerMode::nameOrList);
     if (!e.currentFileName.empty()) {
         int error = 0;

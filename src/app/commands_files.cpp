@@ -9,6 +9,7 @@
 #include "picture/views.h"
 #include "platform/folder.h"
 #include "platform/path.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
@@ -66,7 +67,7 @@ void fillStartSlots(App& app) {
 
 void saveFile(App& app) {
     Editor& e = app.editor;
-    showMessage(e, "Speichern :");
+    showMessage(e, tr("Speichern :"));
     pickFile(e, FileKind::logoFilm, PickerMode::nameOrList);
     if (!e.currentFileName.empty()) {
         saveStoreFile(e);
@@ -77,7 +78,7 @@ void saveFile(App& app) {
 
 void loadFile(App& app) {
     Editor& e = app.editor;
-    showMessage(e, "Laden :");
+    showMessage(e, tr("Laden :"));
     pickFile(e, FileKind::logoFilm, PickerMode::nameOrList);
     if (!e.currentFileName.empty()) {
         int error = 0;

@@ -4,6 +4,7 @@
 #include "lettering/font_chooser.h"
 #include "lettering/font_panel.h"
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 
@@ -28,7 +29,7 @@ void nextLetteringSize(App& app) {
 void letterCallSign(App& app) {
     Editor& e = app.editor;
     if (!app.lettering.fontName.empty()) {
-        showMessage(e, "Call eingeben :");
+        showMessage(e, tr("Call eingeben :"));
         enterCallSign(e, app.lettering);
     }
     clearMessageLine(e);

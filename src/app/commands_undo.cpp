@@ -5,18 +5,19 @@
 #include "ops/painting.h"
 #include "picture/navigation.h"
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
 
 const char* const undonePrefix =
-    "R\x81"
-    "ckg\x84ngig: ";
-const char* const redonePrefix = "Wiederholt: ";
+    N_("R\x81"
+       "ckg\x84ngig: ");
+const char* const redonePrefix = N_("Wiederholt: ");
 const char* const nothingToUndo =
-    "Nichts r\x81"
-    "ckg\x84ngig zu machen";
-const char* const nothingToRedo = "Nichts zu wiederholen";
+    N_("Nichts r\x81"
+       "ckg\x84ngig zu machen");
+const char* const nothingToRedo = N_("Nichts zu wiederholen");
 
 // The store and the view of the snapshot, and every view drawn anew.
 void showSnapshot(Editor& e, const UndoHistory::Snapshot& snapshot) {
@@ -51,21 +52,21 @@ void showNamed(Editor& e, std::string_view prefix, std::string_view name) {
 void undoCommand(App& app) {
     const UndoHistory::Step* step = app.history.undo();
     if (!step) {
-        showMessage(app.editor, nothingToUndo);
+        showMessage(app.editor, tr(nothingToUndo));
         return;
     }
     showSnapshot(app.editor, step->before);
-    showNamed(app.editor, undonePrefix, step->name);
+    showNamed(app.editor, tr(undonePrefix), tr(step->name));
 }
 
 void redoCommand(App& app) {
     const UndoHistory::Step* step = app.history.redo();
     if (!step) {
-        showMessage(app.editor, nothingToRedo);
+        showMessage(app.editor, tr(nothingToRedo));
         return;
     }
     showSnapshot(app.editor, step->after);
-    showNamed(app.editor, redonePrefix, step->name);
+    showNamed(app.editor, tr(redonePrefix), tr(step->name));
 }
 
 }  // namespace qv

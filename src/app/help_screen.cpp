@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "picture/colours.h"
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
@@ -23,20 +24,21 @@ constexpr int mouseTop = entriesTop + rowsPerColumn * lineHeight + 12;
 constexpr int footerTop = Display::height - 16;
 
 const char* const backText =
-    "Eine Taste: zur\x81"
-    "ck";
-const char* const nextText = "Eine Taste: weiter";
-const char* const title = "Quenvard V2.3 - Tasten und Maus";
+    NL_("Eine Taste: zur\x81"
+        "ck");
+const char* const nextText = NL_("Eine Taste: weiter");
+const char* const pageText = NL_("  Seite %d/%d");
+const char* const title = NL_("Quenvard V2.3 - Tasten und Maus");
 const char* const mouseLines[] = {
-    "Maus im Fenster (nicht in Dialogen):",
-    "  Klick links in das Editierfenster: Cursor dorthin.",
+    NL_("Maus im Fenster (nicht in Dialogen):"),
+    NL_("  Klick links in das Editierfenster: Cursor dorthin."),
     // Two literals, so that the ü's escape ends before the "b".
-    ("  Ziehen mit links: jeder \x81"
-     "berfahrene Punkt wird mit der Malstufe gemalt."),
-    "  Klick rechts auf einen Punkt: seine Stufe wird die Malstufe.",
-    "  Klick in den Streifen: Fenster und Cursor dorthin.",
-    "  Rad: Logo-Modus 8 Spalten, Film-Modus ein Bild weiter (wie BildAuf/BildAb).",
-    "Strg+Umschalt+Z wiederholt wie Strg+Y.",
+    NL_("  Ziehen mit links: jeder \x81"
+        "berfahrene Punkt wird mit der Malstufe gemalt."),
+    NL_("  Klick rechts auf einen Punkt: seine Stufe wird die Malstufe."),
+    NL_("  Klick in den Streifen: Fenster und Cursor dorthin."),
+    NL_("  Rad: Logo-Modus 8 Spalten, Film-Modus ein Bild weiter (wie BildAuf/BildAb)."),
+    NL_("Strg+Umschalt+Z wiederholt wie Strg+Y."),
 };
 
 struct NamedScan {
@@ -44,25 +46,25 @@ struct NamedScan {
     const char* name;
 };
 constexpr NamedScan kScanNames[] = {
-    {scan::home, "Pos1"},
-    {scan::end, "Ende"},
-    {scan::insert, "Einfg"},
-    {scan::del, "Entf"},
-    {scan::ctrlPageUp, "Strg+BildAuf"},
-    {scan::ctrlPageDown, "Strg+BildAb"},
-    {scan::pageUp, "BildAuf"},
-    {scan::pageDown, "BildAb"},
-    {scan::right, "Pfeil rechts"},
-    {scan::left, "Pfeil links"},
-    {scan::down, "Pfeil unten"},
-    {scan::up, "Pfeil oben"},
+    {scan::home, NK_("Pos1")},
+    {scan::end, NK_("Ende")},
+    {scan::insert, NK_("Einfg")},
+    {scan::del, NK_("Entf")},
+    {scan::ctrlPageUp, NK_("Strg+BildAuf")},
+    {scan::ctrlPageDown, NK_("Strg+BildAb")},
+    {scan::pageUp, NK_("BildAuf")},
+    {scan::pageDown, NK_("BildAb")},
+    {scan::right, NK_("Pfeil rechts")},
+    {scan::left, NK_("Pfeil links")},
+    {scan::down, NK_("Pfeil unten")},
+    {scan::up, NK_("Pfeil oben")},
 };
 
 void drawEntry(Display& d, const Command& command, int x, int y) {
     d.setColour(colours::emblem);
     d.text(x, y, helpKeyName(command));
     d.setColour(colours::text);
-    d.text(x + keyWidth, y, command.help);
+    d.text(x + keyWidth, y, tr(command.help));
 }
 
 }  // namespace
@@ -73,12 +75,12 @@ std::string helpKeyName(const Command& command) {
         std::string name = command.code >= scan::f1 && command.code <= scan::f10 ? "F" : "";
         if (!name.empty()) return name.append(std::to_string(command.code - scan::f1 + 1));
         for (const NamedScan& named : kScanNames)
-            if (named.code == command.code) return named.name;
-        return name.append("Taste 0,").append(std::to_string(command.code));
+            if (named.code == command.code) return tr(named.name);
+        return name.append(tr(NK_("Taste 0,"))).append(std::to_string(command.code));
     }
     switch (command.code) {
         case keys::space:
-            return "Leertaste";
+            return tr(NK_("Leertaste"));
         case keys::enter:
             return "Enter";
         case keys::tab:
@@ -86,9 +88,9 @@ std::string helpKeyName(const Command& command) {
         case keys::esc:
             return "Esc";
         case keys::ctrlZ:
-            return "Strg+Z";
+            return tr(NK_("Strg+Z"));
         case keys::ctrlY:
-            return "Strg+Y";
+            return tr(NK_("Strg+Y"));
         default:
             return std::string(1, static_cast<char>(command.code));
     }
@@ -105,7 +107,7 @@ void drawHelpPage(Display& d, std::span<const Command> entries, int page) {
     d.setColour(colours::panelFrame);
     d.bar(0, titleTop + 12, Display::width - 1, titleTop + 13);
     d.setColour(colours::emblem);
-    d.text(margin, titleTop, title);
+    d.text(margin, titleTop, tr(title));
     const size_t first = static_cast<size_t>(page) * helpEntriesPerPage;
     for (size_t i = first; i < entries.size() && i < first + helpEntriesPerPage; ++i) {
         int place = static_cast<int>(i - first);
@@ -116,18 +118,18 @@ void drawHelpPage(Display& d, std::span<const Command> entries, int page) {
     if (page == pages - 1) {
         int y = mouseTop;
         for (const char* line : mouseLines) {
-            d.text(margin, y, line);
+            d.text(margin, y, tr(line));
             y += lineHeight;
         }
     }
     d.setColour(colours::emblem);
-    std::array<char, 64> footer{};
-    int length =
-        std::snprintf(footer.data(), footer.size(), "%s", page == pages - 1 ? backText : nextText);
-    if (pages > 1)
-        length += std::snprintf(footer.data() + length, footer.size() - static_cast<size_t>(length),
-                                "  Seite %d/%d", page + 1, pages);
-    d.text(margin, footerTop, std::string_view(footer.data(), static_cast<size_t>(length)));
+    std::string footer = tr(page == pages - 1 ? backText : nextText);
+    if (pages > 1) {
+        std::array<char, 32> numbers{};
+        std::snprintf(numbers.data(), numbers.size(), tr(pageText).c_str(), page + 1, pages);
+        footer += numbers.data();
+    }
+    d.text(margin, footerTop, footer);
 }
 
 // "?": the help over the whole screen; a key turns the page, and after the last one brings

@@ -15,6 +15,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
 #include "platform/quit_signals.h"
+#include "platform/translation.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     if (*seedOption) options.seed = seed;
     faults.failWriteAfter = failWriteAfter;
 
+    startTranslation(catalogueFolder());
     CommandLine line = readCommandLine("quenvard", arguments, std::cout, std::cerr);
     if (line.exitStatus) return *line.exitStatus;
 

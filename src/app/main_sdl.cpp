@@ -9,9 +9,11 @@
 #include "platform/emergency_save.h"
 #include "platform/quit_signals.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/translation.h"
 
 int main(int argc, char** argv) {
     using namespace qv;
+    startTranslation(catalogueFolder());
     CommandLine line = readCommandLine("quenvard", {argv + 1, argv + argc}, std::cout, std::cerr);
     if (line.exitStatus) return *line.exitStatus;
     auto sdl = std::make_unique<SdlPlatform>();

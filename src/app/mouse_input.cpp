@@ -5,10 +5,11 @@
 #include "picture/navigation.h"
 #include "picture/screen_cells.h"
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 
-const char* const mouseDrawingName = "Malen mit der Maus";
+const char* const mouseDrawingName = NS_("Malen mit der Maus");
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "picture/colours.h"
 #include "picture/views.h"
 #include "platform/pc_text.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
@@ -44,22 +45,22 @@ std::string exitText() {
         "",
         "",
         "",
-        " Quenvard dient zum Erstellen und Editieren von Logos und Filmen",
-        " Eine genaue Beschreibung der Befehle steht in QUENVARD.TXT",
+        NL_(" Quenvard dient zum Erstellen und Editieren von Logos und Filmen"),
+        NL_(" Eine genaue Beschreibung der Befehle steht in QUENVARD.TXT"),
         "",
-        (" Gebrannt werden die Eproms foldenderma\xE1"
-         "en:"),
+        NL_(" Gebrannt werden die Eproms foldenderma\xE1"
+            "en:"),
         "",
-        " Eprom-Adresse $0000-$1FFF ... ERSTEN_VIER_LOGOS.LGO",
-        " Eprom-Adresse $2000-$3FFF ......... ERSTER_FILM.FLM",
-        " Eprom-Adresse $4000-$5FFF .. ZWEITEN_VIER_LOGOS.LGO",
-        " Eprom-Adresse $6000-$7FFF ........ ZWEITER_FILM.FLM",
-        "    ..... usw",
+        NL_(" Eprom-Adresse $0000-$1FFF ... ERSTEN_VIER_LOGOS.LGO"),
+        NL_(" Eprom-Adresse $2000-$3FFF ......... ERSTER_FILM.FLM"),
+        NL_(" Eprom-Adresse $4000-$5FFF .. ZWEITEN_VIER_LOGOS.LGO"),
+        NL_(" Eprom-Adresse $6000-$7FFF ........ ZWEITER_FILM.FLM"),
+        NL_("    ..... usw"),
         "",
-        " ... oder mit Hilfe der E-Funtion in Quenvard selbst.",
+        NL_(" ... oder mit Hilfe der E-Funtion in Quenvard selbst."),
         "",
     };
-    for (const char* line : lines) text += std::string(line) + "\n";
+    for (const char* line : lines) text += tr(line) + "\n";
     return text;
 }
 
@@ -89,7 +90,7 @@ void escapeCommand(App& app) {
         e.key = keys::space;
         return;
     }
-    if (askYesNo(e, "Beenden ?")) app.quitConfirmed = true;
+    if (askYesNo(e, tr("Beenden ?"))) app.quitConfirmed = true;
 }
 
 }  // namespace qv

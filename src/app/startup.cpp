@@ -12,6 +12,7 @@
 #include "platform/history_place.h"
 #include "platform/pc_text.h"
 #include "platform/state_files.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
@@ -90,7 +91,7 @@ bool startUp(App& app, const StartOptions& options) {
     Display& d = e.display;
     std::string error;
     if (!d.open(error)) {
-        fatalStartUpError(".. keine VGA-Grafik !", error);
+        fatalStartUpError(tr(".. keine VGA-Grafik !"), error);
         return false;
     }
     for (int n = 0; n < fadedColours; ++n) d.setPalette(n, {});
@@ -131,9 +132,9 @@ bool startUp(App& app, const StartOptions& options) {
         app.sessionHistory.workIn(currentFolderPath());
     }
     if (opened && options.recover)
-        showMessage(e, recovered ? "Sitzung wiederhergestellt" : "Keine Sitzung hier");
+        showMessage(e, recovered ? tr("Sitzung wiederhergestellt") : tr("Keine Sitzung hier"));
     else if (opened && app.sessionHistory.lastSessionHereBroke())
-        showMessage(e, "Sitzung abgebrochen: --recover");
+        showMessage(e, tr("Sitzung abgebrochen: --recover"));
     e.keyboard.setIdleWork(&app.sessionHistory);
     return true;
 }

@@ -3,6 +3,7 @@
 #include "eprom/eprom_image.h"
 #include "files/file_picker.h"
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
@@ -12,16 +13,16 @@ constexpr int exampleLabelMs = 1000;
 constexpr int exampleMs = 3000;
 
 void explainUnknownType(Editor& editor) {
-    showMessage(editor, "Typ unbekannt !");
+    showMessage(editor, tr("Typ unbekannt !"));
     editor.clock.waitMs(unknownTypeMs);
-    showMessage(editor, "Beispiel:");
+    showMessage(editor, tr("Beispiel:"));
     editor.clock.waitMs(exampleLabelMs);
     showMessage(editor, "27c256");
     editor.clock.waitMs(exampleMs);
 }
 
 std::string slotPrompt(int n, int pairCount, const char* what) {
-    return std::to_string(n) + ". (" + std::to_string(pairCount) + ") " + what + " :";
+    return std::to_string(n) + ". (" + std::to_string(pairCount) + ") " + tr(what) + " :";
 }
 
 // Asks for a list entry; stores it and returns true, or returns false after Esc.
@@ -37,7 +38,7 @@ bool askSlot(Editor& editor, SlotTable& slots, int n, int pairCount, const char*
 }  // namespace
 
 void buildEpromImage(Editor& editor, SlotTable& slots) {
-    showMessage(editor, "Epromtyp :");
+    showMessage(editor, tr("Epromtyp :"));
     pickFile(editor, FileKind::logoFilm, PickerMode::nameOnly);
     uint8_t pairCount = pairCountFor(editor.currentFileName);
     if (pairCount == 0) {
@@ -46,10 +47,10 @@ void buildEpromImage(Editor& editor, SlotTable& slots) {
         return;
     }
     for (int n = 1; n <= pairCount; ++n) {
-        if (!askSlot(editor, slots, n, pairCount, "Logo", PickerMode::logoList)) break;
-        if (!askSlot(editor, slots, n, pairCount, "Film", PickerMode::filmList)) break;
+        if (!askSlot(editor, slots, n, pairCount, N_("Logo"), PickerMode::logoList)) break;
+        if (!askSlot(editor, slots, n, pairCount, N_("Film"), PickerMode::filmList)) break;
     }
-    showMessage(editor, "Dateiname:");
+    showMessage(editor, tr("Dateiname:"));
     pickFile(editor, FileKind::logoFilm, PickerMode::nameOnly);
     if (!editor.currentFileName.empty())
         writeEpromImage(editor, slots, pairCount, editor.currentFileName);

@@ -4,6 +4,7 @@
 #include "picture/views.h"
 #include "platform/path.h"
 #include "platform/pc_text.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
@@ -42,7 +43,7 @@ uint8_t pairCountFor(const std::string& answer) {
 void writeEpromImage(Editor& editor, const SlotTable& slots, int pairCount,
                      const std::string& outputName) {
     OutputFile image = editor.files.create(outputName);
-    showMessage(editor, "schreibe ...");
+    showMessage(editor, tr("schreibe ..."));
     for (int slot = 0; slot < pairCount; ++slot) {
         copyStoreFile(editor, slots.slotName(slot, SlotTable::logoName), image);
         copyStoreFile(editor, slots.slotName(slot, SlotTable::filmName), image);

@@ -3,6 +3,7 @@
 #include "files/file_picker.h"
 #include "picture/views.h"
 #include "platform/pc_text.h"
+#include "platform/translation.h"
 
 namespace qv {
 
@@ -10,13 +11,13 @@ std::string openFailureText(const Editor& editor, const std::string& name, int e
     // The reason first: a long name is what the line cuts.
     std::string reason;
     if (error == fileErrors::notFound || error == fileErrors::pathNotFound)
-        reason = "Nicht gefunden: ";
+        reason = tr("Nicht gefunden: ");
     else if (editor.files.existsButNotAFile(name))
-        reason = "Keine Datei: ";
+        reason = tr("Keine Datei: ");
     else if (error == fileErrors::accessDenied)
-        reason = "Kein Zugriff: ";
+        reason = tr("Kein Zugriff: ");
     else
-        reason = "Fehler " + std::to_string(error) + ": ";
+        reason = tr("Fehler ") + std::to_string(error) + ": ";
     return reason + nameForScreen(name, name.size());
 }
 

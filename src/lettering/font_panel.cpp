@@ -4,6 +4,7 @@
 #include "picture/colours.h"
 #include "picture/grid.h"
 #include "platform/pc_text.h"
+#include "platform/translation.h"
 
 namespace qv {
 
@@ -39,7 +40,8 @@ void writeFontName(Display& display, const std::string& name) {
 
 void drawFontLabel(Display& display) {
     display.setColour(colours::text);
-    display.text(labelX, labelY, "Schrift :");
+    // Field: 9 characters, before the font's name.
+    display.text(labelX, labelY, tr("Schrift :"));
 }
 
 void eraseFontLabel(Display& display) {

@@ -1,15 +1,16 @@
 #include "ops/clearing.h"
 
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
 
-const char* const clearQuestion = "L\x94schen ?";
+const char* const clearQuestion = N_("L\x94schen ?");
 
 // Asks, and leaves the main loop's key blank, as every dialogue does.
 bool confirmed(Editor& editor) {
-    bool yes = askYesNo(editor, clearQuestion);
+    bool yes = askYesNo(editor, tr(clearQuestion));
     editor.key = keys::space;
     return yes;
 }

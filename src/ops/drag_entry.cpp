@@ -4,11 +4,12 @@
 
 #include "ops/drag.h"
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
 
-const char* const dragMessage = "Ziehen 1..256 <>";
+const char* const dragMessage = N_("Ziehen 1..256 <>");
 constexpr int distanceModulus = 256;
 
 struct DragEntry {
@@ -18,7 +19,7 @@ struct DragEntry {
 };
 
 DragEntry readDragEntry(Editor& editor) {
-    showMessage(editor, dragMessage);
+    showMessage(editor, tr(dragMessage));
     uint16_t number = 0;  // wraps at 65536 as the digits come
     uint8_t key = editor.readKey();
     while (key >= '0' && key <= '9') {

@@ -1,12 +1,13 @@
 #include "ops/mirror.h"
 
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
 
-const char* const columnsMessage = "horizontal spiegeln";
-const char* const rowsMessage = "vertikal spiegeln";
+const char* const columnsMessage = N_("horizontal spiegeln");
+const char* const rowsMessage = N_("vertikal spiegeln");
 
 void exchange(Editor& editor, int x1, int y1, int x2, int y2) {
     uint8_t first = editor.pictureCell(x1, y1);
@@ -23,7 +24,7 @@ void finish(Editor& editor) {
 }  // namespace
 
 void mirrorColumns(Editor& editor, Area area) {
-    showMessage(editor, columnsMessage);
+    showMessage(editor, tr(columnsMessage));
     ColumnSpan span = columnsOf(editor, area);
     for (int y = 0; y <= lastRow; ++y)
         for (int i = (span.last - span.first) / 2; i >= 0; --i)
@@ -32,7 +33,7 @@ void mirrorColumns(Editor& editor, Area area) {
 }
 
 void mirrorRows(Editor& editor, Area area) {
-    showMessage(editor, rowsMessage);
+    showMessage(editor, tr(rowsMessage));
     ColumnSpan span = columnsOf(editor, area);
     int top = editor.state.firstRow;
     // About the middle of rows top..31: with row 0 kept out, row 16 stays in place.

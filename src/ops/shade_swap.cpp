@@ -1,12 +1,13 @@
 #include "ops/shade_swap.h"
 
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
 
-const char* const invertMessage = "invertieren";
-const char* const swapMessage = "Wechsel a b c d";
+const char* const invertMessage = N_("invertieren");
+const char* const swapMessage = N_("Wechsel a b c d");
 constexpr ShadeMap inversion = {3, 2, 1, 0};
 constexpr int shadeCount = 4;
 constexpr int permutationSum = 0 + 1 + 2 + 3;
@@ -36,12 +37,12 @@ bool shadeMapFromKeys(const std::array<uint8_t, 4>& codes, ShadeMap& map) {
 }
 
 void invertShades(Editor& editor, Area area) {
-    showMessage(editor, invertMessage);
+    showMessage(editor, tr(invertMessage));
     applyShadeMap(editor, columnsOf(editor, area), inversion);
 }
 
 void swapShadesDialogue(Editor& editor) {
-    showMessage(editor, swapMessage);
+    showMessage(editor, tr(swapMessage));
     // An extended key fills two places, its 0 and its scan code.
     std::array<uint8_t, 4> codes{};
     for (uint8_t& code : codes) code = editor.readKey();

@@ -4,6 +4,7 @@
 
 #include "picture/colours.h"
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
@@ -15,8 +16,8 @@ constexpr int lastWindowCell = windowCells - 1;
 constexpr int lastWindowRow = lastRow + 1 - windowCells;  // 16
 constexpr int pageColumns = 16;
 const char* const playbackMessage =
-    "Taste dr\x81"
-    "cken";
+    N_("Taste dr\x81"
+       "cken");
 
 // Strip positions of columns 64..255, which only logo mode uses.
 constexpr int logoStripLeft = 178, stripTop = 348, stripRight = 561, stripBottom = 411;
@@ -72,7 +73,7 @@ void stepFrame(Editor& editor, int step) {
 }
 
 void playFilm(Editor& editor, int step) {
-    showMessage(editor, playbackMessage);
+    showMessage(editor, tr(playbackMessage));
     // The key check follows each frame, so at least one step is made.
     do {
         editor.state.frame = wrappedFrame(editor.state.frame + step);

@@ -2,6 +2,7 @@
 
 #include "picture/colours.h"
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
 namespace {
@@ -18,7 +19,8 @@ void drawLabel(Editor& editor) {
     d.setColour(colours::text);
     int number = s.filmMode ? s.frame : s.logo + 1;
     d.text(320, 148, std::to_string(number));
-    d.text(360, 148, s.filmMode ? ":Film" : ":Logo");
+    // Field: 5 characters, beside the picture's number.
+    d.text(360, 148, s.filmMode ? tr(":Film") : tr(":Logo"));
 }
 
 void clearMessageLine(Editor& editor) {
@@ -40,10 +42,10 @@ bool askYesNo(Editor& editor, const std::string& question) {
     do {
         // An extended key comes as two characters, each tested alone.
         answer = editor.readKey();
-    } while (answer != 'j' && answer != 'n');
+    } while (!isYesKey(answer) && answer != 'n');
     clearMessageLine(editor);
     drawLabel(editor);
-    return answer == 'j';
+    return isYesKey(answer);
 }
 
 }  // namespace qv

@@ -60,6 +60,7 @@ ChildResult runChild(const ChildRun& run) {
         std::signal(SIGXFSZ, SIG_DFL);
         setenv("HOME", state.c_str(), 1);
         setenv("XDG_STATE_HOME", state.c_str(), 1);
+        for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
         dup2(run.standardInput >= 0 ? run.standardInput : in.read, STDIN_FILENO);
         dup2(run.standardOutput >= 0 ? run.standardOutput : out.write, STDOUT_FILENO);
         dup2(err.write, STDERR_FILENO);

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv::test {
@@ -17,6 +18,8 @@ struct ChildRun {
     int standardInput = -1;            // this descriptor as standard input; -1: the pipe
     int standardOutput = -1;           // this descriptor as standard output; -1: captured
     std::vector<int> inherited;        // descriptors the child keeps
+    // Variables set in the child's environment, e.g. {"LANGUAGE", "en"}.
+    std::vector<std::pair<std::string, std::string>> environment;
 };
 
 struct ChildResult {

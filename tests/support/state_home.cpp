@@ -21,13 +21,17 @@ fs::path freshFolder(const std::string& prefix) {
 
 // Every test process gets its own HOME and XDG_STATE_HOME, set before any test runs and
 // inherited by the programs the tests start, so that no session history or other per-user
-// file lands in the real home folder.
+// file lands in the real home folder. The programs speak German, the editor's own language,
+// whatever the developer's locale; the language tests choose another explicitly.
 class ProcessHome {
   public:
     ProcessHome() : path_(freshFolder("quenvard-home-")) {
         fs::create_directories(path_ / "state");
         setenv("HOME", path_.c_str(), 1);
         setenv("XDG_STATE_HOME", (path_ / "state").c_str(), 1);
+        unsetenv("LANGUAGE");
+        unsetenv("LC_ALL");
+        setenv("LC_MESSAGES", "C", 1);
     }
     ~ProcessHome() {
         std::error_code ignored;

@@ -1,0 +1,122 @@
+// The message catalogues: every text translated, each translation fits the field its German
+// is shown in, and the catalogue template holds what the sources mark.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "platform/pc_text.h"
+#include "support/child_run.h"
+
+namespace qv {
+namespace {
+
+struct Entry {
+    std::string id, text;
+    int width = -1;  // from "#. Field: N characters ..."
+    bool fuzzy = false;
+};
+
+std::string unquote(const std::string& line) {
+    std::string body = line.substr(line.find('"') + 1);
+    body.pop_back();
+    std::string out;
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i] != '\\') {
+            out += body[i];
+            continue;
+        }
+        char c = body[++i];
+        out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+    }
+    return out;
+}
+
+// A PO file's entries, the header left out.
+std::vector<Entry> readCatalogue(const std::string& path) {
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    std::vector<Entry> entries;
+    Entry entry;
+    std::string line, *continued = nullptr;
+    const std::regex field(R"(^#\. Field: (\d+) )");
+    auto finish = [&] {
+        if (!entry.id.empty()) entries.push_back(entry);
+        entry = Entry{};
+        continued = nullptr;
+    };
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (line.empty()) {
+            finish();
+        } else if (std::regex_search(line, m, field)) {
+            entry.width = std::stoi(m[1]);
+        } else if (line.rfind("#,", 0) == 0 && line.find("fuzzy") != std::string::npos) {
+            entry.fuzzy = true;
+        } else if (line.rfind("msgid ", 0) == 0) {
+            entry.id = unquote(line);
+            continued = &entry.id;
+        } else if (line.rfind("msgstr ", 0) == 0) {
+            entry.text = unquote(line);
+            continued = &entry.text;
+        } else if (line[0] == '"' && continued) {
+            *continued += unquote(line);
+        }
+    }
+    finish();
+    return entries;
+}
+
+std::vector<std::string> languages() {
+    std::ifstream in(QUENVARD_SOURCE_DIR "/po/LINGUAS");
+    std::vector<std::string> list;
+    for (std::string word; in >> word;) list.push_back(word);
+    return list;
+}
+
+TEST(Catalogue, TemplateHoldsWhatTheSourcesMark) {
+    test::ChildRun check;
+    check.argv = {"/usr/bin/python3", QUENVARD_SOURCE_DIR "/scripts/update-po", "--check"};
+    test::ChildResult result = test::runChild(check);
+    EXPECT_EQ(result.status, 0) << result.err;
+}
+
+TEST(Catalogue, EveryTextTranslatedAndFitsItsField) {
+    std::map<std::string, Entry> marked;
+    for (const Entry& e : readCatalogue(QUENVARD_SOURCE_DIR "/po/quenvard.pot")) {
+        EXPECT_GT(e.width, 0) << "no field for \"" << e.id << "\"";
+        // The German fits its own field: the widths are the screen's.
+        EXPECT_LE(utf8Length(e.id), static_cast<size_t>(e.width)) << e.id;
+        marked[e.id] = e;
+    }
+    ASSERT_GT(marked.size(), 100u);
+    ASSERT_FALSE(languages().empty());
+    for (const std::string& language : languages()) {
+        std::map<std::string, Entry> translated;
+        for (const Entry& e : readCatalogue(QUENVARD_SOURCE_DIR "/po/" + language + ".po"))
+            translated[e.id] = e;
+        for (const auto& [id, pot] : marked) {
+            SCOPED_TRACE(language + ": \"" + id + "\"");
+            auto found = translated.find(id);
+            ASSERT_NE(found, translated.end());
+            const Entry& e = found->second;
+            EXPECT_FALSE(e.fuzzy);
+            EXPECT_FALSE(e.text.empty());
+            EXPECT_LE(utf8Length(e.text), static_cast<size_t>(pot.width)) << e.text;
+            // Every character has a glyph in the screen font.
+            std::string pc = utf8ToPc(e.text);
+            EXPECT_EQ(pcToUtf8(pc), e.text);
+            // A text the program pads or joins keeps its leading and trailing blanks.
+            EXPECT_EQ(id.front() == ' ', e.text.front() == ' ') << e.text;
+            EXPECT_EQ(id.back() == ' ', e.text.back() == ' ') << e.text;
+        }
+        for (const auto& [id, e] : translated)
+            EXPECT_TRUE(marked.count(id)) << language << ": no longer in the sources: " << id;
+    }
+}
+
+}  // namespace
+}  // namespace qv
