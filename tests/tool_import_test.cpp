@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "support/headless_run.h"
+#include "support/hostile_pictures.h"
 #include "support/picture_maker.h"
 #include "support/tool_run.h"
 #include "tool/png_file.h"
@@ -327,8 +329,13 @@ constexpr bool sanitized = false;
 constexpr bool sanitized = false;
 #endif
 
-// The tool run as a child; its peak resident memory in KiB.
-long peakKiB(const std::vector<std::string>& arguments) {
+// The tool run as a child: how it ended and its peak resident memory in KiB.
+struct ChildUsage {
+    int status = -1;  // the exit status; -1 for a signal
+    long peakKiB = 0;
+};
+
+ChildUsage runMeasured(const std::vector<std::string>& arguments) {
     pid_t child = fork();
     if (child == 0) {
         std::vector<char*> argv{const_cast<char*>(QUENVARD_TOOL)};
@@ -343,8 +350,65 @@ long peakKiB(const std::vector<std::string>& arguments) {
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return usage.ru_maxrss;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+}
+
+long peakKiB(const std::vector<std::string>& arguments) {
+    ChildUsage usage = runMeasured(arguments);
+    EXPECT_EQ(usage.status, 0);
+    return usage.peakKiB;
+}
+
+std::string readText(const TempFolder& folder, const std::string& name) {
+    std::vector<uint8_t> bytes = folder.read(name);
+    return {bytes.begin(), bytes.end()};
+}
+
+// Every hostile input is imported or refused, within 128 MiB (its time is in the benchmarks):
+// what a decoder decodes inside another (a PNG in an SVG) and what a small file unpacks to.
+TEST(ToolMemory, HostileInputsAreImportedOrRefusedWithin128MiB) {
+    if (sanitized) GTEST_SKIP() << "peak memory is not the program's under AddressSanitizer";
+    const std::map<std::string, std::pair<int, std::string>> expected{
+        {"embedded.svg", {1, "its embedded pictures hold more than 4194304 pixels"}},
+        {"embedded.svg --fit", {1, "its embedded pictures hold more than 4194304 pixels"}},
+        {"groups.svgz", {1, "more than 20000 elements"}},
+        {"rectangles.svgz --fit", {1, "more than 16777216 bytes unpacked"}},
+        {"wide.png --fit", {0, ""}},
+        {"square.png --fit", {1, "32768 x 32768 pixels: too large; at most 268435456 pixels"}},
+        {"lossless.webp --fit", {1, "a lossless WebP picture is decoded whole"}},
+        {"translucent.svg --fit", {0, ""}},
+        {"translucent.svg", {1, "elements with an opacity, a filter or a mask"}},
+        {"fits-embedded.svg", {0, ""}},
+        {"edge.png --fit", {0, ""}},
+    };
+    TempFolder folder;
+    // Made in a child, so that this process, which the tool is forked from, stays small.
+    if (pid_t maker = fork(); maker == 0) {
+        for (const test::HostileCase& c : test::hostileCases())
+            if (!folder.exists(c.file)) folder.write(c.file, test::hostilePicture(c.file));
+        _exit(0);
+    } else {
+        int status = 0;
+        waitpid(maker, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (const auto& [input, outcome] : expected) {
+        SCOPED_TRACE(input);
+        std::vector<std::string> args{"import"};
+        std::istringstream words(input);
+        for (std::string w; words >> w;) args.push_back(w);
+        ASSERT_TRUE(folder.exists(args[1]));
+        args.insert(args.end(), {"-o", "OUT.LGO"});
+        ChildUsage usage = runMeasured(args);
+        EXPECT_EQ(usage.status, outcome.first) << readText(folder, "tool-err.txt");
+        EXPECT_LT(usage.peakKiB, 128 * 1024);
+        std::string err = readText(folder, "tool-err.txt");
+        if (outcome.first == 0)
+            EXPECT_EQ(err, "");
+        else
+            EXPECT_EQ(err.rfind("quenvard-tool: " + args[1] + ": ", 0), 0u) << err;
+        EXPECT_NE(err.find(outcome.second), std::string::npos) << err;
+    }
 }
 
 // Memory holds the rows in work and what lands in the store, not the picture: a 32 KB PNG that
@@ -392,23 +456,38 @@ TEST(ToolMemory, AnAddressSpaceLimitIsMetOrSaid) {
     copyFixture("huge.png");
     copyFixture("photo.jpg");
     const std::string tool = std::string("'") + QUENVARD_TOOL + "'";
+    for (const char* name : {"rectangles.svgz", "translucent.svg"})
+        folder.write(name, test::hostilePicture(name));
     const struct {
         std::string command;
         int status;
-        const char* said;
+        std::string said;
     } cases[] = {
         {"prlimit --as=268435456 " + tool + " import huge.png --fit -o OUT.LGO", 0, ""},
         {"prlimit --as=268435456 " + tool + " import photo.jpg --fit --film -o OUT.FLM", 0, ""},
+        // A pipe is copied aside, out of the tool's memory, and then read as a file.
         {"head -c 60000000 /dev/zero | prlimit --as=167772160 " + tool + " import - -o OUT.LGO", 1,
+         "quenvard-tool: standard input: byte 0: not a picture: PNG, JPEG, GIF, WebP, TIFF, SVG "
+         "or BMP\n"},
+        // librsvg aborts where an allocation fails: the drawing is weighed before it starts.
+        {"prlimit --as=268435456 " + tool + " import rectangles.svgz -o OUT.LGO", 1,
+         "quenvard-tool: rectangles.svgz: too large for an SVG picture: more than 16777216 bytes "
+         "unpacked\n"},
+        {"prlimit --as=167772160 " + tool + " import translucent.svg --fit -o OUT.LGO", 1,
          "quenvard-tool: out of memory\n"},
+        {"prlimit --as=268435456 " + tool + " import translucent.svg --fit -o OUT.LGO", 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         int raw = std::system((c.command + " > out.txt 2> err.txt").c_str());
         ASSERT_TRUE(WIFEXITED(raw));
         EXPECT_EQ(WEXITSTATUS(raw), c.status);
-        std::vector<uint8_t> err = folder.read("err.txt");
-        EXPECT_EQ(std::string(err.begin(), err.end()), c.said);
+        // libvips' modules that the limit leaves no room for say so; they are not needed.
+        std::string err, line;
+        std::istringstream lines(readText(folder, "err.txt"));
+        while (std::getline(lines, line))
+            if (line.rfind("quenvard-tool: ", 0) == 0) err += line + "\n";
+        EXPECT_EQ(err, c.said);
     }
 }
 

@@ -207,6 +207,30 @@ InputFile FileSystem::openBytes(const std::string& name, const std::vector<uint8
     return file;
 }
 
+InputFile FileSystem::openCopy(const std::string& name, InputFile& from, long long maxBytes) const {
+    constexpr size_t piece = 64 << 10;
+    InputFile file;
+    file.fd_ = memfd_create("quenvard-input", MFD_CLOEXEC);
+    if (file.fd_ < 0) throw FileError{errorNumberOf(errno), "open " + name};
+    std::vector<uint8_t> buffer(piece);
+    long long copied = 0;
+    while (copied <= maxBytes) {
+        size_t n = from.readSome(buffer.data(), buffer.size());
+        if (n == 0) break;
+        size_t done = 0;
+        while (done < n) {
+            ssize_t w = ::write(file.fd_, buffer.data() + done, n - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) throw FileError{fileErrors::writeFailed, "open " + name};
+            done += static_cast<size_t>(w);
+        }
+        copied += static_cast<long long>(n);
+    }
+    file.name_ = name;
+    file.seek(0);
+    return file;
+}
+
 OutputFile FileSystem::standardOutput() {
     OutputFile file;
     file.fd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);

@@ -106,6 +106,9 @@ class FileSystem {
     InputFile standardInput() const;
     // A file in memory that holds these bytes, read like any other.
     InputFile openBytes(const std::string& name, const std::vector<uint8_t>& bytes) const;
+    // A file in memory that holds what `from` gives to its end, or its first maxBytes + 1
+    // bytes when it gives more; copied a piece at a time, never held in this process's memory.
+    InputFile openCopy(const std::string& name, InputFile& from, long long maxBytes) const;
     OutputFile create(const std::string& name, SpecialOutput special = SpecialOutput::refuse);
     // The file a create of this name replaces: the name with its links followed. A link that
     // another user planted in a shared sticky folder is not followed: error 5.

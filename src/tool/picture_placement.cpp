@@ -83,7 +83,8 @@ Piece fitted(PixelSource& reader, int page, const Box& box, Fit fit) {
     reader.eachRow(
         page, scale,
         [&](PixelSource::Size decoded) {
-            scaler.emplace(decoded.width, decoded.height, width, height);
+            scaler.emplace(decoded.width, decoded.height, width, height, decoded.bands,
+                           reader.info().orientation);
         },
         [&](int y, const uint8_t* rgba) { scaler->addRow(y, rgba); });
     return {scaler->result(), (box.width - width) / 2, (box.height - height) / 2};

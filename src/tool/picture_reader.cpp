@@ -12,6 +12,8 @@
 
 #include "tool/import_report.h"
 #include "tool/import_steps.h"
+#include "tool/svg_check.h"
+#include "tool/svg_picture.h"
 #include "tool/tiff_layout.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -22,6 +24,9 @@ namespace {
 constexpr int rgbBands = 3, rgbaBands = 4;
 constexpr int opaque = 255;
 constexpr int stripRows = 16;
+constexpr long long maxStripBytes = 1 << 20;
+// What is decoded of a picture to scale it: more would take longer than a picture may.
+constexpr long long maxDecodedPixels = 1LL << 28;
 // JPEG decodes at 1/2, 1/4 or 1/8 of its size.
 constexpr int maxJpegShrink = 8;
 // Decoding smaller keeps at least this many pixels for each one the caller keeps.
@@ -36,6 +41,35 @@ constexpr size_t bmpPiece = 64 << 10;
 // What a decoder that holds the whole picture may take: the rest of the 64 MiB is the
 // libraries' own.
 constexpr long long maxWholeBytes = 24 << 20;
+
+// Whether a WebP file holds lossless pictures: its chunks, and those of its frames, name them.
+// The file is left where it was.
+bool losslessWebp(InputFile& file, long long position) {
+    constexpr int maxChunks = 64;
+    constexpr long long firstChunk = 12, frameHeader = 16;
+    long long at = firstChunk, end = 0;
+    uint8_t head[8] = {};
+    try {
+        file.seek(0);
+        end = file.remaining();
+        for (int n = 0; n < maxChunks && at + 8 <= end; ++n) {
+            file.seek(at);
+            file.read(head, sizeof head);
+            std::string fourcc(head, head + 4);
+            long long size =
+                head[4] | head[5] << 8 | head[6] << 16 | static_cast<long long>(head[7]) << 24;
+            if (fourcc == "VP8L") {
+                file.seek(position);
+                return true;
+            }
+            // A frame's chunks follow its header inside it.
+            at += fourcc == "ANMF" ? 8 + frameHeader : 8 + size + (size & 1);
+        }
+    } catch (const FileError&) {
+    }
+    file.seek(position);
+    return false;
+}
 
 // A decoder may tell what went wrong only as a warning.
 std::string& firstWarning() {
@@ -69,12 +103,17 @@ void startVips() {
     });
 }
 
-// The first line of what libvips says went wrong.
+ToolError outOfMemory() {
+    return ToolError{status::badInput, "out of memory"};
+}
+
+// The first line of what libvips says went wrong; out of memory is said alone.
 std::string vipsReason() {
     std::string text = vips_error_buffer();
     vips_error_clear();
     text = text.substr(0, text.find('\n'));
     if (text.empty()) text = firstWarning();
+    if (text.find("out of memory") != std::string::npos) throw outOfMemory();
     return text.empty() ? "cannot be decoded" : text;
 }
 
@@ -132,10 +171,21 @@ struct PictureReader::Source {
 };
 
 struct PictureReader::Loader {
-    // The picture as 8-bit sRGB, with alpha or without, however the file stores its pixels.
-    static Image rgba(const std::string& name, Image image) {
+    // The picture as 8-bit sRGB, or grey, with alpha or without, however the file stores its
+    // pixels: an embedded colour profile is applied first.
+    static Image pixels(const std::string& name, Image image) {
         VipsImage* out = nullptr;
-        if (vips_colourspace(image.get(), &out, VIPS_INTERPRETATION_sRGB, nullptr) != 0)
+        if (vips_image_get_typeof(image.get(), VIPS_META_ICC_NAME)) {
+            if (vips_icc_transform(image.get(), &out, "srgb", "embedded", TRUE, nullptr) != 0)
+                throw inputError(name, vipsReason());
+            image.reset(out);
+        }
+        VipsInterpretation kind = vips_image_guess_interpretation(image.get());
+        bool grey = image->Bands <= 2 &&
+                    (kind == VIPS_INTERPRETATION_B_W || kind == VIPS_INTERPRETATION_GREY16);
+        if (vips_colourspace(image.get(), &out,
+                             grey ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB,
+                             nullptr) != 0)
             throw inputError(name, vipsReason());
         image.reset(out);
         if (image->BandFmt != VIPS_FORMAT_UCHAR) {
@@ -143,8 +193,9 @@ struct PictureReader::Loader {
                 throw inputError(name, vipsReason());
             image.reset(out);
         }
-        if (image->Bands > rgbaBands) {
-            if (vips_extract_band(image.get(), &out, 0, "n", rgbaBands, nullptr) != 0)
+        int most = grey ? 2 : rgbaBands;
+        if (image->Bands > most) {
+            if (vips_extract_band(image.get(), &out, 0, "n", most, nullptr) != 0)
                 throw inputError(name, vipsReason());
             image.reset(out);
         }
@@ -159,52 +210,33 @@ struct PictureReader::Loader {
         return Image(image);
     }
 
-    // Opaque pictures get their alpha here: libvips would make the constant band through a
-    // worker thread.
-    struct WithAlpha {
-        int bands;
-        std::vector<uint8_t> rgba;
-
-        WithAlpha(const std::string& name, int b, int width) : bands(b) {
-            if (bands != rgbBands && bands != rgbaBands)
-                throw inputError(name, std::to_string(bands) + " colour bands");
-            if (bands == rgbBands) rgba.resize(static_cast<size_t>(rgbaBands) * width);
-        }
-        const uint8_t* operator()(const uint8_t* pixels) {
-            if (bands == rgbaBands) return pixels;
-            for (size_t x = 0; x < rgba.size() / rgbaBands; ++x) {
-                std::copy(pixels + rgbBands * x, pixels + rgbBands * (x + 1),
-                          rgba.begin() + static_cast<ptrdiff_t>(rgbaBands * x));
-                rgba[rgbaBands * x + rgbBands] = opaque;
-            }
-            return rgba.data();
-        }
-    };
+    // Rows as few at a time as keep a strip within this, however wide the picture.
+    static int stripRowsOf(int width, int bands) {
+        return std::clamp(static_cast<int>(maxStripBytes / (static_cast<long long>(width) * bands)),
+                          1, stripRows);
+    }
 
     // The rows of the rectangle, top first, a strip at a time. Decoding in this thread, not
     // through libvips' worker threads, keeps a failure (out of memory) an error.
     static void rows(const std::string& name, VipsImage* image, VipsRect area, const RowSink& row) {
-        WithAlpha withAlpha(name, image->Bands, area.width);
         Region region(vips_region_new(image));
-        for (int y = area.top; y < area.top + area.height; y += stripRows) {
-            VipsRect strip{area.left, y, area.width,
-                           std::min(stripRows, area.top + area.height - y)};
-            if (vips_region_prepare(region.get(), &strip) != 0)
-                throw inputError(name, vipsReason());
-            for (int r = 0; r < strip.height; ++r)
-                row(y + r, withAlpha(reinterpret_cast<const uint8_t*>(
-                               VIPS_REGION_ADDR(region.get(), area.left, y + r))));
+        int strip = stripRowsOf(area.width, image->Bands);
+        for (int y = area.top; y < area.top + area.height; y += strip) {
+            VipsRect rect{area.left, y, area.width, std::min(strip, area.top + area.height - y)};
+            if (vips_region_prepare(region.get(), &rect) != 0) throw inputError(name, vipsReason());
+            for (int r = 0; r < rect.height; ++r)
+                row(y + r, reinterpret_cast<const uint8_t*>(
+                               VIPS_REGION_ADDR(region.get(), area.left, y + r)));
         }
     }
 
-    static void rows(const std::string& name, GdkPixbuf* pixbuf, VipsRect area,
-                     const RowSink& row) {
-        WithAlpha withAlpha(name, gdk_pixbuf_get_n_channels(pixbuf), area.width);
+    static void rows(GdkPixbuf* pixbuf, VipsRect area, const RowSink& row) {
+        int bands = gdk_pixbuf_get_n_channels(pixbuf);
         const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
         int stride = gdk_pixbuf_get_rowstride(pixbuf);
         for (int y = area.top; y < area.top + area.height; ++y)
-            row(y, withAlpha(pixels + static_cast<ptrdiff_t>(stride) * y +
-                             static_cast<ptrdiff_t>(withAlpha.bands) * area.left));
+            row(y, pixels + static_cast<ptrdiff_t>(stride) * y +
+                       static_cast<ptrdiff_t>(bands) * area.left);
     }
 
     // A BMP through gdk-pixbuf, fed a piece at a time: libvips has no BMP decoder of its own.
@@ -245,10 +277,12 @@ struct PictureReader::Loader {
         Whole& whole = reader.whole_;
         if (format == "GIF") {
             whole = {5, false, "a GIF picture"};  // the frame's canvas and more
+        } else if (format == "WebP" &&
+                   losslessWebp(reader.source_->file, reader.source_->position)) {
+            // libwebp decodes a lossless picture whole, at its full size, however small.
+            whole = {5, true, "a lossless WebP picture"};
         } else if (format == "WebP") {
             whole = {12, false, "a WebP picture"};
-        } else if (format == "SVG") {
-            whole = {4, false, "an SVG picture"};  // drawn into a canvas
         } else if (format == "JPEG" && interlaced) {
             // Every DCT coefficient, two bytes each, at the full size however small it decodes.
             const char* subsample = nullptr;
@@ -295,9 +329,22 @@ PictureReader::PictureReader(std::string name, InputFile& file)
         info_.format = format->second;
     vips_error_clear();
     if (!loader) throw notAPicture(name_);
+    if (info_.format == "SVG") {
+        SvgText svg = checkSvg(name_, file);
+        svg_ = std::make_unique<SvgPicture>(name_, svg.text, svg.layered, svg.elements);
+        info_.width = svg_->width();
+        info_.height = svg_->height();
+        whole_ = {4, false, "an SVG picture"};  // drawn into a canvas
+        return;
+    }
     Image header = Loader::open(*this, "");
-    info_.width = header->Xsize;
-    info_.height = header->Ysize;
+    int orientation = uprightOrientation;
+    if (vips_image_get_typeof(header.get(), VIPS_META_ORIENTATION) &&
+        vips_image_get_int(header.get(), VIPS_META_ORIENTATION, &orientation) == 0 &&
+        orientation >= 1 && orientation <= 8)
+        info_.orientation.tag = orientation;
+    info_.width = info_.orientation.shownWidth(header->Xsize, header->Ysize);
+    info_.height = info_.orientation.shownHeight(header->Xsize, header->Ysize);
     int pages = 1;
     if ((info_.format == "GIF" || info_.format == "WebP") &&
         vips_image_get_typeof(header.get(), VIPS_META_N_PAGES) &&
@@ -330,6 +377,12 @@ void PictureReader::checkWhole(int width, int height) const {
                                     " pixels");
 }
 
+void PictureReader::checkDecoded(int width, int height) const {
+    if (static_cast<long long>(width) * height > maxDecodedPixels)
+        throw inputError(name_, reportSize(width, height) + ": too large; at most " +
+                                    std::to_string(maxDecodedPixels) + " pixels are decoded");
+}
+
 PictureReader::~PictureReader() {
     if (bmp_) g_object_unref(bmp_);
 }
@@ -339,16 +392,43 @@ RgbaImage PictureReader::region(int page, int x0, int y0, int width, int height)
     result.width = width;
     result.height = height;
     result.rgba.resize(static_cast<size_t>(rgbaBands) * width * height);
-    auto copy = [&](int y, const uint8_t* rgba) {
-        std::copy(rgba, rgba + rgbaBands * width,
-                  result.rgba.begin() + static_cast<ptrdiff_t>(rgbaBands) * width * (y - y0));
+    // The stored rectangle that holds the shown one, and where each stored pixel is shown.
+    const int tag = info_.orientation.tag;
+    const bool transposed = info_.orientation.transposed();
+    const int storedWidth = transposed ? info_.height : info_.width;
+    const int storedHeight = transposed ? info_.width : info_.height;
+    const bool flipX = transposed ? tag == 7 || tag == 8 : tag == 2 || tag == 3;
+    const bool flipY = transposed ? tag == 6 || tag == 7 : tag == 3 || tag == 4;
+    const int spanX = transposed ? height : width, spanY = transposed ? width : height;
+    const int fromX = transposed ? y0 : x0, fromY = transposed ? x0 : y0;
+    VipsRect area{flipX ? storedWidth - fromX - spanX : fromX,
+                  flipY ? storedHeight - fromY - spanY : fromY, spanX, spanY};
+    int bands = rgbaBands;
+    auto copy = [&](int y, const uint8_t* pixels) {
+        for (int x = 0; x < area.width; ++x) {
+            const uint8_t* p = pixels + static_cast<ptrdiff_t>(bands) * x;
+            int sx = area.left + x;
+            int a = flipX ? storedWidth - 1 - sx : sx, b = flipY ? storedHeight - 1 - y : y;
+            int u = (transposed ? b : a) - x0, v = (transposed ? a : b) - y0;
+            uint8_t* q = result.rgba.data() + rgbaBands * (static_cast<size_t>(v) * width + u);
+            bool grey = bands < 3;
+            q[0] = p[0];
+            q[1] = grey ? p[0] : p[1];
+            q[2] = grey ? p[0] : p[2];
+            q[3] = bands % 2 == 0 ? p[bands - 1] : opaque;
+        }
     };
     if (bmp_) {
-        Loader::rows(name_, bmp_, {x0, y0, width, height}, copy);
+        bands = gdk_pixbuf_get_n_channels(bmp_);
+        Loader::rows(bmp_, area, copy);
+    } else if (svg_) {
+        svg_->draw(1.0, area.left, area.top, area.width, area.height, copy);
     } else {
-        Image image = Loader::rgba(name_, Loader::open(*this, Loader::pageOption(*this, page)));
+        Image image = Loader::pixels(name_, Loader::open(*this, Loader::pageOption(*this, page)));
         checkWhole(image->Xsize, image->Ysize);
-        Loader::rows(name_, image.get(), {x0, y0, width, height}, copy);
+        checkDecoded(image->Xsize, area.top + area.height);
+        bands = image->Bands;
+        Loader::rows(name_, image.get(), area, copy);
     }
     return result;
 }
@@ -357,9 +437,19 @@ PictureReader::Size PictureReader::eachRow(int page, double scale,
                                            const std::function<void(Size)>& start,
                                            const RowSink& row) {
     if (bmp_) {
-        Size size{info_.width, info_.height};
+        Size size{gdk_pixbuf_get_width(bmp_), gdk_pixbuf_get_height(bmp_),
+                  gdk_pixbuf_get_n_channels(bmp_)};
         start(size);
-        Loader::rows(name_, bmp_, {0, 0, size.width, size.height}, row);
+        Loader::rows(bmp_, {0, 0, size.width, size.height}, row);
+        return size;
+    }
+    if (svg_) {
+        // Drawn at the size it is needed, also larger than its own.
+        double draw = std::clamp(scale * shrinkMargin, minSvgScale, maxSvgScale);
+        Size size{svg_->scaledWidth(draw), svg_->scaledHeight(draw), rgbaBands};
+        checkWhole(size.width, size.height);
+        start(size);
+        svg_->draw(draw, 0, 0, size.width, size.height, row);
         return size;
     }
     std::string options = Loader::pageOption(*this, page);
@@ -370,14 +460,11 @@ PictureReader::Size PictureReader::eachRow(int page, double scale,
         if (shrink > 1) options += ",shrink=" + std::to_string(shrink);
     } else if (info_.format == "WebP" && keep < 1.0) {
         options += ",scale=" + std::to_string(keep);
-    } else if (info_.format == "SVG") {
-        // Drawn at the size it is needed, also larger than its own.
-        double draw = std::clamp(scale * shrinkMargin, minSvgScale, maxSvgScale);
-        options += ",scale=" + std::to_string(draw);
     }
-    Image image = Loader::rgba(name_, Loader::open(*this, options));
+    Image image = Loader::pixels(name_, Loader::open(*this, options));
     checkWhole(image->Xsize, image->Ysize);
-    Size size{image->Xsize, image->Ysize};
+    checkDecoded(image->Xsize, image->Ysize);
+    Size size{image->Xsize, image->Ysize, image->Bands};
     start(size);
     Loader::rows(name_, image.get(), {0, 0, size.width, size.height}, row);
     return size;

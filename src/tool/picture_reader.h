@@ -15,9 +15,11 @@ namespace qv::tool {
 
 // A picture file decoded through libvips, read from the open file a piece at a time and decoded
 // a strip of rows at a time, so that memory holds only the rows being worked on (a BMP other
-// than the editor's is decoded whole, by gdk-pixbuf). Every kind of pixel comes out as 8-bit sRGB
-// with alpha. A file that is no picture of the formats above, or one that fails to decode, is
-// an input error naming it. The file must be able to seek.
+// than the editor's is decoded whole, by gdk-pixbuf). Every kind of pixel comes out as 8-bit
+// sRGB (its colour profile applied) or grey, with alpha or without. A file that is no picture
+// of the formats above, one that fails to decode, and one that would take more memory or time
+// than a picture may (pixels decoded, pictures a decoder holds whole, SVG elements and the
+// pictures embedded in an SVG) is an input error naming it. The file must be able to seek.
 class PictureReader : public PixelSource {
   public:
     PictureReader(std::string name, InputFile& file);
@@ -27,15 +29,18 @@ class PictureReader : public PixelSource {
 
     const PictureInfo& info() const override { return info_; }
 
-    // The columns x0.. and rows y0.. of one page; only the rows up to the last one are decoded.
+    // The columns x0.. and rows y0.. of one page as shown; only the stored rows up to the
+    // last one needed are decoded.
     RgbaImage region(int page, int x0, int y0, int width, int height) override;
 
-    // Formats that can decode smaller (JPEG, WebP, SVG) do, never below twice `scale`.
+    // Formats that can decode smaller (JPEG, WebP, SVG) do, never below twice `scale`. The
+    // rows come as stored, in the bands decoded.
     Size eachRow(int page, double scale, const std::function<void(Size)>& start,
                  const RowSink& row) override;
 
   private:
     struct Loader;
+    std::unique_ptr<class SvgPicture> svg_;
     struct Source;
     std::string name_;
     std::unique_ptr<Source> source_;
@@ -48,6 +53,7 @@ class PictureReader : public PixelSource {
         std::string what;
     } whole_;
     void checkWhole(int width, int height) const;
+    void checkDecoded(int width, int height) const;
     PictureInfo info_;
 };
 

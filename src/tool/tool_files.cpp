@@ -93,7 +93,11 @@ InputFile openSeekableInput(const std::string& path) {
     if (file.remaining() >= 0) return file;
     std::string name = shownName(path);
     try {
-        return FileSystem().openBytes(name, readAll(file, name));
+        InputFile copy = FileSystem().openCopy(name, file, maxInputBytes);
+        if (copy.remaining() > maxInputBytes)
+            throw inputError(name, "more than " + std::to_string(maxInputBytes) + " bytes",
+                             "too large");
+        return copy;
     } catch (const FileError& e) {
         throw inputError(name, fileErrorReason(e.code));
     }

@@ -1,0 +1,71 @@
+// The hostile inputs of the memory test, each imported in a child process: its CPU time (one
+// core) is the benchmark's time, its peak resident memory the counter peak_MiB. Refused inputs
+// are timed to their refusal; the counter imported says which were taken.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/hostile_pictures.h"
+#include "tool/import_picture.h"
+#include "tool/tool_files.h"
+
+namespace {
+
+constexpr double kibPerMib = 1024.0;
+
+void importHostile(benchmark::State& state, const qv::test::HostileCase& c) {
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "quenvard-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::string path = folder + "/" + c.file;
+    qv::tool::writeOutput(path, qv::test::hostilePicture(c.file));
+    bool fit = !c.options.empty();
+    double peak = 0;
+    int imported = 0;
+    for (auto _ : state) {
+        pid_t child = fork();
+        if (child == 0) {
+            int status = 1;
+            try {
+                qv::tool::ImportOptions options;
+                if (fit) options.fit = qv::tool::Fit::aspect;
+                qv::PictureStore store;
+                qv::InputFile file = qv::tool::openSeekableInput(path);
+                qv::tool::importPicture(c.file, file, options, store);
+                status = 0;
+            } catch (...) {
+            }
+            _exit(status);
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        state.SetIterationTime(
+            static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6);
+        peak = static_cast<double>(usage.ru_maxrss) / kibPerMib;
+        imported = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["imported"] = imported;
+    std::filesystem::remove_all(folder);
+}
+
+const bool registered = [] {
+    for (const qv::test::HostileCase& c : qv::test::hostileCases()) {
+        std::string name = "importHostile/" + c.file + (c.options.empty() ? "" : "/fit");
+        benchmark::RegisterBenchmark(name.c_str(), importHostile, c)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+}  // namespace
