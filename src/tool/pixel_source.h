@@ -21,14 +21,14 @@ struct Orientation {
 // What a picture file is, from its header alone.
 struct PictureInfo {
     std::string format;  // "PNG", "JPEG", "GIF", "WebP", "TIFF", "SVG", "BMP" (the page: "AVIF")
-    int width = 0;  // as a viewer shows it, turned by its orientation
+    int width = 0;       // as a viewer shows it, turned by its orientation
     int height = 0;
     int pages = 1;  // frames of an animated GIF or WebP
     Orientation orientation;
 };
 
-// A decoded picture's pixels as 8-bit sRGB or grey, with alpha or without, whoever decoded them: libvips and
-// gdk-pixbuf in quenvard-tool, the browser in the page. The import works on this alone.
+// A decoded picture's pixels as 8-bit sRGB or grey, with alpha or without, whoever decoded them:
+// libvips and gdk-pixbuf in quenvard-tool, the browser in the page. The import works on this alone.
 class PixelSource {
   public:
     virtual ~PixelSource() = default;
