@@ -88,11 +88,11 @@ TEST(ToolEprom, LayoutMapWithCrcs) {
         std::snprintf(text, sizeof text, "%08X", tool::crc32(image.data() + from, size));
         return std::string(text);
     };
-    EXPECT_TRUE(hasLine(result.out, "section 0  $0000-$3FFF")) << result.out;
+    EXPECT_TRUE(hasLine(result.out, "section 1  $0000-$3FFF")) << result.out;
     EXPECT_TRUE(hasLine(result.out, "  $0000-$1FFF  logos  crc32 " + crcOf(0, 8192) + "  A.LGO"));
     EXPECT_TRUE(
         hasLine(result.out, "  $2000-$3FFF  film   crc32 " + crcOf(8192, 8192) + "  A.FLM"));
-    EXPECT_TRUE(hasLine(result.out, "section 1  $4000-$7FFF  erased (0xFF)"));
+    EXPECT_TRUE(hasLine(result.out, "section 2  $4000-$7FFF  erased (0xFF)"));
     // An erased half, as every CRC-32 program gives it.
     EXPECT_TRUE(hasLine(result.out, "  $6000-$7FFF  film   crc32 B4293435  -"));
     EXPECT_TRUE(hasLine(result.out, "image    $0000-$7FFF  crc32 " + crcOf(0, 32768)));

@@ -77,7 +77,7 @@ TEST(ToolStreams, DashIsStandardInputAndOutput) {
         {{"eprom", "--type", "27C128", "--manifest", "-", "-o", "-"},
          "PAIRS.TXT",
          {"eprom", "--type", "27C128", "-o", "REF", "A.LGO", "A.LGO"},
-         "section 0  $0000-$3FFF"},
+         "section 1  $0000-$3FFF"},
         {{"eprom", "--type", "27C256", "--format", "srec", "-o", "-", "-", "A.LGO"},
          "A.LGO",
          {"eprom", "--type", "27C256", "--format", "srec", "-o", "REF", "A.LGO", "A.LGO"},

@@ -112,7 +112,9 @@ void runEprom(const EpromArgs& a) {
     }
     std::vector<std::string> inputs;
     if (!a.manifest.empty()) inputs.push_back(a.manifest);
-    for (const SectionFiles& s : sections) inputs.insert(inputs.end(), {s.logo, s.film});
+    for (const SectionFiles& s : sections)
+        for (const std::string& name : {s.logo, s.film})
+            if (!name.empty()) inputs.push_back(name);
     checkNotAnInput(a.output, inputs);
     EpromImage image = composeEprom(a.type, sections, !a.noFill);
     if (a.format == "ihex") {

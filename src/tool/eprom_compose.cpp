@@ -14,10 +14,15 @@ namespace qv::tool {
 namespace {
 
 constexpr uint8_t erased = 0xFF;
-constexpr int halfBytes = storeFileSize;
+// A manifest's name for a half left erased.
+constexpr const char* erasedHalf = "-";
 constexpr int wideAddressFrom = 0x10000;
 
 void appendStoreFile(const std::string& path, std::vector<uint8_t>& image) {
+    if (path.empty()) {
+        image.insert(image.end(), storeFileSize, erased);
+        return;
+    }
     std::vector<uint8_t> bytes = readInput(path);
     if (bytes.size() < static_cast<size_t>(storeFileSize))
         throw inputError(shownName(path), std::to_string(bytes.size()) + " bytes",
@@ -56,6 +61,7 @@ std::vector<SectionFiles> readManifest(const std::string& path) {
                              "expected a logo file and a film file, found " +
                                  std::to_string(names.size()) + " names");
         auto fromFolder = [&](const std::string& name) {
+            if (name == erasedHalf) return std::string();
             std::filesystem::path p(name);
             return p.is_absolute() || folder.empty() ? name : (folder / p).string();
         };
@@ -97,13 +103,18 @@ void writeLayoutMap(const EpromImage& image, std::ostream& out) {
     for (int p = 0; p < sections; ++p) {
         long start = static_cast<long>(sectionBytes) * p;
         bool used = p < static_cast<int>(image.sections.size());
-        out << "section " << p << "  " << address(start, wide) << "-"
-            << address(start + sectionBytes - 1, wide) << (used ? "" : "  erased (0xFF)") << "\n";
+        bool erasedSection =
+            !used || (image.sections[p].logo.empty() && image.sections[p].film.empty());
+        // Counted from 1, as the editor's prompts count them.
+        out << "section " << p + 1 << "  " << address(start, wide) << "-"
+            << address(start + sectionBytes - 1, wide) << (erasedSection ? "  erased (0xFF)" : "")
+            << "\n";
         for (int half = 0; half < 2; ++half) {
             long from = start + static_cast<long>(halfBytes) * half;
-            std::string name = !used       ? "-"
+            std::string name = !used       ? ""
                                : half == 0 ? image.sections[p].logo
                                            : image.sections[p].film;
+            if (name.empty()) name = erasedHalf;
             out << "  " << address(from, wide) << "-" << address(from + halfBytes - 1, wide)
                 << (half == 0 ? "  logos  " : "  film   ") << "crc32 "
                 << crcText(image.bytes.data() + from, halfBytes) << "  " << name << "\n";

@@ -6,7 +6,7 @@
 
 namespace qv::tool {
 
-// One 16 KiB section: a logo file, then a film file.
+// One 16 KiB section: a logo file, then a film file; "" for a half left erased (0xFF).
 struct SectionFiles {
     std::string logo;
     std::string film;
@@ -20,7 +20,7 @@ struct EpromImage {
 };
 
 // Pairs from a manifest: one "LOGO FILM" a line; blank lines and lines starting with "#" are
-// skipped. Relative names are taken from the manifest's folder.
+// skipped. Relative names are taken from the manifest's folder; "-" is a half left erased.
 std::vector<SectionFiles> readManifest(const std::string& path);
 
 // The sections the type names ("27C256" as the editor's "e" reads it), 0 when unknown.
