@@ -233,7 +233,7 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
 
 TEST(ToolUsage, HelpForEachCommand) {
     TempFolder folder;
-    for (const char* command : {"info", "export", "import", "film", "eprom", "history"}) {
+    for (const char* command : {"info", "export", "import", "film", "eprom", "history", "unpack"}) {
         test::ToolResult result = runTool({command, "--help"});
         EXPECT_EQ(result.status, 0) << command;
         EXPECT_NE(result.out.find(std::string("Usage: ")), std::string::npos) << command;

@@ -9,13 +9,13 @@
 namespace qv {
 namespace {
 
-struct EpromType {
+struct TypeDigits {
     const char* digits;
     uint8_t pairCount;
 };
 
 // Tested in this order; the first whose digits occur, not at the very start, decides.
-constexpr EpromType epromTypes[] = {
+constexpr TypeDigits typeDigits[] = {
     {"10", 8}, {"128", 1}, {"256", 2}, {"512", 4}, {"20", 16}, {"40", 32},
 };
 
@@ -33,7 +33,7 @@ void copyStoreFile(Editor& editor, const std::string& name, OutputFile& image) {
 }  // namespace
 
 uint8_t pairCountFor(const std::string& answer) {
-    for (const EpromType& type : epromTypes) {
+    for (const TypeDigits& type : typeDigits) {
         size_t at = answer.find(type.digits);
         if (at != std::string::npos && at >= 1) return type.pairCount;
     }

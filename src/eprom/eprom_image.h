@@ -2,12 +2,11 @@
 #include <cstdint>
 #include <string>
 
+#include "eprom/eprom_types.h"
 #include "eprom/slot_table.h"
 #include "picture/editor.h"
 
 namespace qv {
-
-constexpr int sectionBytes = 16384;
 
 // Sections of the EPROM type named in the answer ("27c256" gives 2), 0 when unknown.
 uint8_t pairCountFor(const std::string& answer);

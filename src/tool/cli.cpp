@@ -12,6 +12,7 @@
 #include "tool/gif_film.h"
 #include "tool/hex_formats.h"
 #include "tool/history_command.h"
+#include "tool/image_command.h"
 #include "tool/import_picture.h"
 #include "tool/info.h"
 #include "tool/png_file.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr int maxScale = 32;
 const char* const toolUsage =
-    "usage: quenvard-tool info|export|import|film|eprom|history [OPTIONS] ARGS "
+    "usage: quenvard-tool info|export|import|film|eprom|unpack|history [OPTIONS] ARGS "
     "(quenvard-tool COMMAND --help)\n";
 
 const std::map<std::string, ColourScheme> colourSchemes{{"grey", ColourScheme::grey},
@@ -158,10 +159,13 @@ int runTool(int argc, char** argv) {
     InfoOptions info;
     CLI::App* infoCommand = app.add_subcommand(
         "info",
-        "Describe logo/film files (size, shades of each logo or frame) and font sets "
-        "(char/NAME: which codes have glyphs in each size)");
+        "Describe logo/film files (size, shades of each logo or frame), font sets "
+        "(char/NAME: which codes have glyphs in each size) and EPROM images (.BIN, .HEX, .S19, "
+        ".SREC, .MOT: each section's halves, what they hold, their CRC-32s)");
     infoCommand
-        ->add_option("FILE", info.files, "Logo/film files and font sets; - reads standard input")
+        ->add_option("FILE", info.files,
+                     "Logo/film files, font sets and EPROM images; - reads a logo/film file "
+                     "from standard input")
         ->required();
     infoCommand->add_flag("--film", info.film, "Describe frames instead of logos");
     infoCommand->add_flag("--json", info.json,
@@ -269,6 +273,23 @@ int runTool(int argc, char** argv) {
         ->add_option("--format", ep.format, "bin, ihex (Intel HEX) or srec (Motorola S-records)")
         ->check(CLI::IsMember({"bin", "ihex", "srec"}));
 
+    UnpackArgs un;
+    CLI::App* unpackCommand = app.add_subcommand(
+        "unpack",
+        "An EPROM image read back (binary, Intel HEX or S-records, told apart by content) into "
+        "a logo file and a film file for each section, and a manifest that eprom --manifest "
+        "builds the same image from");
+    unpackCommand->add_option("IMAGE", un.image, "The image; - reads standard input")->required();
+    unpackCommand->add_option("-o,--output", un.folder,
+                              "The folder to write into, made if need be; default the current one");
+    unpackCommand->add_option(
+        "--type", un.type,
+        "EPROM type, for an image that is not the chip's size: 27C128 ... 27C040");
+    unpackCommand->add_option("--names", un.names,
+                              "A manifest whose names the sections' files take, in its order "
+                              "(else SECTION01.LGO, SECTION01.FLM, ...)");
+    unpackCommand->add_flag("--force", un.force, "Replace files of those names");
+
     HistoryArgs history;
     CLI::App* historyCommand = app.add_subcommand(
         "history",
@@ -294,6 +315,7 @@ int runTool(int argc, char** argv) {
         if (*importCommand) runImport(im);
         if (*filmCommand) runFilm(film);
         if (*historyCommand) runHistory(history, std::cout);
+        if (*unpackCommand) runUnpack(un, std::cout);
         if (*epromCommand) {
             if (ep.manifest.empty() && ep.files.empty())
                 throw usageError("eprom: name the files (LOGO FILM ...) or a --manifest");

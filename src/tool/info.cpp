@@ -1,8 +1,10 @@
 #include "tool/info.h"
 
+#include "eprom/image_name.h"
 #include "files/store_file.h"
 #include "platform/path.h"
 #include "tool/font_set_info.h"
+#include "tool/image_info.h"
 #include "tool/index_image.h"
 #include "tool/json_writer.h"
 #include "tool/tool_files.h"
@@ -13,24 +15,7 @@ namespace {
 // Shades 0..3 as text, lightest first.
 constexpr char shadeMarks[] = ".-+#";
 
-struct PictureFacts {
-    Selection picture;
-    std::vector<int> shades;        // the shades it uses, 0 among them unless every cell is set
-    std::vector<std::string> rows;  // with --show: one character a cell
-    bool empty() const {
-        for (int s : shades)
-            if (s != 0) return false;
-        return true;
-    }
-};
-
-struct StoreFileFacts {
-    std::string path;
-    const char* type;  // the JSON name of the kind
-    const char* kind;  // the text's
-    size_t bytes = 0;
-    std::vector<PictureFacts> pictures;
-};
+}  // namespace
 
 PictureFacts describePicture(const PictureStore& store, Selection picture, bool show) {
     IndexImage image = renderStore(store, picture, 1);
@@ -48,6 +33,45 @@ PictureFacts describePicture(const PictureStore& store, Selection picture, bool 
         }
     return facts;
 }
+
+void printPicture(const PictureFacts& p, std::ostream& out) {
+    out << "  " << (p.picture.kind == Selection::frame ? "frame " : "logo ") << p.picture.number
+        << ": ";
+    if (p.empty()) {
+        out << "empty\n";
+    } else {
+        out << "shades";
+        for (int s : p.shades) out << ' ' << s;
+        out << "\n";
+    }
+    for (const std::string& row : p.rows) out << "    " << row << "\n";
+}
+
+void writePictureJson(const PictureFacts& p, JsonWriter& json) {
+    json.beginObject();
+    json.key("kind").value(p.picture.kind == Selection::frame ? "frame" : "logo");
+    json.key("number").value(p.picture.number);
+    json.key("empty").value(p.empty());
+    json.key("shades").beginArray();
+    for (int s : p.shades) json.value(s);
+    json.endArray();
+    if (!p.rows.empty()) {
+        json.key("rows").beginArray();
+        for (const std::string& row : p.rows) json.value(row);
+        json.endArray();
+    }
+    json.endObject();
+}
+
+namespace {
+
+struct StoreFileFacts {
+    std::string path;
+    const char* type;  // the JSON name of the kind
+    const char* kind;  // the text's
+    size_t bytes = 0;
+    std::vector<PictureFacts> pictures;
+};
 
 StoreFileFacts readStoreFacts(const std::string& path, const InfoOptions& options) {
     std::vector<uint8_t> bytes = readInput(path);
@@ -68,18 +92,7 @@ void printStoreFile(const StoreFileFacts& facts, std::ostream& out) {
     if (facts.bytes > static_cast<size_t>(storeFileSize))
         out << " (the editor reads the first 8192)";
     out << "\n";
-    for (const PictureFacts& p : facts.pictures) {
-        out << "  " << (p.picture.kind == Selection::frame ? "frame " : "logo ") << p.picture.number
-            << ": ";
-        if (p.empty()) {
-            out << "empty\n";
-        } else {
-            out << "shades";
-            for (int s : p.shades) out << ' ' << s;
-            out << "\n";
-        }
-        for (const std::string& row : p.rows) out << "    " << row << "\n";
-    }
+    for (const PictureFacts& p : facts.pictures) printPicture(p, out);
 }
 
 void writeStoreFileJson(const StoreFileFacts& facts, JsonWriter& json) {
@@ -88,21 +101,7 @@ void writeStoreFileJson(const StoreFileFacts& facts, JsonWriter& json) {
     json.key("path").value(facts.path);
     json.key("bytes").value(facts.bytes);
     json.key("pictures").beginArray();
-    for (const PictureFacts& p : facts.pictures) {
-        json.beginObject();
-        json.key("kind").value(p.picture.kind == Selection::frame ? "frame" : "logo");
-        json.key("number").value(p.picture.number);
-        json.key("empty").value(p.empty());
-        json.key("shades").beginArray();
-        for (int s : p.shades) json.value(s);
-        json.endArray();
-        if (!p.rows.empty()) {
-            json.key("rows").beginArray();
-            for (const std::string& row : p.rows) json.value(row);
-            json.endArray();
-        }
-        json.endObject();
-    }
+    for (const PictureFacts& p : facts.pictures) writePictureJson(p, json);
     json.endArray();
     json.endObject();
 }
@@ -117,6 +116,11 @@ void runInfo(const InfoOptions& options, std::ostream& out) {
     json.key("version").value(infoVersion);
     json.key("files").beginArray();
     for (const std::string& path : options.files) {
+        if (isImageName(path)) {
+            ImageFacts facts = readImageFacts(path, options.show);
+            options.json ? writeImageJson(facts, json) : printImage(facts, out);
+            continue;
+        }
         bool storeFile =
             path == standardStream || hasExtension(path, ".LGO") || hasExtension(path, ".FLM");
         std::string base = storeFile ? "" : fontSetBase(path);

@@ -41,8 +41,6 @@ std::string shownName(const std::string& path, bool output) {
     return output ? "standard output" : "standard input";
 }
 
-namespace {
-
 InputFile openInput(const std::string& path) {
     FileSystem files;
     if (path == standardStream) return files.standardInput();
@@ -55,6 +53,8 @@ InputFile openInput(const std::string& path) {
     if (!file.isOpen()) throw inputError(path, fileErrorReason(error));
     return file;
 }
+
+namespace {
 
 std::vector<uint8_t> readAll(InputFile& file, const std::string& name) {
     long long size = file.remaining();

@@ -17,6 +17,9 @@ constexpr const char* standardStream = "-";
 // How messages name an input or output: "standard input" for "-".
 std::string shownName(const std::string& path, bool output = false);
 
+// The file opened for reading, or standard input for "-"; a FIFO or a pipe too. A failure is
+// an input error naming the file and the reason.
+InputFile openInput(const std::string& path);
 // The whole file, or standard input for "-"; pipes are read to their end. A failure is an
 // input error naming the file and the reason.
 std::vector<uint8_t> readInput(const std::string& path);

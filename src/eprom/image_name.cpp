@@ -1,0 +1,42 @@
+#include "eprom/image_name.h"
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+
+constexpr const char* imageExtensions[] = {".BIN", ".HEX", ".S19", ".SREC", ".MOT"};
+
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+}  // namespace
+
+bool isImageName(const std::string& name) {
+    size_t slash = name.find_last_of('/');
+    std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+    size_t dot = last.find_last_of('.');
+    if (dot == std::string::npos) return false;
+    for (const char* extension : imageExtensions)
+        if (equalsIgnoringCase(last.substr(dot), extension)) return true;
+    return false;
+}
+
+std::optional<ImageSection> imageSectionOf(const std::string& name) {
+    if (isImageName(name)) return ImageSection{name, 1, false};
+    size_t colon = name.find_last_of(':');
+    if (colon == std::string::npos || !isImageName(name.substr(0, colon))) return std::nullopt;
+    std::string part = name.substr(colon + 1);
+    size_t digits = 0;
+    while (digits < part.size() && part[digits] >= '0' && part[digits] <= '9') ++digits;
+    std::string rest = part.substr(digits);
+    bool film = equalsIgnoringCase(rest, ".FLM");
+    if (digits == 0 || digits > 2 || !(rest.empty() || film || equalsIgnoringCase(rest, ".LGO")))
+        return std::nullopt;
+    return ImageSection{name.substr(0, colon), std::stoi(part.substr(0, digits)), film};
+}
+
+}  // namespace qv

@@ -1,0 +1,284 @@
+#include "eprom/image_reader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "eprom/image_text.h"
+
+namespace qv {
+namespace {
+
+using image_text::fail;
+
+// Enough of the start to tell the formats apart.
+constexpr size_t headBytes = 4096;
+constexpr size_t pieceBytes = 64 << 10;
+// The longest record either format has is 521 characters; trailing blanks get some room.
+constexpr size_t maxLineChars = 1024;
+// Gaps named one by one; more are counted.
+constexpr int gapsNamed = 8;
+
+std::string kib(size_t bytes) {
+    return std::to_string(bytes / 1024) + " KiB";
+}
+
+std::string chipText(const EpromType* type) {
+    if (type) return "the " + std::string(type->name) + "'s " + kib(type->bytes());
+    return kib(largestEprom.bytes()) + ", the largest EPROM's (" + largestEprom.name + ")";
+}
+
+size_t limitOf(const ImageReadOptions& options) {
+    return options.type ? options.type->bytes() : largestEprom.bytes();
+}
+
+// Pulls the input in pieces and counts what it has read.
+class Source {
+  public:
+    explicit Source(const ImageInput& input) : input_(input) {}
+    // Up to `count` bytes; 0 at the end.
+    size_t read(uint8_t* into, size_t count) {
+        size_t n = input_.readSome(into, count);
+        total_ += n;
+        return n;
+    }
+    long long total() const { return total_; }
+
+  private:
+    const ImageInput& input_;
+    long long total_ = 0;
+};
+
+bool isBlank(uint8_t c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isHexDigit(uint8_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// Text when the first thing in it is a record's start and its first line is printable.
+ImageFormat formatOf(const std::vector<uint8_t>& head) {
+    size_t at = 0;
+    while (at < head.size() && isBlank(head[at])) ++at;
+    if (at + 1 >= head.size()) return ImageFormat::binary;
+    ImageFormat format;
+    if (head[at] == ':' && isHexDigit(head[at + 1]))
+        format = ImageFormat::intelHex;
+    else if (head[at] == 'S' && head[at + 1] >= '0' && head[at + 1] <= '9')
+        format = ImageFormat::sRecords;
+    else
+        return ImageFormat::binary;
+    for (size_t i = at; i < head.size() && head[i] != '\n' && head[i] != '\r'; ++i)
+        if (head[i] < 0x20 || head[i] >= 0x7F) return ImageFormat::binary;
+    return format;
+}
+
+EpromReadout readBinary(Source& source, std::vector<uint8_t> head,
+                        const ImageReadOptions& options) {
+    size_t limit = limitOf(options);
+    std::vector<uint8_t>& bytes = head;
+    auto tooLong = [&] {
+        fail(
+            options.type ? ImageError::beyondChip : ImageError::tooLarge, 0,
+            "more than " + std::to_string(limit) + " bytes: larger than " + chipText(options.type));
+    };
+    size_t used = bytes.size();
+    if (used > limit) tooLong();
+    // One byte more than the chip holds tells a longer input.
+    bytes.resize(limit + 1);
+    for (;;) {
+        size_t n = source.read(bytes.data() + used, bytes.size() - used);
+        if (n == 0) break;
+        used += n;
+        if (used > limit) tooLong();
+    }
+    bytes.resize(used);
+    if (used == 0) fail(ImageError::empty, 0, "the image is empty");
+    EpromReadout out;
+    out.format = ImageFormat::binary;
+    out.typeFromSize = options.type == nullptr;
+    out.type = options.type;
+    if (!out.type) {
+        out.type = epromTypeOfSize(used);
+        if (!out.type && used % sectionBytes == 0) out.type = smallestEpromHolding(used);
+        if (!out.type)
+            fail(ImageError::notAChipSize, 0,
+                 std::to_string(used) +
+                     " bytes: no EPROM's size (16, 32, 64, 128, 256 or 512 KiB) and no whole "
+                     "number of 16 KiB sections");
+    }
+    out.bytes = std::move(bytes);
+    return out;
+}
+
+EpromReadout readText(Source& source, std::vector<uint8_t> head, ImageFormat format,
+                      const ImageReadOptions& options) {
+    image_text::RecordMemory memory(limitOf(options), options.type);
+    std::unique_ptr<image_text::RecordReader> reader = format == ImageFormat::intelHex
+                                                           ? image_text::intelHexReader()
+                                                           : image_text::sRecordReader();
+    image_text::TextLine line{1, {}};
+    bool afterCr = false;
+    auto endLine = [&] {
+        std::string& t = line.text;
+        size_t first = 0;
+        while (first < t.size() && (t[first] == ' ' || t[first] == '\t')) ++first;
+        size_t last = t.size();
+        while (last > first && (t[last - 1] == ' ' || t[last - 1] == '\t')) --last;
+        if (last > first) {
+            image_text::TextLine trimmed{line.number, t.substr(first, last - first)};
+            reader->line(trimmed, memory);
+        }
+        t.clear();
+        ++line.number;
+    };
+    std::vector<uint8_t> piece = std::move(head);
+    size_t count = piece.size();
+    while (!reader->ended()) {
+        for (size_t i = 0; i < count && !reader->ended(); ++i) {
+            uint8_t c = piece[i];
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\n' || c == '\r') {
+                endLine();
+                continue;
+            }
+            if (line.text.size() >= maxLineChars)
+                fail(ImageError::badRecord, line.number,
+                     "longer than any record (" + std::to_string(maxLineChars) + " characters)");
+            line.text += static_cast<char>(c);
+        }
+        if (reader->ended()) break;
+        if (source.total() > maxImageText)
+            fail(ImageError::tooLarge, 0,
+                 "more than " + std::to_string(maxImageText) +
+                     " bytes of text: longer than any image of an EPROM");
+        piece.resize(pieceBytes);
+        count = source.read(piece.data(), piece.size());
+        if (count == 0) {
+            if (!line.text.empty()) endLine();
+            break;
+        }
+    }
+    if (!reader->ended()) reader->finish(line.number - 1);
+    EpromReadout out;
+    out.format = format;
+    out.bytes = memory.take(out.notes);
+    out.typeFromSize = options.type == nullptr;
+    out.type = options.type ? options.type : smallestEpromHolding(out.bytes.size());
+    return out;
+}
+
+}  // namespace
+
+const char* formatName(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::intelHex:
+            return "Intel HEX";
+        case ImageFormat::sRecords:
+            return "S-records";
+        default:
+            return "binary";
+    }
+}
+
+ImageInput bytesInput(std::span<const uint8_t> bytes) {
+    auto at = std::make_shared<size_t>(0);
+    return {[bytes, at](uint8_t* into, size_t count) {
+                size_t n = std::min(count, bytes.size() - *at);
+                if (n > 0) std::memcpy(into, bytes.data() + *at, n);
+                *at += n;
+                return n;
+            },
+            static_cast<long long>(bytes.size())};
+}
+
+std::string imageAddress(long value, size_t imageBytes) {
+    char text[16];
+    std::snprintf(text, sizeof text, imageBytes > 0x10000 ? "$%05lX" : "$%04lX", value);
+    return text;
+}
+
+EpromReadout readEpromImage(const ImageInput& input, const ImageReadOptions& options) {
+    if (input.size > maxImageText)
+        fail(ImageError::tooLarge, 0,
+             std::to_string(input.size) + " bytes: larger than any image of an EPROM (" +
+                 kib(largestEprom.bytes()) + ", as text at most " +
+                 std::to_string(maxImageText >> 20) + " MiB)");
+    Source source(input);
+    std::vector<uint8_t> head(headBytes);
+    size_t used = 0;
+    while (used < head.size()) {
+        size_t n = source.read(head.data() + used, head.size() - used);
+        if (n == 0) break;
+        used += n;
+    }
+    head.resize(used);
+    ImageFormat format = formatOf(head);
+    if (format == ImageFormat::binary) {
+        if (input.size > static_cast<long long>(limitOf(options)))
+            fail(options.type ? ImageError::beyondChip : ImageError::tooLarge, 0,
+                 std::to_string(input.size) + " bytes: larger than " + chipText(options.type));
+        return readBinary(source, std::move(head), options);
+    }
+    return readText(source, std::move(head), format, options);
+}
+
+namespace image_text {
+
+RecordMemory::RecordMemory(size_t limit, const EpromType* namedType)
+    : limit_(limit), namedType_(namedType), bytes_(limit, 0xFF), given_((limit + 7) / 8, 0) {}
+
+void RecordMemory::put(int line, unsigned long long address, const uint8_t* data, size_t count) {
+    if (count == 0) return;
+    unsigned long long end = address + count;
+    if (end > limit_) {
+        long at = static_cast<long>(std::min<unsigned long long>(address, 0xFFFFFFFFull));
+        std::string range = imageAddress(at, static_cast<size_t>(at) + 1);
+        fail(ImageError::beyondChip, line,
+             "data at " + range + " (" + std::to_string(count) + " bytes), beyond " +
+                 chipText(namedType_));
+    }
+    for (size_t i = 0; i < count; ++i) {
+        size_t at = static_cast<size_t>(address) + i;
+        uint8_t bit = static_cast<uint8_t>(1u << (at % 8));
+        if (given_[at / 8] & bit)
+            fail(ImageError::overlap, line,
+                 "address " + imageAddress(static_cast<long>(at), at + 1) +
+                     " given again: an earlier record has it");
+        given_[at / 8] |= bit;
+        bytes_[at] = data[i];
+    }
+    end_ = std::max<size_t>(end_, static_cast<size_t>(end));
+}
+
+std::vector<uint8_t> RecordMemory::take(std::vector<std::string>& notes) {
+    if (end_ == 0) fail(ImageError::empty, 0, "no data records");
+    size_t size = (end_ + sectionBytes - 1) / sectionBytes * sectionBytes;
+    int gaps = 0;
+    for (size_t at = 0; at < size;) {
+        if (given_[at / 8] & (1u << (at % 8))) {
+            ++at;
+            continue;
+        }
+        size_t from = at;
+        while (at < size && !(given_[at / 8] & (1u << (at % 8)))) ++at;
+        if (++gaps <= gapsNamed)
+            notes.push_back("addresses " + imageAddress(static_cast<long>(from), size) + "-" +
+                            imageAddress(static_cast<long>(at - 1), size) +
+                            ": no record gives them, filled with 0xFF");
+    }
+    if (gaps > gapsNamed)
+        notes.push_back("and " + std::to_string(gaps - gapsNamed) + " more gaps, filled with 0xFF");
+    bytes_.resize(size);
+    std::vector<uint8_t> out = std::move(bytes_);
+    return out;
+}
+
+}  // namespace image_text
+}  // namespace qv

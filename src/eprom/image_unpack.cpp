@@ -1,0 +1,146 @@
+#include "eprom/image_unpack.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qv {
+namespace {
+
+constexpr uint8_t erased = 0xFF;
+constexpr const char* erasedHalf = "-";
+
+std::string defaultName(int section, int half) {
+    char text[32];
+    std::snprintf(text, sizeof text, "SECTION%02d.%s", section + 1, half == 0 ? "LGO" : "FLM");
+    return text;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The name's last component; refused where it is none or could be read as something else.
+std::string plainName(const std::string& given) {
+    size_t slash = given.find_last_of('/');
+    std::string name = slash == std::string::npos ? given : given.substr(slash + 1);
+    bool control = std::any_of(name.begin(), name.end(),
+                               [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (name.empty() || name == "." || name == ".." || name == erasedHalf || control ||
+        name.find(' ') != std::string::npos || name[0] == '#')
+        throw UnpackError{"\"" + given + "\": no file name to write a section to"};
+    return name;
+}
+
+// The image's name in a comment: one line, whatever it holds.
+std::string commentSafe(std::string s) {
+    for (char& c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return s;
+}
+
+std::string rebuildFormat(ImageFormat format) {
+    switch (format) {
+        case ImageFormat::intelHex:
+            return " --format ihex";
+        case ImageFormat::sRecords:
+            return " --format srec";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> sectionHalf(const EpromReadout& image, int section, int half) {
+    std::vector<uint8_t> out(halfBytes, erased);
+    size_t from =
+        static_cast<size_t>(section) * sectionBytes + static_cast<size_t>(half) * halfBytes;
+    if (from < image.bytes.size()) {
+        size_t count = std::min<size_t>(halfBytes, image.bytes.size() - from);
+        std::copy_n(image.bytes.begin() + static_cast<long>(from), count, out.begin());
+    }
+    return out;
+}
+
+bool sectionErased(const EpromReadout& image, int section) {
+    size_t from = static_cast<size_t>(section) * sectionBytes;
+    size_t to = std::min(image.bytes.size(), from + sectionBytes);
+    return std::all_of(image.bytes.begin() + static_cast<long>(from),
+                       image.bytes.begin() + static_cast<long>(to),
+                       [](uint8_t b) { return b == erased; });
+}
+
+UnpackedImage unpackImage(const EpromReadout& image, const UnpackOptions& options) {
+    UnpackedImage out;
+    out.report = image.notes;
+    int sections = image.sectionCount();
+    size_t size = image.bytes.size();
+    std::vector<SectionNames> lines;
+    int lastUsed = -1;
+    bool padded = false;
+    for (int p = 0; p < sections; ++p) {
+        long start = static_cast<long>(p) * sectionBytes;
+        std::string where = "section " + std::to_string(p + 1) + "  " + imageAddress(start, size) +
+                            "-" + imageAddress(start + sectionBytes - 1, size) + "  ";
+        size_t held = std::min<size_t>(sectionBytes, size - static_cast<size_t>(start));
+        std::string shortNote;
+        if (held < sectionBytes)
+            shortNote = ", only " + std::to_string(held) + " of " + std::to_string(sectionBytes) +
+                        " bytes in the image";
+        if (sectionErased(image, p)) {
+            out.report.push_back(where + "erased (0xFF), skipped" + shortNote);
+            lines.push_back({erasedHalf, erasedHalf});
+            continue;
+        }
+        SectionNames names;
+        for (int half = 0; half < 2; ++half) {
+            std::string given;
+            if (p < static_cast<int>(options.names.size()))
+                given = half == 0 ? options.names[p].logo : options.names[p].film;
+            std::string name = given.empty() ? defaultName(p, half) : plainName(given);
+            std::vector<uint8_t> bytes = sectionHalf(image, p, half);
+            auto same = std::find_if(out.files.begin(), out.files.end(),
+                                     [&](const auto& f) { return upper(f.name) == upper(name); });
+            if (same == out.files.end())
+                out.files.push_back({name, std::move(bytes)});
+            else if (same->bytes != bytes)
+                throw UnpackError{name +
+                                  ": named for two halves that differ (the second in "
+                                  "section " +
+                                  std::to_string(p + 1) + ")"};
+            else
+                name = same->name;
+            (half == 0 ? names.logo : names.film) = name;
+        }
+        if (!shortNote.empty()) padded = true;
+        out.report.push_back(where + names.logo + " " + names.film +
+                             (shortNote.empty() ? "" : shortNote + ", written padded with 0xFF"));
+        lines.push_back(names);
+        lastUsed = p;
+    }
+    // A whole chip's erased sections at the end are the fill the rebuild adds; an image
+    // shorter than its chip is rebuilt without fill, so they are listed.
+    bool whole = image.wholeChip();
+    size_t kept = whole ? static_cast<size_t>(std::max(lastUsed + 1, 1)) : lines.size();
+    lines.resize(kept);
+
+    std::string type = image.type->name;
+    std::string rebuild = "quenvard-tool eprom --type " + type + (whole ? "" : " --no-fill") +
+                          rebuildFormat(image.format) + " --manifest " + unpackManifestName +
+                          " -o " + commentSafe(options.imageName);
+    std::string& m = out.manifest;
+    m += "# The sections of " + commentSafe(options.imageName) + " (" + type + ", " +
+         formatName(image.format) + "), one \"LOGO FILM\" pair a line; - is an erased half.\n";
+    if (padded)
+        m += "# Its last section was short; this builds the image with it padded with 0xFF:\n";
+    else
+        m += "# The chip's bytes again, every one:\n";
+    m += "#   " + rebuild + "\n";
+    for (const SectionNames& line : lines) m += line.logo + " " + line.film + "\n";
+    out.report.push_back(std::string(unpackManifestName) + ": " + rebuild);
+    return out;
+}
+
+}  // namespace qv

@@ -1,0 +1,80 @@
+#include "tool/image_command.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "eprom/image_unpack.h"
+#include "tool/eprom_compose.h"
+#include "tool/tool_error.h"
+#include "tool/tool_files.h"
+
+namespace qv::tool {
+namespace {
+
+const EpromType* typeNamed(const std::string& type) {
+    if (type.empty()) return nullptr;
+    const EpromType* named = epromTypeWithSections(sectionsOfType(type));
+    if (!named) throw usageError("--type " + type + ": unknown EPROM type; for example 27C256");
+    return named;
+}
+
+}  // namespace
+
+EpromReadout readImageFile(const std::string& path, const std::string& type) {
+    const EpromType* named = typeNamed(type);
+    InputFile file = openInput(path);
+    ImageInput input{[&](uint8_t* into, size_t count) { return file.readSome(into, count); },
+                     file.remaining()};
+    try {
+        return readEpromImage(input, {named});
+    } catch (const ImageError& e) {
+        std::string reason = e.message;
+        if (e.kind == ImageError::notAChipSize) reason += "; --type names the chip";
+        throw inputError(shownName(path), reason);
+    } catch (const FileError& e) {
+        throw inputError(shownName(path), fileErrorReason(e.code));
+    }
+}
+
+void runUnpack(const UnpackArgs& a, std::ostream& out) {
+    typeNamed(a.type);
+    UnpackOptions options;
+    if (a.image != standardStream)
+        options.imageName = std::filesystem::path(a.image).filename().string();
+    if (!a.names.empty())
+        for (const SectionFiles& pair : readManifest(a.names))
+            options.names.push_back({pair.logo, pair.film});
+    EpromReadout image = readImageFile(a.image, a.type);
+    UnpackedImage unpacked;
+    try {
+        unpacked = unpackImage(image, options);
+    } catch (const UnpackError& e) {
+        throw inputError(shownName(a.names), e.message);
+    }
+    unpacked.files.push_back({unpackManifestName, std::vector<uint8_t>(unpacked.manifest.begin(),
+                                                                       unpacked.manifest.end())});
+
+    std::filesystem::path folder(a.folder);
+    std::vector<std::string> inputs{a.image};
+    if (!a.names.empty()) inputs.push_back(a.names);
+    std::error_code ec;
+    for (const UnpackedFile& file : unpacked.files) {
+        std::string target = (folder / file.name).string();
+        checkNotAnInput(target, inputs);
+        if (!a.force && std::filesystem::exists(std::filesystem::symlink_status(target, ec)))
+            throw inputError(target, "exists; unpack replaces no file (--force replaces)");
+    }
+    if (!std::filesystem::is_directory(folder, ec)) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) throw inputError(a.folder, "cannot make the folder: " + ec.message());
+    }
+    for (const UnpackedFile& file : unpacked.files)
+        writeOutput((folder / file.name).string(), file.bytes,
+                    file.name == unpackManifestName ? OutputKind::text : OutputKind::binary);
+    out << shownName(a.image) << ": " << formatName(image.format) << ", " << image.type->name
+        << (image.typeFromSize ? " by its size" : "") << ", " << image.sectionCount()
+        << (image.sectionCount() == 1 ? " section" : " sections") << "\n";
+    for (const std::string& line : unpacked.report) out << line << "\n";
+}
+
+}  // namespace qv::tool

@@ -1,0 +1,22 @@
+#pragma once
+#include <ostream>
+#include <string>
+
+#include "eprom/image_reader.h"
+
+namespace qv::tool {
+
+// The image file (or standard input for "-"), read as readEpromImage reads it; its faults
+// are input errors naming the file. `type` is the chip the user named, "" for none.
+EpromReadout readImageFile(const std::string& path, const std::string& type);
+
+struct UnpackArgs {
+    std::string image, folder = ".", type, names;
+    bool force = false;
+};
+// Writes each section's logo and film file and the manifest into the folder (made if need
+// be), and says what it wrote. Nothing is written when the image is refused, and no file is
+// replaced without `force`.
+void runUnpack(const UnpackArgs& args, std::ostream& out);
+
+}  // namespace qv::tool
