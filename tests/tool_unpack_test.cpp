@@ -399,6 +399,24 @@ TEST(ToolInfo, ImageLayoutWithCrcsAndPictures) {
     EXPECT_TRUE(hasLine(result.out, "  logo 1: shades 0 1"));
     EXPECT_TRUE(hasLine(result.out, "    " + std::string(4, '-') + std::string(252, '.')));
     EXPECT_TRUE(hasLine(result.out, "  frame 5: shades 0 3"));
+
+    // The same in the JSON document, held against its schema.
+    result = runTool({"info", "--json", "IMAGE.S19"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::ofstream("info.json") << result.out;
+    test::ChildRun check;
+    check.argv = {"/usr/bin/python3", QUENVARD_SOURCE_DIR "/tests/scripts/check_json_schema.py",
+                  QUENVARD_SOURCE_DIR "/dist/quenvard-info.schema.json", "info.json"};
+    test::ChildResult leaves = test::runChild(check);
+    ASSERT_EQ(leaves.status, 0) << leaves.err << result.out;
+    for (const std::string& line : std::vector<std::string>{
+             "/files/0/type=\"eprom-image\"", "/files/0/encoding=\"s-records\"",
+             "/files/0/eprom=\"27C256\"", "/files/0/sections/0/halves/0/pictures/1/empty=false",
+             "/files/0/sections/0/halves/1/pictures/5/shades=[0, 3]",
+             "/files/0/sections/1/erased=true", "/files/0/sections/1/halves/1/crc32=\"B4293435\"",
+             "/files/0/sections/1/halves/1/pictures=[]",
+             "/files/0/crc32=" + ("\"" + crcLine("image    $0000-$7FFF  ").substr(28) + "\"")})
+        EXPECT_TRUE(hasLine(leaves.out, line)) << line << "\n" << leaves.out;
 }
 
 }  // namespace

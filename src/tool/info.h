@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "picture/picture_store.h"
+#include "model/picture_store.h"
 #include "tool/index_image.h"
 #include "tool/json_writer.h"
 
