@@ -36,6 +36,9 @@ struct App {
     Image savedScreen;
     // The programs keep the session history; tests choose.
     bool keepHistory = false;
+    // The page: the browser's storage may refuse a file that a disk would take. A failed write
+    // of a save is then a message and the editor runs on; elsewhere it ends the run.
+    bool writeFailuresAreMessages = false;
     SessionHistory sessionHistory;
 };
 

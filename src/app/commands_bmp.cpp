@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "app/write_failure.h"
 #include "files/bmp.h"
 #include "files/file_picker.h"
 #include "files/open_failure.h"
@@ -12,7 +13,7 @@ void exportBmpCommand(App& app) {
     Editor& e = app.editor;
     showMessage(e, tr("Speichern als *.BMP :"));
     pickFile(e, FileKind::bmp, PickerMode::nameOrList);
-    if (!e.currentFileName.empty()) exportBmp(e);
+    if (!e.currentFileName.empty()) writeReported(app, e.currentFileName, [&] { exportBmp(e); });
     clearMessageLine(e);
 }
 

@@ -1,5 +1,6 @@
 #include "app/commands.h"
 #include "app/startup_hooks.h"
+#include "app/write_failure.h"
 #include "eprom/eprom_image.h"
 #include "files/bmp.h"
 #include "files/file_picker.h"
@@ -69,10 +70,9 @@ void saveFile(App& app) {
     Editor& e = app.editor;
     showMessage(e, tr("Speichern :"));
     pickFile(e, FileKind::logoFilm, PickerMode::nameOrList);
-    if (!e.currentFileName.empty()) {
-        saveStoreFile(e);
+    if (!e.currentFileName.empty() &&
+        writeReported(app, e.currentFileName, [&] { saveStoreFile(e); }))
         e.display.showDocumentName(e.currentFileName);
-    }
     clearMessageLine(e);
 }
 
@@ -98,7 +98,9 @@ void loadFile(App& app) {
 }
 
 void buildEpromCommand(App& app) {
-    buildEpromImage(app.editor, app.slots);
+    Editor& e = app.editor;
+    if (!writeReported(app, e.currentFileName, [&] { buildEpromImage(e, app.slots); }))
+        clearMessageLine(e);
 }
 
 }  // namespace qv

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     auto app = std::make_unique<App>(platform);
     // The session history lives in the page's persistent folder, as it would in the user's.
     app->keepHistory = true;
+    // A save the browser's storage refuses is a message; the page offers the file instead.
+    app->writeFailuresAreMessages = true;
     // The page passes at most the switches "/0" and --recover; the browser has no files to
     // name.
     StartOptions options;

@@ -27,4 +27,9 @@ void reportOpenFailure(Editor& editor, const std::string& name, int error) {
     editor.clock.waitMs(openFailureMs);
 }
 
+void reportWriteFailure(Editor& editor, const std::string& name) {
+    showMessage(editor, "Nicht gespeichert: " + nameForScreen(name, name.size()));
+    editor.clock.waitMs(openFailureMs);
+}
+
 }  // namespace qv

@@ -14,4 +14,7 @@ void reportOpenFailure(Editor& editor, const std::string& name, int error);
 // The text of that message.
 std::string openFailureText(const Editor& editor, const std::string& name, int error);
 
+// Says on the message line, for as long, that the named file could not be written.
+void reportWriteFailure(Editor& editor, const std::string& name);
+
 }  // namespace qv

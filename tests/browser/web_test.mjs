@@ -11,6 +11,7 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 import { readIndexedPng } from './png.mjs';
+import { checkStorage } from './storage_test.mjs';
 
 const seed = 7;
 const maxBundleBytes = 400 * 1024;
@@ -188,6 +189,18 @@ function sameScreen(canvas, shots, where) {
   return wrong;
 }
 
+// Pixels inside the box [x0, y0, x1, y1) that match none of the shots.
+function differencesIn(canvas, shots, box) {
+  let wrong = 0;
+  for (let y = box[1]; y < box[3]; ++y)
+    for (let x = box[0]; x < box[2]; ++x) {
+      const i = (y * width + x) * 3;
+      if (!shots.some((s) => s[i] === canvas[i] && s[i + 1] === canvas[i + 1] && s[i + 2] === canvas[i + 2])) ++wrong;
+    }
+  return wrong;
+}
+const messageLine = [314, 170, 592, 190];
+
 async function pageFile(page, name) {
   const base64 = await page.evaluate((n) => {
     const data = FS.readFile('/quenvard/files/' + n);
@@ -255,6 +268,14 @@ async function main() {
                                 path.join(temp, 'native-undo'));
   const historyFolder = runNative(`${historyKeys}<wait ${historyIdleMs}>`, path.join(temp, 'native-history'));
   const recoverShots = nativeShots('', historyFolder, {}, ['--recover']);
+  // A save that the browser's storage refuses: the bytes the native program saves, and the
+  // screen before it with an empty message line.
+  const fullSaveFolder = runNative('2sFULL.LGO<Enter>', path.join(temp, 'native-full'));
+  const fullSave = {
+    keys: '2sFULL.LGO<Enter>', name: 'FULL.LGO',
+    bytes: fs.readFileSync(path.join(fullSaveFolder, 'FULL.LGO')),
+    plainShots: nativeShots('2', path.join(temp, 'native-plain')),
+  };
   const quitFolder = runNative(session + load + quit, path.join(temp, 'native-quit'),
                                { 'UPLOAD.LGO': uploadBytes });
 
@@ -460,6 +481,11 @@ async function main() {
     const steps = marked.length === 1 ? (marked[0] || 16) : -1;
     check(Math.abs(steps - playbackMs / 200) <= 1,
           `3 s of playback in the page are 15 frames (${steps} steps)`);
+
+    await checkStorage(browser, {
+      url, temp, check, type, settle, canvasRgb, sameScreen, differencesIn, messageLine,
+      listedFiles, pageFile, historyIdleMs, fullSave,
+    });
   } finally {
     await browser.close();
     server.close();

@@ -4,7 +4,6 @@ Module.qvPage = (function () {
   const root = '/quenvard';
   const filesFolder = root + '/files';
   const width = 640, height = 480;
-  const syncDelayMs = 50, writeSyncDelayMs = 300, periodicSyncMs = 30000;
 
   // Extended keys: scan code, and the Ctrl form's where it has one.
   const extended = {
@@ -34,7 +33,7 @@ Module.qvPage = (function () {
   // Figures for the browser test; `idle` is true while the editor waits with no key queued.
   const stats = {
     folderStartMs: -1, folderReadyMs: -1, firstFrameMs: -1, presents: 0, keyToFrameMs: [],
-    syncs: 0, ended: false, idle: false,
+    ended: false, idle: false,
   };
   let keyAt = -1;
 
@@ -123,72 +122,6 @@ Module.qvPage = (function () {
     pushMouse(wheel, leftButton, e, notches);
   }
 
-  // ---- the persistent folder
-  let syncing = false, syncAgain = false, syncTimer = 0;
-  const syncWaiters = [];
-
-  function scheduleSync(delay) {
-    if (syncTimer) return;
-    syncTimer = setTimeout(runSync, delay);
-  }
-
-  function runSync() {
-    syncTimer = 0;
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, (error) => {
-      syncing = false;
-      stats.syncs++;
-      if (error) console.error('quenvard: saving to the browser failed', error);
-      refreshFiles();
-      if (syncAgain) {
-        syncAgain = false;
-        scheduleSync(0);
-      } else if (!syncTimer) {
-        syncWaiters.splice(0).forEach((resolve) => resolve());
-      }
-    });
-  }
-
-  function underRoot(path) {
-    return typeof path === 'string' && path.startsWith(root + '/');
-  }
-
-  // Every finished write, rename and delete in the folder goes to IndexedDB soon after.
-  function watchFileSystem() {
-    const writeMode = 3;  // O_WRONLY | O_RDWR
-    const close = FS.close, rename = FS.rename, unlink = FS.unlink, write = FS.write;
-    FS.close = function (stream) {
-      const written = (stream.flags & writeMode) !== 0 && underRoot(stream.path);
-      const result = close.apply(this, arguments);
-      if (written) scheduleSync(syncDelayMs);
-      return result;
-    };
-    FS.write = function (stream) {
-      const result = write.apply(this, arguments);
-      if (underRoot(stream.path)) scheduleSync(writeSyncDelayMs);
-      return result;
-    };
-    FS.rename = function (from, to) {
-      const result = rename.apply(this, arguments);
-      if (underRoot(from) || underRoot(to)) scheduleSync(syncDelayMs);
-      return result;
-    };
-    FS.unlink = function (path) {
-      const result = unlink.apply(this, arguments);
-      if (underRoot(path)) scheduleSync(syncDelayMs);
-      return result;
-    };
-    setInterval(() => scheduleSync(0), periodicSyncMs);
-    addEventListener('pagehide', () => runSync());
-    document.addEventListener('visibilitychange', () => {
-      if (document.visibilityState === 'hidden') runSync();
-    });
-  }
-
   // The font sets, packed by make_font_archive.py and embedded compressed, into the folder
   // beside the program's name.
   const fontArchive = '/opt/quenvard/fonts.gz', fontFolder = '/opt/quenvard/char';
@@ -215,16 +148,17 @@ Module.qvPage = (function () {
 
   function mountFolder() {
     stats.folderStartMs = performance.now();
-    FS.mkdir(root);
-    FS.mount(IDBFS, {}, root);
     addRunDependency('quenvard-folder');
-    FS.syncfs(true, (error) => {
-      if (error) console.error('quenvard: reading the browser\'s files failed', error);
+    Module.qvStorage.mount(() => {
       stats.folderReadyMs = performance.now();
-      watchFileSystem();
       refreshFiles();
       removeRunDependency('quenvard-folder');
     });
+  }
+
+  function knowTabs() {
+    addRunDependency('quenvard-tabs');
+    Module.qvTabs.start(() => removeRunDependency('quenvard-tabs'));
   }
 
   // ---- the files panel
@@ -351,17 +285,18 @@ Module.qvPage = (function () {
 
   // The runtime calls the preRun list last to first: the embedded files are written (queued
   // before this) first, then the folder is mounted and the fonts unpacked.
-  Module.preRun = [unpackFonts, mountFolder].concat(Module.preRun || []);
+  Module.preRun = [unpackFonts, mountFolder, knowTabs].concat(Module.preRun || []);
   Module.onAbort = (what) => {
     const note = document.getElementById('ended');
     if (note) {
       note.hidden = false;
       note.querySelector('.status').textContent = 'abgebrochen: ' + what;
     }
-    runSync();
+    Module.qvStorage.flush();
   };
-  // The browser's database opens while the program compiles (IDBFS keeps the connection).
-  Promise.resolve().then(() => IDBFS.getDB(root, () => {}));
+  // The browser's database opens while the program compiles.
+  Module.qvStorage.openEarly();
+  Module.qvStorage.on('changed', () => refreshFiles());
   Module.print = Module.print || ((text) => {
     const out = document.getElementById('output');
     if (out) out.textContent += text + '\n';
@@ -373,10 +308,7 @@ Module.qvPage = (function () {
 
   return {
     stats: stats,
-    synced: () => new Promise((resolve) => {
-      if (!syncing && !syncTimer) resolve();
-      else syncWaiters.push(resolve);
-    }),
+    synced: () => Module.qvStorage.idle(),
     refreshFiles: refreshFiles,
     open() {
       canvas.classList.add('open');
@@ -441,7 +373,7 @@ Module.qvPage = (function () {
         note.hidden = false;
         note.querySelector('.status').textContent = String(status);
       }
-      runSync();
+      Module.qvStorage.flush();
     },
   };
 })();

@@ -17,15 +17,22 @@ set_target_properties(quenvard PROPERTIES SUFFIX .js)
 set(never_waiting "'std::*','qv::Display::*','qv::UndoHistory::*','qv::InputFile::*'")
 string(APPEND never_waiting ",'__cxxabiv1::*','*printf*','fwrite','__fwritex','fflush'")
 string(APPEND never_waiting ",'out','pad','fmt_fp','pop_arg'")
+# The page's scripts, in this order before the program: storage and tabs first, the page
+# itself using them.
+set(page_files ${web_dir}/page_tabs.js ${web_dir}/page_storage.js ${web_dir}/page_notices.js
+  ${web_dir}/quenvard_page.js)
+set(page_scripts)
+foreach(script ${page_files})
+  list(APPEND page_scripts "SHELL:--pre-js ${script}")
+endforeach()
 target_compile_options(quenvard PRIVATE -O2)
 target_link_options(quenvard PRIVATE
   -O2 -fexceptions -sASYNCIFY "-sASYNCIFY_REMOVE=[${never_waiting}]"
   -sASYNCIFY_STACK_SIZE=65536 -sMALLOC=emmalloc -sFORCE_FILESYSTEM -lidbfs.js
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
   "SHELL:--embed-file ${CMAKE_BINARY_DIR}/fonts.gz@/opt/quenvard/fonts.gz"
-  "SHELL:--pre-js ${web_dir}/quenvard_page.js")
-set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS
-  ${web_dir}/quenvard_page.js ${CMAKE_BINARY_DIR}/fonts.gz)
+  ${page_scripts})
+set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${page_files} ${CMAKE_BINARY_DIR}/fonts.gz)
 
 # The font sets travel compressed (a fifth of their size); the page unpacks them.
 file(GLOB font_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/char/*)

@@ -1,0 +1,331 @@
+// The page's persistent folder: the in-memory folder of the program, each file kept in
+// IndexedDB as a record of its own. A tab writes only what it changed itself, each file in a
+// transaction of its own, so that two tabs never overwrite or delete each other's files; the
+// other tabs hear of every stored file and take it into their folders. A write the browser
+// refuses (full, denied, blocked) fails the program's fsync (fsync.cpp) as a full disk fails a
+// native save, and the page says so. (No destructuring: the build's JavaScript minifier predates it.)
+// Prepended to the compiled program, so FS, PATH and IDBFS are in scope.
+Module.qvStorage = (function () {
+  const root = '/quenvard';
+  const filesFolder = root + '/files';
+  // The database of earlier versions of the page, so that their files stay.
+  const storeName = 'FILE_DATA', databaseVersion = 21;
+  const changeDelayMs = 50, writeDelayMs = 300;
+  // A database that answers nothing in this time counts as refusing.
+  const answerTimeoutMs = 5000;
+  const channelName = 'quenvard-files';
+
+  // What this tab changed and has not stored yet: path -> true (store) or false (delete).
+  const pending = new Map();
+  let timer = 0, running = null, quiet = false;
+  let database = null;
+  const listeners = { changed: [], state: [] };
+  // What the page shows: whether the last save reached the browser's storage.
+  const state = { lastSave: null, lastSaveAt: 0, failure: null, failedName: '', failedData: null,
+                  persisted: null, stores: 0, blocked: false };
+  const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(channelName) : null;
+
+  function emit(kind) {
+    for (const listener of listeners[kind]) listener(state);
+  }
+
+  function baseName(path) {
+    return path.slice(path.lastIndexOf('/') + 1);
+  }
+
+  // Hidden names are a save's temporary files: they live for the moment of a rename only.
+  function kept(path) {
+    return typeof path === 'string' && path.startsWith(root + '/') && !baseName(path).startsWith('.');
+  }
+
+  function withTimeout(promise, what) {
+    let timeout = 0;
+    return Promise.race([
+      promise,
+      new Promise((resolve, reject) => {
+        timeout = setTimeout(() => reject(new Error(what + ': keine Antwort')), answerTimeoutMs);
+      }),
+    ]).finally(() => clearTimeout(timeout));
+  }
+
+  function openDatabase() {
+    if (database) return Promise.resolve(database);
+    return withTimeout(new Promise((resolve, reject) => {
+      const opening = indexedDB.open(root, databaseVersion);
+      opening.onupgradeneeded = () => {
+        const db = opening.result;
+        const records = db.objectStoreNames.contains(storeName)
+                            ? opening.transaction.objectStore(storeName)
+                            : db.createObjectStore(storeName);
+        if (!records.indexNames.contains('timestamp'))
+          records.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      opening.onsuccess = () => resolve(opening.result);
+      opening.onerror = (e) => {
+        if (e && e.preventDefault) e.preventDefault();
+        reject(opening.error || new Error('IndexedDB'));
+      };
+    }), 'IndexedDB').then((db) => {
+      database = db;
+      // Another tab with a newer page wants the database: step aside rather than block it.
+      db.onversionchange = () => {
+        db.close();
+        database = null;
+      };
+      return db;
+    });
+  }
+
+  function transactionDone(transaction) {
+    return new Promise((resolve, reject) => {
+      transaction.oncomplete = () => resolve();
+      transaction.onabort = () => reject(transaction.error || new Error('abgebrochen'));
+      transaction.onerror = (e) => {
+        e.preventDefault();
+        reject(transaction.error || e.target.error);
+      };
+    });
+  }
+
+  function request(r) {
+    return new Promise((resolve, reject) => {
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = (e) => {
+        e.preventDefault();
+        reject(r.error);
+      };
+    });
+  }
+
+  // ---- the program's folder, as the program changes it
+  // The program names files relative to its current folder.
+  function absolute(path) {
+    if (typeof path !== 'string') return null;
+    return PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
+  }
+
+  function note(name, store, delay) {
+    const path = absolute(name);
+    if (quiet || !kept(path)) return;
+    pending.set(path, store);
+    if (!timer) timer = setTimeout(() => flush(), delay);
+  }
+
+  function watch() {
+    const writeMode = 3;  // O_WRONLY | O_RDWR
+    const close = FS.close, rename = FS.rename, unlink = FS.unlink, write = FS.write;
+    FS.close = function (stream) {
+      const written = (stream.flags & writeMode) !== 0;
+      const result = close.apply(this, arguments);
+      if (written) note(stream.path, true, changeDelayMs);
+      return result;
+    };
+    FS.write = function (stream) {
+      const result = write.apply(this, arguments);
+      note(stream.path, true, writeDelayMs);
+      return result;
+    };
+    FS.rename = function (from, to) {
+      const result = rename.apply(this, arguments);
+      note(from, false, changeDelayMs);
+      note(to, true, changeDelayMs);
+      return result;
+    };
+    FS.unlink = function (path) {
+      const result = unlink.apply(this, arguments);
+      note(path, false, changeDelayMs);
+      return result;
+    };
+    addEventListener('pagehide', () => flush());
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') flush();
+    });
+  }
+
+  // Runs quietly: what the page itself puts into the folder is no change of this tab's.
+  function quietly(action) {
+    quiet = true;
+    try {
+      action();
+    } finally {
+      quiet = false;
+    }
+  }
+
+  function localFile(path) {
+    try {
+      const node = FS.stat(path);
+      return FS.isFile(node.mode) ? { mode: node.mode, data: FS.readFile(path) } : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function placeLocally(path, record) {
+    quietly(() => {
+      if (record && record.contents) {
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, record.contents, { canOwn: false });
+        if (record.mode) FS.chmod(path, record.mode);
+        if (record.timestamp) FS.utime(path, record.timestamp.getTime(), record.timestamp.getTime());
+      } else if (localFile(path)) {
+        FS.unlink(path);
+      }
+    });
+  }
+
+  async function storeOne(db, path, store) {
+    const file = store ? localFile(path) : null;
+    const transaction = db.transaction([storeName], 'readwrite');
+    const done = transactionDone(transaction);
+    const records = transaction.objectStore(storeName);
+    if (file) records.put({ timestamp: new Date(), mode: file.mode, contents: file.data }, path);
+    else records.delete(path);
+    await withTimeout(done, 'IndexedDB');
+    if (channel) channel.postMessage({ path: path });
+    return file;
+  }
+
+  async function storedRecord(path) {
+    const db = await openDatabase();
+    const transaction = db.transaction([storeName], 'readonly');
+    return withTimeout(request(transaction.objectStore(storeName).get(path)), 'IndexedDB');
+  }
+
+  // A file the browser would not keep goes back to what is stored, as a failed native save
+  // leaves the file it would have replaced; its bytes stay for the page's download button.
+  async function refused(path, error) {
+    const file = localFile(path);
+    let record = null;
+    try {
+      record = await storedRecord(path);
+    } catch (e) {
+      record = null;
+    }
+    placeLocally(path, record);
+    if (path.startsWith(filesFolder + '/') && file) {
+      state.failedName = baseName(path);
+      state.failedData = file.data;
+    }
+    state.failure = error;
+    state.lastSave = false;
+    state.lastSaveAt = Date.now();
+    emit('state');
+    emit('changed');
+  }
+
+  // Stores what this tab changed, one file a transaction; resolves with the first failure.
+  function flush() {
+    if (timer) {
+      clearTimeout(timer);
+      timer = 0;
+    }
+    const previous = running || Promise.resolve();
+    const run = previous.then(async () => {
+      const work = Array.from(pending.entries());
+      pending.clear();
+      if (!work.length) return null;
+      let failure = null, savedFile = false;
+      let db = null;
+      try {
+        db = await openDatabase();
+      } catch (error) {
+        failure = error;
+      }
+      for (const entry of work) {
+        const path = entry[0], store = entry[1];
+        if (!db) {
+          await refused(path, failure);
+          continue;
+        }
+        try {
+          const file = await storeOne(db, path, store);
+          if (file && path.startsWith(filesFolder + '/')) savedFile = true;
+          state.stores++;
+        } catch (error) {
+          failure = failure || error;
+          await refused(path, error);
+        }
+      }
+      if (!failure && savedFile) {
+        state.lastSave = true;
+        state.lastSaveAt = Date.now();
+        state.failure = null;
+        askPersistence();
+        emit('state');
+      }
+      emit('changed');
+      return failure;
+    });
+    running = run.then(() => null, () => null);
+    return run;
+  }
+
+  function askPersistence() {
+    if (state.persisted !== null || !navigator.storage || !navigator.storage.persist) return;
+    state.persisted = false;
+    navigator.storage.persist().then((granted) => {
+      state.persisted = granted;
+      emit('state');
+    }, () => {});
+  }
+
+  // ---- another tab stored a file
+  async function heard(path) {
+    if (!kept(path) || pending.has(path) || !path.startsWith(filesFolder + '/')) return;
+    try {
+      const record = await storedRecord(path);
+      if (pending.has(path)) return;
+      placeLocally(path, record);
+      emit('changed');
+    } catch (e) {
+      // the next listing after a reload shows it
+    }
+  }
+
+  // ---- start-up: the folder as stored
+  async function load() {
+    const db = await openDatabase();
+    const transaction = db.transaction([storeName], 'readonly');
+    const records = transaction.objectStore(storeName);
+    const both = await withTimeout(
+      Promise.all([request(records.getAllKeys()), request(records.getAll())]), 'IndexedDB');
+    const keys = both[0], values = both[1];
+    quietly(() => {
+      keys.forEach((path, i) => {
+        const record = values[i];
+        if (typeof path !== 'string' || !path.startsWith(root + '/')) return;
+        if (record && record.contents) placeLocally(path, record);
+        else FS.mkdirTree(path);
+      });
+    });
+  }
+
+  function mount(done) {
+    FS.mkdir(root);
+    FS.mount(IDBFS, {}, root);
+    load().catch((error) => {
+      state.blocked = true;
+      state.failure = error;
+      emit('state');
+    }).then(() => {
+      watch();
+      if (channel) channel.onmessage = (e) => heard(e.data && e.data.path);
+      if (navigator.storage && navigator.storage.persisted)
+        navigator.storage.persisted().then((p) => {
+          if (p) state.persisted = true;
+          emit('state');
+        }, () => {});
+      done();
+    });
+  }
+
+  return {
+    state: state,
+    mount: mount,
+    flush: flush,
+    idle: () => (pending.size === 0 && !timer ? running || Promise.resolve() : flush()),
+    openEarly: () => openDatabase().catch(() => {}),
+    on: (kind, listener) => listeners[kind].push(listener),
+  };
+})();
