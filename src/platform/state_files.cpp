@@ -32,7 +32,7 @@ void fillRandomLetters(char* into, size_t count) {
     if (got != static_cast<ssize_t>(count)) {
         struct timespec now {};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        unsigned long mix = static_cast<unsigned long>(now.tv_nsec) ^ (++counter * 2654435761u);
+        uint64_t mix = static_cast<uint64_t>(now.tv_nsec) ^ (++counter * 2654435761u);
         for (size_t i = 0; i < count; ++i, mix = mix * 6364136223846793005u + 1442695040888963407u)
             bytes[i] = static_cast<unsigned char>(mix >> 33);
     }
