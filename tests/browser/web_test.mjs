@@ -8,13 +8,14 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 import { readIndexedPng } from './png.mjs';
 import { checkStorage } from './storage_test.mjs';
 
 const seed = 7;
-const maxBundleBytes = 400 * 1024;
+const maxPackedBytes = 150 * 1024;
 const idleMeasureMs = 5000;
 const width = 640, height = 480;
 
@@ -251,10 +252,15 @@ function markedCell(store, frame) {
 }
 
 async function main() {
-  const bundle = fs.statSync(path.join(webDir, 'quenvard.wasm')).size +
-                 fs.statSync(path.join(webDir, 'quenvard.js')).size;
-  report.push(`wasm + js: ${(bundle / 1024).toFixed(1)} KB`);
-  check(bundle <= maxBundleBytes, `wasm + js ${bundle} bytes within ${maxBundleBytes}`);
+  // The page's code as served: every file gzip-compressed.
+  let raw = 0, packed = 0;
+  for (const name of served) {
+    const bytes = fs.readFileSync(path.join(webDir, name));
+    raw += bytes.length;
+    packed += zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  report.push(`page code: ${(raw / 1024).toFixed(1)} KB, ${(packed / 1024).toFixed(1)} KB gzip`);
+  check(packed <= maxPackedBytes, `page code ${packed} bytes gzip within ${maxPackedBytes}`);
 
   const sessionShots = nativeShots(session, path.join(temp, 'native-session'));
   const uploadFile = path.join(runNative(uploadMaker, path.join(temp, 'native-upload')), 'UPLOAD.LGO');

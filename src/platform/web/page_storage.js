@@ -14,6 +14,8 @@ Module.qvStorage = (function () {
   // A database that answers nothing in this time counts as refusing.
   const answerTimeoutMs = 5000;
   const channelName = 'quenvard-files';
+  // Folders are made private, as the program makes its state folder (it refuses open ones).
+  const folderMode = 0o700;
 
   // What this tab changed and has not stored yet: path -> true (store) or false (delete).
   const pending = new Map();
@@ -164,7 +166,7 @@ Module.qvStorage = (function () {
   function placeLocally(path, record) {
     quietly(() => {
       if (record && record.contents) {
-        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')), folderMode);
         FS.writeFile(path, record.contents, { canOwn: false });
         if (record.mode) FS.chmod(path, record.mode);
         if (record.timestamp) FS.utime(path, record.timestamp.getTime(), record.timestamp.getTime());
@@ -296,7 +298,7 @@ Module.qvStorage = (function () {
         const record = values[i];
         if (typeof path !== 'string' || !path.startsWith(root + '/')) return;
         if (record && record.contents) placeLocally(path, record);
-        else FS.mkdirTree(path);
+        else FS.mkdirTree(path, folderMode);
       });
     });
   }
