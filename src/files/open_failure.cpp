@@ -28,7 +28,7 @@ void reportOpenFailure(Editor& editor, const std::string& name, int error) {
 }
 
 void reportWriteFailure(Editor& editor, const std::string& name) {
-    showMessage(editor, "Nicht gespeichert: " + nameForScreen(name, name.size()));
+    showMessage(editor, tr("Nicht gespeichert: ") + nameForScreen(name, name.size()));
     editor.clock.waitMs(openFailureMs);
 }
 

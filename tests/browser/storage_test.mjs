@@ -33,7 +33,7 @@ export async function openEditor(context, t, url = t.url) {
 }
 
 async function bannerText(page) {
-  return page.$eval('#storage-banner', (b) => (b.hidden ? '' : b.textContent));
+  return page.$eval('#storage-banner', (b) => (b.hidden ? '' : b.querySelector('.text').textContent));
 }
 
 // The editor still answers: a key changes the screen, and "s" opens the save question.
@@ -125,7 +125,9 @@ async function refusing(browser, t, what, prepare, act, expectDownload) {
                 `${what}: the banner's button downloads ${saved.name} as the native program saves it`);
       }
     }
-    t.check(await answersKeys(page, t), `${what}: the editor still answers keys`);
+    const answers = await answersKeys(page, t);
+    const ended = await page.evaluate(() => Module.qvPage.stats.ended && document.getElementById('output').textContent);
+    t.check(answers && !ended, `${what}: the editor still answers keys${ended ? ' (it ended: ' + ended + ')' : ''}`);
   } finally {
     await context.close();
   }

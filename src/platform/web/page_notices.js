@@ -54,6 +54,11 @@ Module.qvNotices = (function () {
   function setUp() {
     const banner = document.getElementById('storage-banner');
     if (banner) {
+      // The editor keeps the keyboard.
+      banner.querySelectorAll('button').forEach((b) => {
+        b.addEventListener('mousedown', (e) => e.preventDefault());
+        b.addEventListener('click', () => document.getElementById('screen').focus());
+      });
       banner.querySelector('.download').addEventListener('click', () => {
         const state = Module.qvStorage.state;
         if (state.failedData) saveDownload(state.failedName, state.failedData);
