@@ -2,6 +2,7 @@
 #include "app/startup_hooks.h"
 #include "app/write_failure.h"
 #include "eprom/eprom_image.h"
+#include "eprom/image_section_load.h"
 #include "files/bmp.h"
 #include "files/file_picker.h"
 #include "files/open_failure.h"
@@ -30,12 +31,41 @@ void setModeFromName(Editor& e, const std::string& name) {
     }
 }
 
+// An EPROM image's section named for "l" or on the command line, loaded; the name (with its
+// section) becomes the document's. The result says what the message line says.
+SectionLoad loadSection(Editor& e, ImageSection section, const std::string& name) {
+    SectionLoad load = loadImageSection(e, section);
+    if (load.result != SectionLoad::loaded) return load;
+    e.storeFileName = name;
+    e.currentFileName = name;
+    e.display.showDocumentName(name);
+    return load;
+}
+
 }  // namespace
 
 bool openStartFile(App& app, const std::string& path) {
     Editor& e = app.editor;
     int error = 0;
-    std::string name = enterFolderOf(path, error);
+    std::optional<ImageSection> section = imageSectionOf(path);
+    std::string folderName = section ? path.substr(0, section->image.size()) : path;
+    std::string name = enterFolderOf(folderName, error);
+    if (section && error == 0) {
+        section->image = name;
+        std::string named = name + path.substr(folderName.size());
+        SectionLoad load = loadSection(e, *section, named);
+        if (load.result == SectionLoad::loaded) {
+            setModeFromName(e, named);
+            e.state.logo = 0;
+            resetView(e);
+            showMessage(e, load.message);
+            return true;
+        }
+        if (load.result == SectionLoad::failed) {
+            showMessage(e, load.message);
+            return false;
+        }
+    }
     InputFile file;
     if (error == 0) file = e.files.tryOpen(name, error);
     if (!file.isOpen()) {
@@ -80,7 +110,17 @@ void loadFile(App& app) {
     Editor& e = app.editor;
     showMessage(e, tr("Laden :"));
     pickFile(e, FileKind::logoFilm, PickerMode::nameOrList);
-    if (!e.currentFileName.empty()) {
+    std::optional<ImageSection> section = imageSectionOf(e.currentFileName);
+    SectionLoad load;
+    if (section) {
+        load = loadSection(e, *section, e.currentFileName);
+        if (load.result == SectionLoad::failed) {
+            showMessage(e, load.message);
+            e.clock.waitMs(openFailureMs);
+        }
+    }
+    bool storeFile = !section || load.result == SectionLoad::notAnImage;
+    if (!e.currentFileName.empty() && storeFile) {
         int error = 0;
         InputFile file = e.files.tryOpen(e.storeFileName, error);
         // A file that cannot be opened leaves the store as it was; the message line says why.
@@ -95,6 +135,8 @@ void loadFile(App& app) {
     e.state.logo = 0;
     resetView(e);
     clearMessageLine(e);
+    // Which section of how many, left standing.
+    if (load.result == SectionLoad::loaded) showMessage(e, load.message);
 }
 
 void buildEpromCommand(App& app) {

@@ -26,7 +26,7 @@ bool isImageName(const std::string& name) {
 }
 
 std::optional<ImageSection> imageSectionOf(const std::string& name) {
-    if (isImageName(name)) return ImageSection{name, 1, false};
+    if (isImageName(name)) return ImageSection{name, 1, false, false};
     size_t colon = name.find_last_of(':');
     if (colon == std::string::npos || !isImageName(name.substr(0, colon))) return std::nullopt;
     std::string part = name.substr(colon + 1);
@@ -36,7 +36,7 @@ std::optional<ImageSection> imageSectionOf(const std::string& name) {
     bool film = equalsIgnoringCase(rest, ".FLM");
     if (digits == 0 || digits > 2 || !(rest.empty() || film || equalsIgnoringCase(rest, ".LGO")))
         return std::nullopt;
-    return ImageSection{name.substr(0, colon), std::stoi(part.substr(0, digits)), film};
+    return ImageSection{name.substr(0, colon), std::stoi(part.substr(0, digits)), film, true};
 }
 
 }  // namespace qv

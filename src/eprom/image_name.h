@@ -15,6 +15,7 @@ struct ImageSection {
     std::string image;
     int section = 1;  // from 1
     bool film = false;
+    bool named = false;  // the name gave the section
 };
 // Null for a name that is not an image's.
 std::optional<ImageSection> imageSectionOf(const std::string& name);

@@ -1,0 +1,39 @@
+#include "eprom/image_section_load.h"
+
+#include "eprom/image_reader.h"
+#include "eprom/image_unpack.h"
+#include "files/open_failure.h"
+#include "files/store_file.h"
+#include "platform/translation.h"
+
+namespace qv {
+
+SectionLoad loadImageSection(Editor& e, const ImageSection& section) {
+    std::string name = e.files.resolve(section.image);
+    int error = 0;
+    InputFile file = e.files.tryOpen(name, error);
+    if (!file.isOpen()) return {SectionLoad::failed, openFailureText(e, name, error)};
+    ImageInput input{[&](uint8_t* into, size_t count) { return file.readSome(into, count); },
+                     file.remaining()};
+    EpromReadout image;
+    try {
+        image = readEpromImage(input);
+    } catch (const ImageError& fault) {
+        if (fault.line > 0)
+            return {SectionLoad::failed,
+                    tr("Abbild fehlerhaft, Zeile") + " " + std::to_string(fault.line)};
+        bool binary = fault.kind == ImageError::notAChipSize || fault.kind == ImageError::tooLarge;
+        return {binary && !section.named ? SectionLoad::notAnImage : SectionLoad::failed,
+                tr("Kein EPROM-Abbild")};
+    }
+    int sections = image.sectionCount();
+    std::string count = std::to_string(section.section) + "/" + std::to_string(sections);
+    if (section.section < 1 || section.section > sections)
+        return {SectionLoad::failed, tr("Kein Abschnitt") + " " + count};
+    std::vector<uint8_t> bytes = sectionHalf(image, section.section - 1, section.film ? 1 : 0);
+    InputFile half = e.files.openBytes(name, bytes);
+    loadStoreFile(e, half);
+    return {SectionLoad::loaded, tr("Abschnitt") + " " + count};
+}
+
+}  // namespace qv
