@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/file_picker.h"
 #include "eprom/eprom_image.h"
-#include "files/file_picker.h"
 #include "files/store_file.h"
 #include "platform/headless/headless_platform.h"
 #include "support/headless_editor.h"

@@ -13,7 +13,7 @@
 #include <set>
 
 #include "app/app.h"
-#include "files/open_failure.h"
+#include "app/open_failure.h"
 #include "platform/headless/key_script.h"
 #include "support/child_run.h"
 #include "support/headless_run.h"

@@ -1,9 +1,9 @@
-#include "files/file_picker.h"
+#include "app/file_picker.h"
 
 #include <gtest/gtest.h>
 
+#include "app/open_failure.h"
 #include "eprom/eprom_image.h"
-#include "files/open_failure.h"
 #include "picture/colours.h"
 #include "picture/views.h"
 #include "platform/font8x8.h"

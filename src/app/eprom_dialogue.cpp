@@ -1,7 +1,7 @@
 #include <string>
 
+#include "app/file_picker.h"
 #include "eprom/eprom_image.h"
-#include "files/file_picker.h"
 #include "picture/views.h"
 #include "platform/translation.h"
 

@@ -1,4 +1,4 @@
-#include "files/file_picker.h"
+#include "app/file_picker.h"
 
 #include "picture/colours.h"
 #include "picture/views.h"

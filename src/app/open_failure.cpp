@@ -1,6 +1,6 @@
-#include "files/open_failure.h"
+#include "app/open_failure.h"
 
-#include "files/file_picker.h"
+#include "app/file_picker.h"
 #include "picture/views.h"
 #include "platform/pc_text.h"
 #include "platform/translation.h"
