@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/eprom_dialogue.h"
 #include "app/file_picker.h"
 #include "eprom/eprom_image.h"
 #include "files/store_file.h"

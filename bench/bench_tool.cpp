@@ -86,7 +86,7 @@ BENCHMARK(importSvgLogoFitted)->Unit(benchmark::kMillisecond);
 void epromImage32SectionsWithCrcs(benchmark::State& state) {
     auto folder = std::filesystem::temp_directory_path() / "quenvard-bench-eprom";
     std::filesystem::create_directories(folder);
-    std::vector<qv::tool::SectionFiles> sections;
+    std::vector<qv::EpromSection> sections;
     for (int p = 0; p < 32; ++p) {
         std::vector<uint8_t> bytes(8192, static_cast<uint8_t>(p));
         std::string number = std::to_string(p);

@@ -8,29 +8,29 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qv;
-    static fuzz::FuzzEditor* fe = new fuzz::FuzzEditor;
-    Editor& editor = fe->editor;
+    static FileSystem* files = new FileSystem;
+    static PictureStore* store = new PictureStore;
     // The last byte picks the plane, so that every logo is reached.
-    editor.state.logo = static_cast<int16_t>(size > 0 ? data[size - 1] & 3 : 0);
-    fuzz::fillPattern(editor.store);
-    const PictureStore before = editor.store;
+    const int logo = size > 0 ? data[size - 1] & 3 : 0;
+    fuzz::fillPattern(*store);
+    const PictureStore before = *store;
     std::string path = fuzz::writeScratch("INPUT.BMP", data, size);
     bool failed = false;
     try {
-        InputFile file = editor.files.open(path);
-        importBmp(editor, file);
+        InputFile file = files->open(path);
+        importBmp(*store, logo, file);
         fuzz::require(!file.isOpen(), "import left the file open");
     } catch (const FileError& error) {
         failed = true;
         fuzz::require(error.code == fileErrors::readPastEnd, "import failed with other than 100");
     }
-    fuzz::requireShades(editor.store);
+    fuzz::requireShades(*store);
     for (int z = 0; z < PictureStore::planes; ++z)
         for (int x = 0; x < PictureStore::columns; ++x)
             for (int y = 0; y < PictureStore::rows; ++y) {
-                bool mayChange = !failed && z == editor.state.logo && y >= 1;
+                bool mayChange = !failed && z == logo && y >= 1;
                 if (!mayChange)
-                    fuzz::require(editor.store.cell(x, y, z) == before.cell(x, y, z),
+                    fuzz::require(store->cell(x, y, z) == before.cell(x, y, z),
                                   "a cell outside the import changed");
             }
     return 0;

@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the fuzz targets: a fresh editor on the headless platform, and a file that
-// holds the fuzzer's bytes so that the real file layer reads them.
+// Shared pieces of the fuzz targets: a file that holds the fuzzer's bytes so that the real
+// file layer reads them, and checks of the store.
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,25 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "picture/editor.h"
-#include "platform/headless/headless_platform.h"
+#include "model/picture_store.h"
 
 namespace qv::fuzz {
-
-// The editor without a screen being opened: the file commands' code needs only its store, its
-// buffers and its file layer.
-struct FuzzEditor {
-    FuzzEditor()
-        : headless(HeadlessPlatform::Options{}),
-          display(headless),
-          platform{display, headless, headless, files, headless},
-          editor(platform) {}
-    HeadlessPlatform headless;
-    Display display;
-    FileSystem files;
-    Platform platform;
-    Editor editor;
-};
 
 // A folder of this process under the temporary folder; the targets write their inputs there.
 inline const std::string& scratchFolder() {

@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string path = fuzz::writeScratch("PAIRS.TXT", data, size);
     const std::string folder = fuzz::scratchFolder() + "/";
     try {
-        std::vector<tool::SectionFiles> sections = tool::readManifest(path);
+        std::vector<EpromSection> sections = tool::readManifest(path);
         fuzz::require(!sections.empty(), "a manifest of no pairs taken");
-        for (const tool::SectionFiles& s : sections)
+        for (const EpromSection& s : sections)
             for (const std::string* name : {&s.logo, &s.film}) {
                 fuzz::require(!name->empty(), "an empty name");
                 std::string word =

@@ -10,28 +10,28 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qv;
-    static fuzz::FuzzEditor* fe = new fuzz::FuzzEditor;
-    Editor& editor = fe->editor;
-    fuzz::fillPattern(editor.store);
-    const PictureStore before = editor.store;
+    static FileSystem* files = new FileSystem;
+    static PictureStore* store = new PictureStore;
+    fuzz::fillPattern(*store);
+    const PictureStore before = *store;
     std::string path = fuzz::writeScratch("INPUT.LGO", data, size);
     bool failed = false;
     try {
-        InputFile file = editor.files.open(path);
-        loadStoreFile(editor, file);
+        InputFile file = files->open(path);
+        loadStoreFile(*store, file);
     } catch (const FileError& error) {
         failed = true;
         fuzz::require(error.code == fileErrors::readPastEnd, "short file not error 100");
     }
-    fuzz::requireShades(editor.store);
+    fuzz::requireShades(*store);
     fuzz::require(failed == (size < storeFileSize), "short file loaded or full file refused");
     if (failed) {
-        fuzz::require(std::memcmp(&before, &editor.store, sizeof before) == 0,
+        fuzz::require(std::memcmp(&before, store, sizeof before) == 0,
                       "failed load changed the store");
         return 0;
     }
     // Packing the loaded store gives back the file's first 8192 bytes.
-    StoreBytes packed = packStore(editor.store);
+    StoreBytes packed = packStore(*store);
     fuzz::require(std::memcmp(packed.data(), data, packed.size()) == 0, "load and pack disagree");
     return 0;
 }

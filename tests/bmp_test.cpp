@@ -41,7 +41,7 @@ void importFile(Editor& editor, const std::string& name) {
     int error = 0;
     InputFile file = editor.files.tryOpen(name, error);
     ASSERT_TRUE(file.isOpen()) << name;
-    importBmp(editor, file);
+    importBmp(editor.store, editor.state.logo, file);
 }
 
 void put32(Bytes& b, size_t at, uint32_t v) {
@@ -100,8 +100,7 @@ TEST(BmpExport, HeaderPaletteAndRowsBottomRowFirst) {
     e.store.setCell(0, 31, 1, 1);
     e.store.setCell(1, 31, 1, 2);
     e.store.setCell(255, 31, 1, 3);
-    e.bmpFileName = "out.bmp";
-    exportBmp(e);
+    exportBmp(e.store, e.state.logo, e.files, "out.bmp");
 
     Bytes b = folder.read("out.bmp");
     ASSERT_EQ(b.size(), 4086u);
@@ -134,8 +133,7 @@ TEST(BmpExport, ImportOfAnExportGivesEveryShadeBack) {
         for (int y = 0; y < 32; ++y)
             e.store.setCell(x, y, 2, static_cast<uint8_t>((x + y / 3) % 4));
     const PictureStore before = e.store;
-    e.bmpFileName = "round.bmp";
-    exportBmp(e);
+    exportBmp(e.store, e.state.logo, e.files, "round.bmp");
     fillPlane(e.store, 2, 0);
     e.store.setCell(7, 0, 2, 1);  // row 0 is not in the file and stays as it is
     importFile(e, "round.bmp");

@@ -151,7 +151,7 @@ TEST(OpenFile, ABmpPictureIsImportedAsLDoes) {
         int error = 0;
         InputFile file = expected.files.tryOpen("pics/wide.BMP", error);
         ASSERT_TRUE(file.isOpen());
-        importBmp(expected.editor(), file);
+        importBmp(expected.editor().store, expected.editor().state.logo, file);
     }
     test::Run run("", {"pics/wide.BMP"});
     ASSERT_TRUE(run.start());

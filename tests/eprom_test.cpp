@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
+#include "app/eprom_dialogue.h"
 #include "eprom/eprom_image.h"
 #include "picture/views.h"
 #include "platform/headless/key_script.h"

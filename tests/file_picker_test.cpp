@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/eprom_dialogue.h"
 #include "app/open_failure.h"
 #include "eprom/eprom_image.h"
 #include "picture/colours.h"

@@ -13,7 +13,9 @@ void exportBmpCommand(App& app) {
     Editor& e = app.editor;
     showMessage(e, tr("Speichern als *.BMP :"));
     pickFile(e, FileKind::bmp, PickerMode::nameOrList);
-    if (!e.currentFileName.empty()) writeReported(app, e.currentFileName, [&] { exportBmp(e); });
+    if (!e.currentFileName.empty())
+        writeReported(app, e.currentFileName,
+                      [&] { exportBmp(e.store, e.state.logo, e.files, e.bmpFileName); });
     clearMessageLine(e);
 }
 
@@ -26,7 +28,7 @@ void importBmpCommand(App& app) {
         InputFile file = e.files.tryOpen(e.bmpFileName, error);
         // A file that cannot be opened leaves the store as it was; the message line says why.
         if (file.isOpen())
-            importBmp(e, file);
+            importBmp(e.store, e.state.logo, file);
         else
             reportOpenFailure(e, e.bmpFileName, error);
     }

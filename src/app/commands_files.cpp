@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "app/eprom_dialogue.h"
 #include "app/file_picker.h"
 #include "app/open_failure.h"
 #include "app/startup_hooks.h"
@@ -76,11 +77,11 @@ bool openStartFile(App& app, const std::string& path) {
     }
     if (hasExtension(name, ".BMP")) {
         e.bmpFileName = name;
-        importBmp(e, file);
+        importBmp(e.store, e.state.logo, file);
     } else {
         e.storeFileName = name;
         e.currentFileName = name;
-        loadStoreFile(e, file);
+        loadStoreFile(e.store, file);
         setModeFromName(e, name);
         e.state.logo = 0;
     }
@@ -100,8 +101,9 @@ void saveFile(App& app) {
     Editor& e = app.editor;
     showMessage(e, tr("Speichern :"));
     pickFile(e, FileKind::logoFilm, PickerMode::nameOrList);
-    if (!e.currentFileName.empty() &&
-        writeReported(app, e.currentFileName, [&] { saveStoreFile(e); }))
+    if (!e.currentFileName.empty() && writeReported(app, e.currentFileName, [&] {
+            saveStoreFile(e.store, e.files, e.storeFileName);
+        }))
         e.display.showDocumentName(e.currentFileName);
     clearMessageLine(e);
 }
@@ -125,7 +127,7 @@ void loadFile(App& app) {
         InputFile file = e.files.tryOpen(e.storeFileName, error);
         // A file that cannot be opened leaves the store as it was; the message line says why.
         if (file.isOpen()) {
-            loadStoreFile(e, file);
+            loadStoreFile(e.store, file);
             e.display.showDocumentName(e.currentFileName);
         } else {
             reportOpenFailure(e, e.storeFileName, error);

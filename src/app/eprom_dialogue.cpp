@@ -1,8 +1,14 @@
+#include "app/eprom_dialogue.h"
+
 #include <string>
+#include <vector>
 
 #include "app/file_picker.h"
 #include "eprom/eprom_image.h"
+#include "model/store_layout.h"
 #include "picture/views.h"
+#include "platform/path.h"
+#include "platform/pc_text.h"
 #include "platform/translation.h"
 
 namespace qv {
@@ -35,7 +41,39 @@ bool askSlot(Editor& editor, SlotTable& slots, int n, int pairCount, const char*
     return true;
 }
 
+// The slots' files through the editor's file layer, each name shown as it is read. The
+// name stays bound to the logo/film file object, as the editor's own loads leave it.
+class EditorSources : public EpromSources {
+  public:
+    explicit EditorSources(Editor& editor) : editor_(editor) {}
+    void read(const std::string& name, uint8_t* bytes) override {
+        editor_.storeFileName = name;
+        showMessage(editor_, nameForScreen(upperCase(name), messageCharacters));
+        InputFile file = editor_.files.open(name);
+        for (int at = 0; at < storeFileSize; at += transferBufferSize)
+            file.read(bytes + at, transferBufferSize);
+        file.close();
+    }
+
+  private:
+    Editor& editor_;
+};
+
 }  // namespace
+
+void writeEpromImage(Editor& editor, const SlotTable& slots, int pairCount,
+                     const std::string& outputName) {
+    OutputFile image = editor.files.create(outputName);
+    showMessage(editor, tr("schreibe ..."));
+    std::vector<EpromSection> sections;
+    for (int slot = 0; slot < pairCount; ++slot)
+        sections.push_back(
+            {slots.slotName(slot, SlotTable::logoName), slots.slotName(slot, SlotTable::filmName)});
+    EditorSources sources(editor);
+    composeEpromImage(sections, sources,
+                      [&](const uint8_t* bytes, size_t count) { image.write(bytes, count); });
+    image.close();
+}
 
 void buildEpromImage(Editor& editor, SlotTable& slots) {
     showMessage(editor, tr("Epromtyp :"));

@@ -33,7 +33,7 @@ void writeBackup(App& app) {
         throw FileError{fileErrors::accessDenied, std::string("create ") + backupFileName};
     e.currentFileName = backupFileName;
     e.storeFileName = backupFileName;
-    saveStoreFile(e);
+    saveStoreFile(e.store, e.files, e.storeFileName);
 }
 
 std::string exitText() {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/app.h"
-#include "files/open_failure.h"
+#include "app/open_failure.h"
 #include "platform/file_error.h"
 
 namespace qv {

@@ -1,10 +1,6 @@
 #include "eprom/eprom_image.h"
 
-#include "files/store_file.h"
-#include "picture/views.h"
-#include "platform/path.h"
-#include "platform/pc_text.h"
-#include "platform/translation.h"
+#include "model/store_layout.h"
 
 namespace qv {
 namespace {
@@ -19,17 +15,6 @@ constexpr TypeDigits typeDigits[] = {
     {"10", 8}, {"128", 1}, {"256", 2}, {"512", 4}, {"20", 16}, {"40", 32},
 };
 
-void copyStoreFile(Editor& editor, const std::string& name, OutputFile& image) {
-    editor.storeFileName = name;
-    showMessage(editor, nameForScreen(upperCase(name), messageCharacters));
-    InputFile file = editor.files.open(name);
-    for (int part = 0; part < storeFileSize / transferBufferSize; ++part) {
-        file.read(editor.transferBuffer.data(), transferBufferSize);
-        image.write(editor.transferBuffer.data(), transferBufferSize);
-    }
-    file.close();
-}
-
 }  // namespace
 
 uint8_t pairCountFor(const std::string& answer) {
@@ -40,15 +25,16 @@ uint8_t pairCountFor(const std::string& answer) {
     return 0;
 }
 
-void writeEpromImage(Editor& editor, const SlotTable& slots, int pairCount,
-                     const std::string& outputName) {
-    OutputFile image = editor.files.create(outputName);
-    showMessage(editor, tr("schreibe ..."));
-    for (int slot = 0; slot < pairCount; ++slot) {
-        copyStoreFile(editor, slots.slotName(slot, SlotTable::logoName), image);
-        copyStoreFile(editor, slots.slotName(slot, SlotTable::filmName), image);
+void composeEpromImage(const std::vector<EpromSection>& sections, EpromSources& sources,
+                       const EpromWriter& write) {
+    StoreBytes half{};
+    for (const EpromSection& section : sections) {
+        for (const std::string* name : {&section.logo, &section.film}) {
+            sources.read(*name, half.data());
+            for (int at = 0; at < storeFileSize; at += planeFileBytes)
+                write(half.data() + at, planeFileBytes);
+        }
     }
-    image.close();
 }
 
 }  // namespace qv

@@ -1,24 +1,37 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "eprom/eprom_types.h"
-#include "eprom/slot_table.h"
-#include "picture/editor.h"
 
 namespace qv {
 
 // Sections of the EPROM type named in the answer ("27c256" gives 2), 0 when unknown.
 uint8_t pairCountFor(const std::string& answer);
 
-// Writes the image of `pairCount` sections to `outputName`: for each slot the first 8192
-// bytes of its logo file, then of its film file, copied through the transfer buffer. Shows
-// each source name on the message line. A missing or short source file raises FileError.
-void writeEpromImage(Editor& editor, const SlotTable& slots, int pairCount,
-                     const std::string& outputName);
+// One 16 KiB section: a logo file, then a film file.
+struct EpromSection {
+    std::string logo;
+    std::string film;
+};
 
-// Command "e": asks for the EPROM type, the slot files and the output name, then writes the
-// image.
-void buildEpromImage(Editor& editor, SlotTable& slots);
+// Where the composition reads its files, and tells which it reads: the editor shows each
+// name on the message line, the tool reports its own errors.
+class EpromSources {
+  public:
+    virtual ~EpromSources() = default;
+    // The first storeFileSize bytes of the logo or film file `name` into `bytes`; a missing
+    // or short file throws.
+    virtual void read(const std::string& name, uint8_t* bytes) = 0;
+};
+
+// The image of the sections: for each the first 8192 bytes of its logo file, then of its film
+// file, handed to `write` in pieces of one plane.
+using EpromWriter = std::function<void(const uint8_t* bytes, size_t count)>;
+void composeEpromImage(const std::vector<EpromSection>& sections, EpromSources& sources,
+                       const EpromWriter& write);
 
 }  // namespace qv

@@ -75,7 +75,7 @@ uint8_t shadeOf(int blue, int green, int red) {
 
 }  // namespace
 
-void exportBmp(Editor& editor) {
+void exportBmp(const PictureStore& store, int plane, FileSystem& files, const std::string& name) {
     std::array<uint8_t, bmpFileSize> bytes{};
     uint8_t* h = bytes.data();
     put16(h + 0, signature);
@@ -95,16 +95,15 @@ void exportBmp(Editor& editor) {
         entry[0] = entry[1] = entry[2] = static_cast<uint8_t>(greyStep * t);
         entry[3] = 0;
     }
-    const int plane = editor.state.logo;
     uint8_t* out = h + pixelOffset;
     for (int y = lastRow; y >= 1; --y) {
         for (int i = 0; i < exportRowBytes; ++i) {
-            int high = exportEntry(editor.store.cell(2 * i, y, plane));
-            int low = exportEntry(editor.store.cell(2 * i + 1, y, plane));
+            int high = exportEntry(store.cell(2 * i, y, plane));
+            int low = exportEntry(store.cell(2 * i + 1, y, plane));
             *out++ = static_cast<uint8_t>(16 * high + low);
         }
     }
-    OutputFile file = editor.files.create(editor.bmpFileName);
+    OutputFile file = files.create(name);
     file.write(bytes.data(), bytes.size());
     file.close();
 }
@@ -123,7 +122,7 @@ BmpLayout bmpLayout(const uint8_t* header) {
     return layout;
 }
 
-void importBmp(Editor& editor, InputFile& file) {
+void importBmp(PictureStore& store, int plane, InputFile& file) {
     std::array<uint8_t, headerSize> header{};
     file.read(header.data(), 2);
     if (get16(header.data()) != signature) {
@@ -156,7 +155,6 @@ void importBmp(Editor& editor, InputFile& file) {
     }
     skipTo(file, at, layout.pixelsAt);
 
-    const int plane = editor.state.logo;
     const int rowBytes = static_cast<int>(layout.rowBytes);
     std::array<uint8_t, chunkSize> chunk{};
     for (int y = layout.height - 1; y >= 0; --y) {
@@ -169,8 +167,8 @@ void importBmp(Editor& editor, InputFile& file) {
             for (size_t j = 0; j < count; ++j) {
                 int x = 2 * (start + static_cast<int>(j));
                 if (x >= PictureStore::columns) break;
-                editor.store.setCell(x, y + 1, plane, shades[chunk[j] >> 4]);
-                editor.store.setCell(x + 1, y + 1, plane, shades[chunk[j] & 0x0F]);
+                store.setCell(x, y + 1, plane, shades[chunk[j] >> 4]);
+                store.setCell(x + 1, y + 1, plane, shades[chunk[j] & 0x0F]);
             }
         }
     }

@@ -1,14 +1,17 @@
 #pragma once
-#include "picture/editor.h"
+#include <string>
+
+#include "model/model.h"
+#include "platform/file_system.h"
 
 namespace qv {
 
 // The exported picture: 256 x 31 cells (store rows 31 down to 1), 4 bits a pixel.
 constexpr int bmpFileSize = 4086;
 
-// Writes plane `logo`, store rows 31..1, as a 16-grey BMP to the file that bmpFileName is
-// bound to (an existing file is replaced only when the whole file is written).
-void exportBmp(Editor& editor);
+// Writes plane `plane`, store rows 31..1, as a 16-grey BMP to the file `name` (an existing
+// file is replaced only when the whole file is written).
+void exportBmp(const PictureStore& store, int plane, FileSystem& files, const std::string& name);
 
 // The file header and the fields of the info header that the import reads.
 constexpr int bmpHeaderBytes = 54;
@@ -33,9 +36,9 @@ struct BmpLayout {
 // palette entries. Compression and colours used are not looked at.
 BmpLayout bmpLayout(const uint8_t* header);
 
-// Reads a 4-bit BMP from an open file into plane `logo`, store rows 1..31, turning each
+// Reads a 4-bit BMP from an open file into plane `plane`, store rows 1..31, turning each
 // palette colour into a shade by its brightness. Any other depth, a wrong signature or a
 // height below 1 leaves the store as it was. Closes the file.
-void importBmp(Editor& editor, InputFile& file);
+void importBmp(PictureStore& store, int plane, InputFile& file);
 
 }  // namespace qv

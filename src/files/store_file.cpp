@@ -1,29 +1,29 @@
 #include "files/store_file.h"
 
-namespace qv {
-namespace {
-constexpr int planeBytes = transferBufferSize;
-static_assert(planeBytes == planeFileBytes);
-}  // namespace
+#include <array>
+#include <cstdint>
 
-void saveStoreFile(Editor& editor) {
-    OutputFile file = editor.files.create(editor.storeFileName);
+namespace qv {
+void saveStoreFile(const PictureStore& store, FileSystem& files, const std::string& name) {
+    OutputFile file = files.create(name);
+    std::array<uint8_t, planeFileBytes> plane{};
     for (int z = 0; z < PictureStore::planes; ++z) {
-        packPlane(editor.store, z, editor.transferBuffer.data());
-        file.write(editor.transferBuffer.data(), planeBytes);
+        packPlane(store, z, plane.data());
+        file.write(plane.data(), plane.size());
     }
     file.close();
 }
 
-void loadStoreFile(Editor& editor, InputFile& file) {
+void loadStoreFile(PictureStore& store, InputFile& file) {
     // A short file fails before any plane changes, so the backup written on the way out
     // holds the picture as it was.
     long long left = file.remaining();
     if (left >= 0 && left < storeFileSize)
         throw FileError{fileErrors::readPastEnd, "read " + file.name()};
+    std::array<uint8_t, planeFileBytes> plane{};
     for (int z = 0; z < PictureStore::planes; ++z) {
-        file.read(editor.transferBuffer.data(), planeBytes);
-        unpackPlane(editor.transferBuffer.data(), z, editor.store);
+        file.read(plane.data(), plane.size());
+        unpackPlane(plane.data(), z, store);
     }
     file.close();
 }

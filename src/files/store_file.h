@@ -1,15 +1,14 @@
 #pragma once
-#include <cstdint>
+#include <string>
 
 #include "model/store_layout.h"
-#include "picture/editor.h"
+#include "platform/file_system.h"
 
 namespace qv {
 
-// Writes the whole store to the file the logo/film file is bound to, one plane at a time
-// through the transfer buffer.
-void saveStoreFile(Editor& editor);
+// Writes the whole store to the file `name`, one plane at a time.
+void saveStoreFile(const PictureStore& store, FileSystem& files, const std::string& name);
 // Reads 8192 bytes from an open file into the whole store.
-void loadStoreFile(Editor& editor, InputFile& file);
+void loadStoreFile(PictureStore& store, InputFile& file);
 
 }  // namespace qv

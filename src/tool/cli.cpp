@@ -100,7 +100,7 @@ void runImport(ImportArgs a) {
 void runEprom(const EpromArgs& a) {
     if (sectionsOfType(a.type) == 0)
         throw usageError("--type " + a.type + ": unknown EPROM type; for example 27C256");
-    std::vector<SectionFiles> sections;
+    std::vector<EpromSection> sections;
     if (!a.manifest.empty()) {
         checkNotAnInput(a.output, {a.manifest});
         sections = readManifest(a.manifest);
@@ -113,7 +113,7 @@ void runEprom(const EpromArgs& a) {
     }
     std::vector<std::string> inputs;
     if (!a.manifest.empty()) inputs.push_back(a.manifest);
-    for (const SectionFiles& s : sections)
+    for (const EpromSection& s : sections)
         for (const std::string& name : {s.logo, s.film})
             if (!name.empty()) inputs.push_back(name);
     checkNotAnInput(a.output, inputs);

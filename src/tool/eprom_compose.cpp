@@ -1,11 +1,11 @@
 #include "tool/eprom_compose.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
-#include "eprom/eprom_image.h"
-#include "files/store_file.h"
+#include "model/store_layout.h"
 #include "tool/crc32.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -18,17 +18,22 @@ constexpr uint8_t erased = 0xFF;
 constexpr const char* erasedHalf = "-";
 constexpr int wideAddressFrom = 0x10000;
 
-void appendStoreFile(const std::string& path, std::vector<uint8_t>& image) {
-    if (path.empty()) {
-        image.insert(image.end(), storeFileSize, erased);
-        return;
+// The tool's inputs, any file or standard input, refused aloud when short; no name is a half
+// left erased.
+class ToolSources : public EpromSources {
+  public:
+    void read(const std::string& path, uint8_t* into) override {
+        if (path.empty()) {
+            std::fill(into, into + storeFileSize, erased);
+            return;
+        }
+        std::vector<uint8_t> bytes = readInput(path);
+        if (bytes.size() < static_cast<size_t>(storeFileSize))
+            throw inputError(shownName(path), std::to_string(bytes.size()) + " bytes",
+                             "a logo or film file has at least 8192 bytes");
+        std::copy(bytes.begin(), bytes.begin() + storeFileSize, into);
     }
-    std::vector<uint8_t> bytes = readInput(path);
-    if (bytes.size() < static_cast<size_t>(storeFileSize))
-        throw inputError(shownName(path), std::to_string(bytes.size()) + " bytes",
-                         "a logo or film file has at least 8192 bytes");
-    image.insert(image.end(), bytes.begin(), bytes.begin() + storeFileSize);
-}
+};
 
 std::string address(long value, bool wide) {
     char text[16];
@@ -44,11 +49,11 @@ std::string crcText(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-std::vector<SectionFiles> readManifest(const std::string& path) {
+std::vector<EpromSection> readManifest(const std::string& path) {
     std::vector<uint8_t> bytes = readInput(path);
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::vector<SectionFiles> sections;
+    std::vector<EpromSection> sections;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -75,7 +80,7 @@ int sectionsOfType(const std::string& type) {
     return pairCountFor(type);
 }
 
-EpromImage composeEprom(const std::string& type, const std::vector<SectionFiles>& sections,
+EpromImage composeEprom(const std::string& type, const std::vector<EpromSection>& sections,
                         bool fill) {
     EpromImage image;
     image.typeName = type;
@@ -87,10 +92,10 @@ EpromImage composeEprom(const std::string& type, const std::vector<SectionFiles>
                                               " of 16 KiB; " + std::to_string(sections.size()) +
                                               " pairs of files given"};
     image.bytes.reserve(static_cast<size_t>(sectionBytes) * image.pairCount);
-    for (const SectionFiles& section : sections) {
-        appendStoreFile(section.logo, image.bytes);
-        appendStoreFile(section.film, image.bytes);
-    }
+    ToolSources sources;
+    composeEpromImage(sections, sources, [&](const uint8_t* bytes, size_t count) {
+        image.bytes.insert(image.bytes.end(), bytes, bytes + count);
+    });
     if (fill) image.bytes.resize(static_cast<size_t>(sectionBytes) * image.pairCount, erased);
     return image;
 }

@@ -4,24 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "eprom/eprom_image.h"
+
 namespace qv::tool {
 
-// One 16 KiB section: a logo file, then a film file; "" for a half left erased (0xFF).
-struct SectionFiles {
-    std::string logo;
-    std::string film;
-};
+// In the tool's sections, "" is a half left erased (0xFF).
 
 struct EpromImage {
     std::string typeName;
     int pairCount = 0;  // sections the type holds
-    std::vector<SectionFiles> sections;
+    std::vector<EpromSection> sections;
     std::vector<uint8_t> bytes;
 };
 
 // Pairs from a manifest: one "LOGO FILM" a line; blank lines and lines starting with "#" are
 // skipped. Relative names are taken from the manifest's folder; "-" is a half left erased.
-std::vector<SectionFiles> readManifest(const std::string& path);
+std::vector<EpromSection> readManifest(const std::string& path);
 
 // The sections the type names ("27C256" as the editor's "e" reads it), 0 when unknown.
 int sectionsOfType(const std::string& type);
@@ -29,7 +27,7 @@ int sectionsOfType(const std::string& type);
 // The editor's image for the files: each section the first 8192 bytes of its logo file and of
 // its film file. Refuses a file under 8192 bytes and more sections than the type holds. With
 // `fill`, the sections left over are 0xFF, as an erased chip, so the image is the chip's size.
-EpromImage composeEprom(const std::string& type, const std::vector<SectionFiles>& sections,
+EpromImage composeEprom(const std::string& type, const std::vector<EpromSection>& sections,
                         bool fill);
 
 // Each section's addresses and files, the CRC-32 of each 8 KiB half and of the whole image.

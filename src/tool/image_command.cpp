@@ -42,7 +42,7 @@ void runUnpack(const UnpackArgs& a, std::ostream& out) {
     if (a.image != standardStream)
         options.imageName = std::filesystem::path(a.image).filename().string();
     if (!a.names.empty())
-        for (const SectionFiles& pair : readManifest(a.names))
+        for (const EpromSection& pair : readManifest(a.names))
             options.names.push_back({pair.logo, pair.film});
     EpromReadout image = readImageFile(a.image, a.type);
     UnpackedImage unpacked;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <string_view>
 
 #include "files/bmp.h"
-#include "tool/batch_editor.h"
 #include "tool/import_report.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -52,11 +50,7 @@ std::vector<std::string> importBmpPicture(const std::string& name, const FileSta
                          "the file ends early; its " + std::to_string(height) +
                              " rows end at byte " + std::to_string(needed));
 
-    auto batch = std::make_unique<BatchEditor>();
-    batch->editor.store = store;
-    batch->editor.state.logo = static_cast<int16_t>(options.logo);
-    importBmp(batch->editor, file);
-    store = batch->editor.store;
+    importBmp(store, options.logo, file);
 
     int lastRow = storeRows - 1;
     std::vector<std::string> clipped;

@@ -1,8 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "picture/editor.h"
+#include "model/model.h"
 
 namespace qv::tool {
 

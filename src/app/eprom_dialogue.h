@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "eprom/slot_table.h"
+#include "picture/editor.h"
+
+namespace qv {
+
+// Writes the image of `pairCount` sections to `outputName` from the slots' files. Shows
+// each source name on the message line. A missing or short source file raises FileError.
+void writeEpromImage(Editor& editor, const SlotTable& slots, int pairCount,
+                     const std::string& outputName);
+
+// Command "e": asks for the EPROM type, the slot files and the output name, then writes the
+// image.
+void buildEpromImage(Editor& editor, SlotTable& slots);
+
+}  // namespace qv
