@@ -22,14 +22,14 @@ namespace {
 constexpr size_t tempRandomLength = 12;
 constexpr int tempNameAttempts = 16;
 
-// The kernel's random bytes (getrandom is a plain system call); where they are not to be had,
+// The kernel's random bytes; where they are not to be had,
 // the clock and a counter, which still differ from try to try.
 void fillRandomLetters(char* into, size_t count) {
     static const char letters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     static unsigned counter = 0;
     unsigned char bytes[tempRandomLength];
-    ssize_t got = getrandom(bytes, count, GRND_NONBLOCK);
-    if (got != static_cast<ssize_t>(count)) {
+    // getentropy, unlike getrandom, is in the browser build's C library too.
+    if (getentropy(bytes, count) != 0) {
         struct timespec now {};
         clock_gettime(CLOCK_MONOTONIC, &now);
         uint64_t mix = static_cast<uint64_t>(now.tv_nsec) ^ (++counter * 2654435761u);
