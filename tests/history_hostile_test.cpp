@@ -43,6 +43,21 @@ bool root() {
     return geteuid() == 0;
 }
 
+// A case that needs files of another user's runs only as root; elsewhere it says so.
+bool lacksSecondUser(const char* what) {
+    if (root()) return false;
+    std::cout << "skipped (needs a second user, run as root): " << what << "\n";
+    return true;
+}
+
+// A folder in the test's own as /tmp is: sticky, everyone may write to it.
+fs::path sharedFolder(const TempFolder& folder) {
+    fs::path work = folder.path() / "shared";
+    fs::create_directory(work);
+    chmod(work.c_str(), 01777);
+    return work;
+}
+
 Bytes readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -118,6 +133,22 @@ int deadProcess() {
     return static_cast<int>(pid);
 }
 
+// The windowless program started in the current folder, its keys followed by a wait that
+// outlasts the test, its output in driver-out.txt.
+pid_t startDriver(const std::string& keys) {
+    std::ofstream("keys.txt") << keys << "<wait 2000000000>";
+    pid_t pid = fork();
+    if (pid == 0) {
+        int out = open("driver-out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(out, 1);
+        dup2(out, 2);
+        execl(QUENVARD_HEADLESS, QUENVARD_HEADLESS, "--seed", "1", "--keys", "keys.txt",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
 // The keep rule: beyond the 50 written last, an entry stays while its session runs or for a
 // week after its last write, whatever its name says.
 TEST(HistoryKeepRule, BeyondTheNewestFifty) {
@@ -188,16 +219,7 @@ TEST(HistoryKeepRule, ARunningSessionIsNeverPruned) {
     ScopedStateHome state;
     const Bytes picture = pictureFile(11);
     folder.write("PIC.LGO", picture);
-    std::ofstream("keys.txt") << "lPIC.LGO<Enter><wait 2000000000>";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int null = open("driver-out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(QUENVARD_HEADLESS, QUENVARD_HEADLESS, "--seed", "1", "--keys", "keys.txt",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t pid = startDriver("lPIC.LGO<Enter>");
     std::string entry;
     for (int i = 0; i < 3000 && entry.empty(); ++i) {
         for (const HistoryEntry& e : state.here())
@@ -266,72 +288,44 @@ TEST(HistoryHostile, BackupTargetsThatMustStay) {
         writeBytes(work / "BACKUP.LGO", document(100 * 1024));
         return work / "BACKUP.LGO";
     };
-    auto plantedLink = [](const char* name) {
-        return [name](const fs::path& work, const fs::path& victim) {
-            writeBytes(victim, pictureFile(21));
+    // A link to the victim's file (a logo file, else a 100 KB document); `foreign`: another
+    // user's.
+    auto link = [](const char* name, bool logo, bool foreign) {
+        return [=](const fs::path& work, const fs::path& victim) {
+            writeBytes(victim, logo ? pictureFile(21) : document(100 * 1024));
             fs::create_symlink(victim, work / name);
-            EXPECT_EQ(lchown((work / name).c_str(), otherUser, otherUser), 0);
+            if (foreign) {
+                EXPECT_EQ(lchown((work / name).c_str(), otherUser, otherUser), 0);
+            }
             return victim;
         };
     };
+    auto aFifo = [](const fs::path& work, const fs::path&) {
+        mkfifo((work / "BACKUP.LGO").c_str(), 0600);
+        return work / "BACKUP.LGO";
+    };
+    const std::string save = "lPIC.LGO<Enter>sLINK.LGO<Enter>";
+    const FaultPlan createFails{"", "X.LGO", -1};
+    auto ownLinkToDocument = link("BACKUP.LGO", false, false);
+    auto foreignLinkToDocument = link("BACKUP.LGO", false, true);
+    auto foreignLinkToLogo = link("BACKUP.LGO", true, true);
+    auto foreignSaveName = link("LINK.LGO", true, true);
     const Case cases[] = {
         {"a 100 KB file", false, bigFile, quit, {}, 5, true},
         {"a 100 KB file, the backup of a run-time error", false, bigFile,
-         "lPIC.LGO<Enter>sX.LGO<Enter>", FaultPlan{"", "X.LGO", -1}, 5, true},
-        {"a FIFO",
-         false,
-         [](const fs::path& work, const fs::path&) {
-             mkfifo((work / "BACKUP.LGO").c_str(), 0600);
-             return work / "BACKUP.LGO";
-         },
-         quit,
-         {},
-         5,
-         true},
-        {"the user's own link to a 100 KB document",
-         false,
-         [](const fs::path& work, const fs::path& victim) {
-             writeBytes(victim, document(100 * 1024));
-             fs::create_symlink(victim, work / "BACKUP.LGO");
-             return victim;
-         },
-         quit,
-         {},
-         5,
-         true},
-        {"another user's link to a 100 KB document",
-         true,
-         [](const fs::path& work, const fs::path& victim) {
-             writeBytes(victim, document(100 * 1024));
-             fs::create_symlink(victim, work / "BACKUP.LGO");
-             EXPECT_EQ(lchown((work / "BACKUP.LGO").c_str(), otherUser, otherUser), 0);
-             return victim;
-         },
-         quit,
-         {},
-         5,
-         true},
-        {"another user's link to a logo file", true, plantedLink("BACKUP.LGO"), quit, {}, 5, true},
-        {"another user's link as the name saved to",
-         true,
-         plantedLink("LINK.LGO"),
-         "lPIC.LGO<Enter>sLINK.LGO<Enter>",
-         {},
-         5,
-         false},
+         "lPIC.LGO<Enter>sX.LGO<Enter>", createFails, 5, true},
+        {"a FIFO", false, aFifo, quit, {}, 5, true},
+        {"the user's own link to a 100 KB document", false, ownLinkToDocument, quit, {}, 5, true},
+        {"another user's link to a document", true, foreignLinkToDocument, quit, {}, 5, true},
+        {"another user's link to a logo file", true, foreignLinkToLogo, quit, {}, 5, true},
+        {"another user's link as the name saved to", true, foreignSaveName, save, {}, 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsRoot && !root()) {
-            std::cout << "skipped (needs a second user, run as root): " << c.what << "\n";
-            continue;
-        }
+        if (c.needsRoot && lacksSecondUser(c.what)) continue;
         TempFolder folder;
         ScopedStateHome state;
-        // A shared folder as /tmp is: sticky, everyone may write.
-        const fs::path work = folder.path() / "shared";
-        fs::create_directory(work);
-        chmod(work.c_str(), 01777);
+        const fs::path work = sharedFolder(folder);
         fs::create_directory(folder.path() / "victim");
         const fs::path mustStay = c.plant(work, folder.path() / "victim" / "DOC.LGO");
         const bool fifo = fs::is_fifo(mustStay);
@@ -369,12 +363,10 @@ TEST(HistoryHostile, LinksInASharedFolderThatAreFollowed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsRoot && !root()) continue;
+        if (c.needsRoot && lacksSecondUser(c.what)) continue;
         TempFolder folder;
         ScopedStateHome state;
-        const fs::path work = folder.path() / "shared";
-        fs::create_directory(work);
-        chmod(work.c_str(), 01777);
+        const fs::path work = sharedFolder(folder);
         const fs::path target = folder.path() / "MINE.LGO";
         const Bytes old = pictureFile(31);
         writeBytes(target, old);
@@ -430,16 +422,7 @@ TEST(HistoryHostile, PlantedNamesInTheHistoryFolder) {
             }
             EXPECT_TRUE(planted);
         } else {
-            std::ofstream("keys.txt") << "lB.LGO<Enter><wait 2000000000>";
-            pid_t pid = fork();
-            if (pid == 0) {
-                int out = open("driver-out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                dup2(out, 1);
-                dup2(out, 2);
-                execl(QUENVARD_HEADLESS, QUENVARD_HEADLESS, "--seed", "1", "--keys", "keys.txt",
-                      static_cast<char*>(nullptr));
-                _exit(127);
-            }
+            pid_t pid = startDriver("lB.LGO<Enter>");
             bool planted = false;
             for (int i = 0; i < 3000 && !planted; ++i) {
                 std::vector<HistoryEntry> here = state.here();
@@ -479,10 +462,7 @@ TEST(HistoryHostile, AHistoryFolderNotTheUsers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.needsRoot && !root()) {
-            std::cout << "skipped (needs a second user, run as root): " << c.what << "\n";
-            continue;
-        }
+        if (c.needsRoot && lacksSecondUser(c.what)) continue;
         TempFolder folder;
         ScopedStateHome state;
         const std::string oldHome = std::getenv("HOME");
