@@ -50,10 +50,10 @@ PictureStore imported(const TempFolder& folder, std::vector<std::string> args,
 }
 
 // Stripes of white, black, red, green, blue and the greys 40, 100, 150, 230: luminance makes
-// green light where the BMP import's equal weights make it as dark as red and blue.
+// green light, in every format; a BMP other than the editor's own 4-bit one read without
+// options too (the editor's equal weights would make green as dark as red and blue).
 TEST(ToolImport, EveryFormatGivesTheShadesOfItsBrightness) {
     const std::vector<int> luminance{0, 3, 2, 0, 2, 3, 2, 1, 0};
-    const std::vector<int> editorRule{0, 3, 2, 2, 2, 3, 2, 1, 0};
     const struct {
         std::vector<std::string> args;
         std::vector<int> shades;
@@ -65,11 +65,12 @@ TEST(ToolImport, EveryFormatGivesTheShadesOfItsBrightness) {
         {{"stripes.webp"}, luminance},
         {{"stripes.tif"}, luminance},
         {{"stripes.svg"}, luminance},
-        {{"stripes24.bmp"}, editorRule},
-        {{"stripes-rle8.bmp"}, editorRule},
-        {{"stripes32.bmp"}, editorRule},
-        {{"stripes4.bmp", "--row0"}, editorRule, 0},
-        {{"stripes.png", "--invert"}, {3, 0, 2, 3, 1, 0, 1, 2, 3}},
+        {{"stripes24.bmp"}, luminance},
+        {{"stripes-rle8.bmp"}, luminance},
+        {{"stripes32.bmp"}, luminance},
+        {{"stripes4.bmp", "--row0"}, luminance, 0},
+        // Red (127.1) inverted is 127.9, past the midway 127.5 between dark and light grey.
+        {{"stripes.png", "--invert"}, {3, 0, 1, 3, 1, 0, 1, 2, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size() > 1 ? c.args[0] + " " + c.args[1] : c.args[0]);
@@ -150,7 +151,8 @@ TEST(ToolImport, DarkLogoOnWhiteFitsAndStretches) {
 }
 
 // A photo fitted to 47 x 31 against ImageMagick's area-averaged Rec. 709 luminance of it:
-// the same bands but for a few cells at a band's edge, and those one shade apart.
+// the shade of the nearest export grey but for a few cells midway between two, and those one
+// shade apart.
 TEST(ToolImport, PhotoShadesAgreeWithImageMagick) {
     TempFolder folder;
     copyFixture("photo.jpg");
@@ -168,7 +170,7 @@ TEST(ToolImport, PhotoShadesAgreeWithImageMagick) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             int grey = in.get();
-            int expected = 3 - std::min(3, grey / 64);
+            int expected = 3 - (grey * 3 + 127) / 255;
             int shade = store.cell(left + x, 1 + y, 0);
             ASSERT_LE(std::abs(shade - expected), 1) << x << "," << y;
             differ += shade != expected;

@@ -71,7 +71,9 @@ TEST(ToolRoundTrip, ExportThenImportGivesTheSameStore) {
 }
 
 // PNGs of every colour type made by another program; row 0 of the picture is store row 1.
-// Shades by luminance bands; beside transparent pixels the opaque ones take shades 1..3.
+// Shades by the nearest export grey; beside transparent pixels the opaque ones take shades
+// 1..3, spread over the picture's own opaque greys (grey 85 between black and white is shade
+// 2; grey 170, the lightest beside black and red, shade 1).
 TEST(ToolImport, ForeignPngsImportToLuminanceShades) {
     const struct {
         const char* file;
@@ -82,8 +84,8 @@ TEST(ToolImport, ForeignPngsImportToLuminanceShades) {
         {"interlaced.png", {0, 3, 2, 2, 2, 1, 2}},
         {"grey16.png", {0, 3, 2, 2, 1, 2}},
         {"grey1.png", {0, 3, 0, 3}},
-        {"greyalpha.png", {1, 0, 3, 0, 3}},
-        {"rgba.png", {2, 0, 3, 0, 2}},
+        {"greyalpha.png", {1, 0, 3, 0, 2}},
+        {"rgba.png", {2, 0, 3, 0, 1}},
         {"palettealpha.png", {1, 0, 3, 2}},
     };
     for (const auto& c : cases) {

@@ -37,10 +37,6 @@ int luminanceTone(uint8_t r, uint8_t g, uint8_t b) {
     return std::clamp(static_cast<int>(std::lround(encode(y) * codeMax * sixteenths)), 0, toneMax);
 }
 
-int editorTone(uint8_t r, uint8_t g, uint8_t b) {
-    return 5 * (r + g + b);
-}
-
 float linearOf(uint8_t code) {
     return static_cast<float>(linearTable()[code]);
 }

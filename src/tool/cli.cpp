@@ -200,11 +200,14 @@ int runTool(int argc, char** argv) {
     CLI::App* importCommand = app.add_subcommand(
         "import",
         "A picture into a logo of a logo file, or into the frames of a film file: PNG, JPEG, "
-        "GIF, WebP, TIFF, SVG or BMP. Shades go by brightness (Rec. 709 luminance in linear "
-        "light; a BMP by the editor's rule), dark is shade 3. In a picture with transparent "
-        "parts those are shade 0 and every other pixel one of the shades 1..3, so that a white "
-        "logo on a transparent background shows. A 4-bit BMP without --fit, --film, --row0, "
-        "--dither or --invert is read exactly as the editor's \"L\" reads it");
+        "GIF, WebP, TIFF, SVG or BMP, turned as its orientation says and in sRGB by its colour "
+        "profile. Shades go by brightness (Rec. 709 luminance in linear light): each cell takes "
+        "the shade whose export grey (0 white, 1 light grey, 2 dark grey, 3 black) is nearest. In "
+        "a picture with transparent parts those are shade 0 and every other cell one of the "
+        "shades 1..3, spread over the picture's own greys, so that a white logo on a transparent "
+        "background shows; a stroke that covers enough of a cell inks it. A 4-bit BMP without "
+        "--fit, --film, --row0, --dither, --invert, --opaque or --stretch is read exactly as the "
+        "editor's \"L\" reads it");
     importCommand->add_option("PICTURE", im.input, "The picture; - reads standard input")
         ->required();
     importCommand
@@ -232,6 +235,12 @@ int runTool(int argc, char** argv) {
         ->check(CLI::IsMember({"aspect", "stretch"}));
     importCommand->add_flag("--invert", im.options.invert,
                             "Swap light and dark before the shades are chosen");
+    importCommand->add_flag("--opaque", im.options.opaque,
+                            "No cell becomes shade 0 unless the picture is transparent there: "
+                            "a photo that must not key the video through");
+    importCommand->add_flag("--stretch", im.options.stretch,
+                            "Stretch the picture's own range of greys to the full range: for "
+                            "low-contrast pictures");
     importCommand
         ->add_option("--dither", im.dither, "none (brightness bands), floyd-steinberg or ordered")
         ->check(CLI::IsMember({"none", "floyd-steinberg", "ordered"}));

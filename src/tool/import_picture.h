@@ -16,7 +16,9 @@ struct ImportOptions {
     bool row0 = false;  // the picture's top row is store row 0 instead of row 1
     Dither dither = Dither::none;
     Fit fit = Fit::clip;
-    bool invert = false;  // light and dark swapped before the shades are chosen
+    bool invert = false;   // light and dark swapped before the shades are chosen
+    bool opaque = false;   // no shade 0 where the picture is opaque
+    bool stretch = false;  // the picture's greys stretched to the full range
 };
 
 // A picture into the store: a 4-bit BMP without picture options exactly as the editor's "L"

@@ -16,7 +16,9 @@ namespace {
 constexpr size_t svgSniffBytes = 1024;
 
 constexpr int storeRows = PictureStore::rows;
-constexpr int bmpWidthAt = 18, bmpHeightAt = 22, bmpDepthAt = 28;
+constexpr int bmpHeaderSizeAt = 14, bmpWidthAt = 18, bmpHeightAt = 22, bmpDepthAt = 28;
+// An OS/2 BMP's core header: 12 bytes, 16-bit width and height, the depth at byte 24.
+constexpr int coreHeaderBytes = 12, coreHeightAt = 20, infoHeaderBytes = 40;
 constexpr int bmpDepth = 4;
 constexpr long long maxBmpSide = 32767;
 constexpr long long maxWholeBmpPixels = 4LL << 20;  // 4 bytes a pixel in gdk-pixbuf
@@ -73,11 +75,21 @@ int32_t bmpField32(const std::vector<uint8_t>& bytes, int at) {
     return static_cast<int32_t>(value);
 }
 
-// The 32-bit sizes of a BMP header, refused where no picture can be that large, and where
-// the library, which holds a BMP whole, would need more memory than the tool allows.
+bool isCoreHeader(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= static_cast<size_t>(bmpHeightAt + 4) &&
+           bmpField32(bytes, bmpHeaderSizeAt) == coreHeaderBytes;
+}
+
+// The sizes of a BMP header (32-bit, 16-bit in an OS/2 core header), refused where no
+// picture can be that large, and where the library, which holds a BMP whole, would need more
+// memory than the tool allows.
 void checkBmpSize(const std::string& name, const std::vector<uint8_t>& bytes, bool whole) {
     if (bytes.size() < static_cast<size_t>(bmpHeightAt + 4)) return;
     long long width = bmpField32(bytes, bmpWidthAt), height = bmpField32(bytes, bmpHeightAt);
+    if (isCoreHeader(bytes)) {
+        width = bytes[bmpWidthAt] | bytes[bmpWidthAt + 1] << 8;
+        height = static_cast<int16_t>(bytes[coreHeightAt] | bytes[coreHeightAt + 1] << 8);
+    }
     if (width < 1 || width > maxBmpSide)
         throw inputError(name, "byte " + std::to_string(bmpWidthAt),
                          "width " + std::to_string(width) + " pixels is no picture (1.." +
@@ -96,7 +108,7 @@ void checkBmpSize(const std::string& name, const std::vector<uint8_t>& bytes, bo
 
 bool takesPictureOptions(const ImportOptions& options) {
     return options.film || options.row0 || options.dither != Dither::none ||
-           options.fit != Fit::clip || options.invert;
+           options.fit != Fit::clip || options.invert || options.opaque || options.stretch;
 }
 
 }  // namespace
@@ -126,7 +138,9 @@ PictureStart startImport(const std::string& name, InputFile& file, const ImportO
     start.file = fileStart(name, file, bmpHeaderBytes);
     const std::vector<uint8_t>& bytes = start.file.bytes;
     start.bmp = isBmp(bytes);
+    // The editor's import takes its fields from an info header of 40 bytes or more.
     start.editorsBmp = start.bmp && bytes.size() > bmpDepthAt + 1 &&
+                       bmpField32(bytes, bmpHeaderSizeAt) >= infoHeaderBytes &&
                        bytes[bmpDepthAt] == bmpDepth && bytes[bmpDepthAt + 1] == 0 &&
                        !takesPictureOptions(options);
     if (start.bmp) checkBmpSize(name, bytes, !start.editorsBmp);
@@ -161,10 +175,12 @@ ToolError notAPicture(const std::string& name) {
     return inputError(name, "byte 0", "not a picture: PNG, JPEG, GIF, WebP, TIFF, SVG or BMP");
 }
 
-PlacementOptions placementFor(const ImportOptions& options, const PictureStart& start) {
+PlacementOptions placementFor(const ImportOptions& options) {
     PlacementOptions placement{options.logo, options.film, options.row0, options.fit, {}};
-    placement.rule = {options.dither, start.bmp ? Brightness::editor : Brightness::luminance,
-                      options.invert, false};
+    placement.rule.dither = options.dither;
+    placement.rule.invert = options.invert;
+    placement.rule.opaque = options.opaque;
+    placement.rule.stretch = options.stretch;
     return placement;
 }
 

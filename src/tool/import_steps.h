@@ -39,7 +39,7 @@ std::string pictureFormatOf(const uint8_t* bytes, size_t size);
 // The refusal of a file that is none of the pictures quenvard-tool reads.
 ToolError notAPicture(const std::string& name);
 
-// How a decoded picture is placed and shaded: a BMP by the editor's brightness rule.
-PlacementOptions placementFor(const ImportOptions& options, const PictureStart& start);
+// How a decoded picture is placed and shaded: every one by its luminance.
+PlacementOptions placementFor(const ImportOptions& options);
 
 }  // namespace qv::tool

@@ -96,10 +96,26 @@ Piece clipped(PixelSource& reader, int page, const Box& box) {
                           std::min(info.height, box.height))};
 }
 
-bool anyTransparency(const std::vector<Piece>& pieces) {
-    return std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) {
-        return hasTransparency(p.image, 0, 0, p.image.width, p.image.height);
+// How the pieces are shaded: a cell of a shrunk picture is ink where half a one-pixel
+// stroke's share of it is covered (so that thin lines and soft edges survive), at least a
+// sixteenth, at most a half; the inks spread over the greys of the cells that are ink.
+constexpr double leastInk = 1.0 / 16, mostInk = 0.5;
+constexpr double alphaMax = 255.0;
+
+ShadeRule ruleFor(const std::vector<Piece>& pieces, const PlacementOptions& options,
+                  const PictureInfo& info, const Box& box) {
+    ShadeRule rule = options.rule;
+    double ink = mostInk;
+    if (options.fit != Fit::clip) {
+        double pixelsPerCell = 1.0 / fittedScale(info, fittedSize(info, box, options.fit));
+        ink = std::clamp(0.5 / pixelsPerCell, leastInk, mostInk);
+    }
+    rule.inkFrom = static_cast<uint8_t>(std::lround(ink * alphaMax));
+    rule.transparency = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& p) {
+        return hasTransparency(p.image, rule.inkFrom);
     });
+    for (const Piece& p : pieces) rule.range.add(inkTones(p.image, rule.inkFrom, rule.invert));
+    return rule;
 }
 
 // The piece's shades into the box whose top-left cell is (left, top) of the plane; a fitted
@@ -134,8 +150,7 @@ std::vector<std::string> placeLogo(const std::string& name, PixelSource& reader,
     std::vector<Piece> pieces;
     pieces.push_back(options.fit == Fit::clip ? clipped(reader, 0, box)
                                               : fitted(reader, 0, box, options.fit));
-    ShadeRule rule = options.rule;
-    rule.transparency = anyTransparency(pieces);
+    const ShadeRule rule = ruleFor(pieces, options, info, box);
     const Piece& piece = pieces.front();
     land(piece, rule, options.fit != Fit::clip, box, 0, options.logo, store);
 
@@ -227,8 +242,7 @@ std::vector<std::string> placeFilm(const std::string& name, PixelSource& reader,
     } else {
         lines = placeTiles(name, reader, options, pieces);
     }
-    ShadeRule rule = options.rule;
-    rule.transparency = anyTransparency(pieces);
+    const ShadeRule rule = ruleFor(pieces, options, reader.info(), box);
     for (size_t n = 0; n < pieces.size(); ++n) {
         int frame = static_cast<int>(n);
         land(pieces[n], rule, options.fit != Fit::clip, box,

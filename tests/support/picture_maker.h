@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace qv::test {
@@ -59,6 +61,44 @@ inline std::vector<uint8_t> photoBmp(int width, int height) {
     return photo(width, height, [](VipsImage* image, void** buffer, size_t* size) {
         return vips_magicksave_buffer(image, buffer, size, "format", "BMP3", nullptr);
     });
+}
+
+// A picture of `bands` 8-bit bands (1 grey .. 4 RGBA) from pixel(x, y, band), saved as
+// `format` ("png", "jpg", "bmp", "tif") with the integer and blob metadata given (for example
+// "orientation", or "icc-profile-data").
+struct PictureMeta {
+    std::vector<std::pair<std::string, int>> ints;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> blobs;
+};
+
+template <class F>
+std::vector<uint8_t> makePicture(int width, int height, int bands, const std::string& format,
+                                 F pixel, const PictureMeta& meta = {}) {
+    if (VIPS_INIT("quenvard-test") != 0) throw std::runtime_error("libvips");
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int b = 0; b < bands; ++b) pixels.push_back(static_cast<uint8_t>(pixel(x, y, b)));
+    VipsImage* image = vips_image_new_from_memory_copy(pixels.data(), pixels.size(), width, height,
+                                                       bands, VIPS_FORMAT_UCHAR);
+    if (!image) throw std::runtime_error(vips_error_buffer());
+    image->Type = bands < 3 ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB;
+    for (const auto& [name, value] : meta.ints) vips_image_set_int(image, name.c_str(), value);
+    for (const auto& [name, blob] : meta.blobs)
+        vips_image_set_blob_copy(image, name.c_str(), blob.data(), blob.size());
+    void* buffer = nullptr;
+    size_t size = 0;
+    int failed = format == "png"   ? vips_pngsave_buffer(image, &buffer, &size, nullptr)
+                 : format == "jpg" ? vips_jpegsave_buffer(image, &buffer, &size, "Q", 95, nullptr)
+                 : format == "tif"
+                     ? vips_tiffsave_buffer(image, &buffer, &size, nullptr)
+                     : vips_magicksave_buffer(image, &buffer, &size, "format", "BMP3", nullptr);
+    g_object_unref(image);
+    if (failed) throw std::runtime_error(vips_error_buffer());
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    std::vector<uint8_t> file(bytes, bytes + size);
+    g_free(buffer);
+    return file;
 }
 
 }  // namespace qv::test

@@ -1,0 +1,211 @@
+// quenvard-tool import of pictures as a viewer shows them: turned by their orientation, in
+// sRGB by their colour profile, each cell the shade of the nearest export grey, thin strokes
+// kept, --opaque and --stretch.
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <string>
+#include <vector>
+
+#include "support/headless_run.h"
+#include "support/picture_maker.h"
+#include "support/tool_run.h"
+#include "tool/tool_files.h"
+
+namespace qv {
+namespace {
+
+using test::runTool;
+using test::TempFolder;
+
+// Imports `file` with `options` into a store of shade 2 everywhere; the store written.
+PictureStore imported(const TempFolder& folder, const std::string& file,
+                      std::vector<std::string> options = {}, std::string* said = nullptr) {
+    folder.write("BASE.LGO", std::vector<uint8_t>(8192, 0xAA));
+    std::vector<std::string> args{"import", file};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {"--into", "BASE.LGO", "-o", "OUT.LGO"});
+    test::ToolResult result = runTool(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    if (said) *said = result.out;
+    return tool::storeFromBytes("OUT.LGO", folder.read("OUT.LGO"));
+}
+
+// Without dithering each grey takes the shade of the nearest export grey (255, 170, 85, 0):
+// the steps fall midway, at 42.5, 127.5 and 212.5.
+TEST(ToolShading, EachGreyTakesTheNearestExportGrey) {
+    const int greys[] = {0, 42, 43, 85, 127, 128, 170, 192, 212, 213, 255};
+    const int shades[] = {3, 3, 2, 2, 2, 1, 1, 1, 1, 0, 0};
+    TempFolder folder;
+    folder.write("greys.png",
+                 test::makePicture(11, 4, 1, "png", [&](int x, int, int) { return greys[x]; }));
+    PictureStore store = imported(folder, "greys.png");
+    for (int x = 0; x < 11; ++x) EXPECT_EQ(store.cell(x, 1, 0), shades[x]) << "grey " << greys[x];
+}
+
+// The same photo as a 24-bit BMP, as an OS/2 BMP (12-byte header, 16-bit sizes) and as a PNG
+// gives the same logo: one brightness rule for all but the editor's own 4-bit BMP.
+std::vector<uint8_t> os2Bmp(int width, int height, int (*grey)(int, int)) {
+    std::vector<uint8_t> rows;
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x)
+            rows.insert(rows.end(), 3, static_cast<uint8_t>(grey(x, y)));
+        while (rows.size() % 4 != 0) rows.push_back(0);
+    }
+    auto le = [](std::vector<uint8_t>& out, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    std::vector<uint8_t> file{'B', 'M'};
+    le(file, static_cast<uint32_t>(26 + rows.size()), 4);
+    le(file, 0, 4);
+    le(file, 26, 4);
+    le(file, 12, 4);  // the core header
+    le(file, static_cast<uint32_t>(width), 2);
+    le(file, static_cast<uint32_t>(height), 2);
+    le(file, 1, 2);
+    le(file, 24, 2);
+    file.insert(file.end(), rows.begin(), rows.end());
+    return file;
+}
+
+int photoGrey(int x, int y) {
+    return (x * 7 + y * 13) % 256;
+}
+
+TEST(ToolShading, BmpAndPngOfOnePictureGiveOneLogo) {
+    TempFolder folder;
+    auto grey = [](int x, int y, int) { return photoGrey(x, y); };
+    folder.write("photo.png", test::makePicture(200, 31, 3, "png", grey));
+    folder.write("photo.bmp", test::makePicture(200, 31, 3, "bmp", grey));
+    folder.write("os2.bmp", os2Bmp(200, 31, photoGrey));
+    PictureStore png = imported(folder, "photo.png");
+    for (const char* bmp : {"photo.bmp", "os2.bmp"}) {
+        SCOPED_TRACE(bmp);
+        std::string said;
+        PictureStore store = imported(folder, bmp, {}, &said);
+        EXPECT_NE(said.find("200 x 31 pixels, BMP"), std::string::npos) << said;
+        int differ = 0;
+        for (int y = 1; y < 32; ++y)
+            for (int x = 0; x < 256; ++x) differ += store.cell(x, y, 0) != png.cell(x, y, 0);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+// A JPEG whose EXIF orientation turns it: 64 x 32, black on the left, white on the right.
+TEST(ToolShading, ExifOrientationTurnsThePicture) {
+    const struct {
+        int orientation;
+        const char* size;
+        int topLeft, bottomRight;  // shades of store cells (0, 1) and (31, 31)
+        const char* fitted;
+    } cases[] = {
+        {1, "64 x 32", 3, 3, "scaled to 62 x 31"},
+        {3, "64 x 32", 0, 0, "scaled to 62 x 31"},  // half a turn: white on the left
+        {6, "32 x 64", 3, 3, "scaled to 16 x 31"},  // a quarter clockwise: black on top
+        {8, "32 x 64", 0, 0, "scaled to 16 x 31"},  // a quarter the other way: white on top
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        TempFolder folder;
+        folder.write(
+            "turned.jpg",
+            test::makePicture(64, 32, 3, "jpg", [](int x, int, int) { return x < 32 ? 0 : 255; },
+                              {{{"orientation", c.orientation}}, {}}));
+        std::string said;
+        PictureStore store = imported(folder, "turned.jpg", {}, &said);
+        EXPECT_NE(said.find(std::string(c.size) + " pixels, JPEG"), std::string::npos) << said;
+        EXPECT_EQ(store.cell(0, 1, 0), c.topLeft);
+        EXPECT_EQ(store.cell(31, 31, 0), c.bottomRight);
+        imported(folder, "turned.jpg", {"--fit"}, &said);
+        EXPECT_NE(said.find(c.fitted), std::string::npos) << said;
+    }
+}
+
+// An RGB profile of sRGB's primaries whose curve is linear: grey 100 in it is linear 0.39,
+// sRGB 168, shade 1; the same pixels untagged are grey 100, shade 2.
+std::vector<uint8_t> linearProfile() {
+    cmsCIExyY white{0.3127, 0.3290, 1.0};
+    cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve* linear = cmsBuildGamma(nullptr, 1.0);
+    cmsToneCurve* curves[3] = {linear, linear, linear};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    std::vector<uint8_t> bytes(size);
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    cmsFreeToneCurve(linear);
+    return bytes;
+}
+
+TEST(ToolShading, ColourProfilesAreApplied) {
+    for (const char* format : {"png", "jpg"}) {
+        SCOPED_TRACE(format);
+        TempFolder folder;
+        std::string tagged = std::string("tagged.") + format,
+                    plain = std::string("plain.") + format;
+        auto grey = [](int, int, int) { return 100; };
+        folder.write(tagged, test::makePicture(16, 8, 3, format, grey,
+                                               {{}, {{"icc-profile-data", linearProfile()}}}));
+        folder.write(plain, test::makePicture(16, 8, 3, format, grey));
+        EXPECT_EQ(imported(folder, tagged).cell(4, 4, 0), 1);
+        EXPECT_EQ(imported(folder, plain).cell(4, 4, 0), 2);
+    }
+}
+
+// White one-pixel lines, 64 pixels apart, on transparent, shrunk eight times: each still inks
+// its cell (an eighth of it), and the cells between stay shade 0.
+TEST(ToolShading, ThinStrokesOnTransparentSurvive) {
+    TempFolder folder;
+    folder.write("lines.png", test::makePicture(2048, 248, 4, "png", [](int x, int, int band) {
+                     bool line = x % 64 == 3;
+                     return band == 3 ? (line ? 255 : 0) : 255;
+                 }));
+    PictureStore store = imported(folder, "lines.png", {"--fit"});
+    for (int y = 1; y < 32; ++y)
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(store.cell(x, y, 0), x % 8 == 0 ? 1 : 0) << x << "," << y;
+}
+
+// White detail on light grey (200) on transparent: the inks spread over the picture's own
+// greys, so the grey takes the darkest ink and the white the lightest.
+TEST(ToolShading, WhiteOnLightGreyStaysApart) {
+    TempFolder folder;
+    folder.write("badge.png", test::makePicture(64, 16, 4, "png", [](int x, int, int band) {
+                     if (band == 3) return x < 48 ? 255 : 0;
+                     return x < 24 ? 200 : 255;
+                 }));
+    PictureStore store = imported(folder, "badge.png");
+    EXPECT_EQ(store.cell(10, 5, 0), 3) << "grey";
+    EXPECT_EQ(store.cell(30, 5, 0), 1) << "white";
+    EXPECT_EQ(store.cell(50, 5, 0), 0) << "transparent";
+}
+
+// --opaque: an opaque picture keys nothing through, white is the lightest ink; --stretch: the
+// greys 100 and 150 of a flat picture become black and white.
+TEST(ToolShading, OpaqueAndStretch) {
+    const struct {
+        std::vector<std::string> options;
+        int left, right;
+        std::vector<int> greys;
+    } cases[] = {
+        {{}, 3, 0, {0, 255}},
+        {{"--opaque"}, 3, 1, {0, 255}},
+        {{}, 2, 1, {100, 150}},
+        {{"--stretch"}, 3, 0, {100, 150}},
+        {{"--stretch", "--opaque"}, 3, 1, {100, 150}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.empty() ? "" : c.options.front());
+        TempFolder folder;
+        folder.write("flat.png", test::makePicture(64, 31, 1, "png", [&](int x, int, int) {
+                         return c.greys[x < 32 ? 0 : 1];
+                     }));
+        PictureStore store = imported(folder, "flat.png", c.options);
+        EXPECT_EQ(store.cell(10, 5, 0), c.left);
+        EXPECT_EQ(store.cell(40, 5, 0), c.right);
+    }
+}
+
+}  // namespace
+}  // namespace qv
