@@ -144,5 +144,40 @@ TEST(Language, ExitTextAndHelpInEnglish) {
               "Quenvard V2.3 - keys and mouse");
 }
 
+// The first minute: "?" is named in the title until the first key, in every language, and on
+// the English message line for three seconds.
+TEST(Language, StartHintInTitleAndOnTheMessageLine) {
+    struct Case {
+        const char* keys;
+        bool english;
+        const char* title;
+        const char* message;
+    } cases[] = {
+        {"", false, "? zeigt die Tasten", ""},
+        {"", true, "? shows the keys", "? shows the keys"},
+        {"<wait 2900>", true, "? shows the keys", "? shows the keys"},
+        {"<wait 3000>", true, "? shows the keys", ""},
+        {"<Right>", true, "", ""},
+        {"<Right>", false, "", ""},
+        {"<wait 5000>", false, "? zeigt die Tasten", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.keys) + (c.english ? " in English" : " in German"));
+        TempFolder folder;
+        std::unique_ptr<Language> language;
+        if (c.english) language = std::make_unique<Language>("en");
+        test::Run run(c.keys);
+        run.runAll();
+        EXPECT_EQ(run.headless.titleHint(), c.title);
+        EXPECT_EQ(test::messageLine(run), c.message);
+    }
+    // A start file that cannot be opened keeps its message.
+    TempFolder folder;
+    Language english("en");
+    test::Run missing("", {"GONE.LGO"});
+    missing.runAll();
+    EXPECT_EQ(test::messageLine(missing), "Not found: GONE.LGO");
+}
+
 }  // namespace
 }  // namespace qv

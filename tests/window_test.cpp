@@ -58,6 +58,14 @@ TEST(Window, TitleNamesTheDocument) {
     // A name typed in the editor is PC text: 148 is "ö".
     w.display.showDocumentName("K\x94LN.FLM");
     EXPECT_STREQ(SDL_GetWindowTitle(w.sdl.window()), "Quenvard \xE2\x80\x94 K\xC3\xB6LN.FLM");
+    // The newcomer's hint stands at the end until it is taken away.
+    w.display.showTitleHint("? zeigt die Tasten");
+    EXPECT_STREQ(SDL_GetWindowTitle(w.sdl.window()),
+                 "Quenvard \xE2\x80\x94 K\xC3\xB6LN.FLM \xE2\x80\x94 ? zeigt die Tasten");
+    w.display.showDocumentName("");
+    EXPECT_STREQ(SDL_GetWindowTitle(w.sdl.window()), "Quenvard \xE2\x80\x94 ? zeigt die Tasten");
+    w.display.showTitleHint("");
+    EXPECT_STREQ(SDL_GetWindowTitle(w.sdl.window()), "Quenvard");
 }
 
 // F11 and Alt+Enter toggle fullscreen in the window and never reach the editor; Enter does.

@@ -39,6 +39,11 @@ struct App {
     // The page: the browser's storage may refuse a file that a disk would take. A failed write
     // of a save is then a message and the editor runs on; elsewhere it ends the run.
     bool writeFailuresAreMessages = false;
+    // The hint that "?" shows the keys, until the first key (app/start_hint.h).
+    struct StartHint {
+        bool inTitle = false, onMessageLine = false;
+        int32_t shownAt = 0;  // hundredths of the day
+    } startHint;
     SessionHistory sessionHistory;
 };
 

@@ -1,6 +1,7 @@
 #include "app/app.h"
 #include "app/command_table.h"
 #include "app/mouse_input.h"
+#include "app/start_hint.h"
 #include "picture/views.h"
 
 namespace qv {
@@ -22,6 +23,7 @@ void waitForKey(App& app) {
             continue;
         }
         if (key) return;
+        idleStartHint(app);
         blinkCursor(e);
     }
 }
@@ -64,6 +66,7 @@ void mainLoopPass(App& app) {
 
     const Command* stepCommand = nullptr;
     e.key = e.readKey();
+    endStartHint(app);
     if (e.key == keys::extended) {
         app.lastScanCode = e.readKey();
         for (const Command& command : commandTable()) {

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "app/app.h"
+#include "app/start_hint.h"
 #include "app/emblem.h"
 #include "app/palette.h"
 #include "app/startup_hooks.h"
@@ -131,10 +132,14 @@ bool startUp(App& app, const StartOptions& options) {
         opened = openStartFile(app, options.file);
         app.sessionHistory.workIn(currentFolderPath());
     }
+    bool messageLineFree = false;
     if (opened && options.recover)
         showMessage(e, recovered ? tr("Sitzung wiederhergestellt") : tr("Keine Sitzung hier"));
     else if (opened && app.sessionHistory.lastSessionHereBroke())
         showMessage(e, tr("Sitzung abgebrochen: --recover"));
+    else
+        messageLineFree = opened;
+    showStartHint(app, messageLineFree);
     e.keyboard.setIdleWork(&app.sessionHistory);
     return true;
 }

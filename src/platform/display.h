@@ -33,6 +33,8 @@ class DisplayBackend {
     virtual void present(Display& display) = 0;
     // The file the picture was last loaded from or saved to, for the window's title.
     virtual void showDocumentName(const std::string& /*name*/) {}
+    // A hint for the newcomer at the title's end (UTF-8); "" takes it away.
+    virtual void showTitleHint(const std::string& /*hint*/) {}
 };
 
 // The 640 x 480 indexed screen with 16 colour numbers, 16 palette registers and the
@@ -81,6 +83,7 @@ class Display {
     void clearChanges();
     void present() { backend_.present(*this); }
     void showDocumentName(const std::string& name) { backend_.showDocumentName(name); }
+    void showTitleHint(const std::string& hint) { backend_.showTitleHint(hint); }
 
   private:
     void plot(int x, int y, uint8_t colour) {

@@ -36,6 +36,8 @@ class HeadlessPlatform : public DisplayBackend, public Keyboard, public Clock, p
     void closeDisplay() override {}
     void present(Display&) override {}
     void showDocumentName(const std::string& name) override { documentName_ = name; }
+    void showTitleHint(const std::string& hint) override { titleHint_ = hint; }
+    const std::string& titleHint() const { return titleHint_; }
     // The name a window's title would show; empty until a load or save.
     const std::string& documentName() const { return documentName_; }
 
@@ -72,6 +74,7 @@ class HeadlessPlatform : public DisplayBackend, public Keyboard, public Clock, p
     int gestureStep_ = 0;      // events of the front mouse action already sent
     bool mouseMoved_ = false;  // the last key check let a mouse event happen
     std::string documentName_;
+    std::string titleHint_;
 };
 
 }  // namespace qv

@@ -226,15 +226,19 @@ void SdlPlatform::showDocumentName(const std::string& name) {
     applyTitle();
 }
 
+void SdlPlatform::showTitleHint(const std::string& hint) {
+    titleHint_ = hint;
+    applyTitle();
+}
+
 void SdlPlatform::applyTitle() {
     if (!window_) return;
-    if (documentName_.empty()) {
-        SDL_SetWindowTitle(window_, programTitle);
-        return;
-    }
+    const char* dash = " \xE2\x80\x94 ";
+    std::string title = programTitle;
     // Names typed in the editor are PC characters; names from the command line are UTF-8.
-    std::string name = isValidUtf8(documentName_) ? documentName_ : pcToUtf8(documentName_);
-    std::string title = std::string(programTitle) + " \xE2\x80\x94 " + name;
+    if (!documentName_.empty())
+        title += dash + (isValidUtf8(documentName_) ? documentName_ : pcToUtf8(documentName_));
+    if (!titleHint_.empty()) title += dash + titleHint_;
     SDL_SetWindowTitle(window_, title.c_str());
     setX11Title(window_, title);
 }

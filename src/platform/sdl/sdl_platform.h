@@ -37,6 +37,7 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public
     void closeDisplay() override;
     void present(Display& display) override { presentNow(display, true); }
     void showDocumentName(const std::string& name) override;
+    void showTitleHint(const std::string& hint) override;
 
     bool keyWaiting() override { return checkKey(false); }
     bool idleKeyWaiting() override { return checkKey(true); }
@@ -88,6 +89,7 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public
 
     SDL_Window* window_ = nullptr;
     std::string documentName_;
+    std::string titleHint_;
     int iconSize_ = 0;
     std::vector<uint8_t> iconRgba_;
     Display* display_ = nullptr;
