@@ -1,8 +1,8 @@
-#include "eprom/image_section_load.h"
+#include "app/image_section_load.h"
 
+#include "app/open_failure.h"
 #include "eprom/image_reader.h"
 #include "eprom/image_unpack.h"
-#include "files/open_failure.h"
 #include "files/store_file.h"
 #include "platform/translation.h"
 
@@ -32,7 +32,7 @@ SectionLoad loadImageSection(Editor& e, const ImageSection& section) {
         return {SectionLoad::failed, tr("Kein Abschnitt") + " " + count};
     std::vector<uint8_t> bytes = sectionHalf(image, section.section - 1, section.film ? 1 : 0);
     InputFile half = e.files.openBytes(name, bytes);
-    loadStoreFile(e, half);
+    loadStoreFile(e.store, half);
     return {SectionLoad::loaded, tr("Abschnitt") + " " + count};
 }
 
