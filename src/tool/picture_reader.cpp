@@ -21,7 +21,7 @@
 namespace qv::tool {
 namespace {
 
-constexpr int rgbBands = 3, rgbaBands = 4;
+constexpr int rgbaBands = 4;
 constexpr int opaque = 255;
 constexpr int stripRows = 16;
 constexpr long long maxStripBytes = 1 << 20;
