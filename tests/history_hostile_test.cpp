@@ -699,6 +699,12 @@ TEST(HistoryHostile, ControlCharactersEscaped) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err.find('\x1b'), std::string::npos);
     EXPECT_NE(missing.err.find("GONE\\x1b[2J.LGO"), std::string::npos) << missing.err;
+    // And its reports about them.
+    folder.write("PIC\x1b[2J.LGO", pictureFile(92));
+    test::ToolResult info = test::runTool({"info", "PIC\x1b[2J.LGO"});
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out.find('\x1b'), std::string::npos);
+    EXPECT_NE(info.out.find("PIC\\x1b[2J.LGO: "), std::string::npos) << info.out;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "model/store_layout.h"
+#include "platform/printable.h"
 #include "tool/crc32.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -122,7 +123,7 @@ void writeLayoutMap(const EpromImage& image, std::ostream& out) {
             if (name.empty()) name = erasedHalf;
             out << "  " << address(from, wide) << "-" << address(from + halfBytes - 1, wide)
                 << (half == 0 ? "  logos  " : "  film   ") << "crc32 "
-                << crcText(image.bytes.data() + from, halfBytes) << "  " << name << "\n";
+                << crcText(image.bytes.data() + from, halfBytes) << "  " << printable(name) << "\n";
         }
     }
     out << "image    " << address(0, wide) << "-"

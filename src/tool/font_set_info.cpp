@@ -9,6 +9,7 @@
 #include "lettering/lettering_state.h"
 #include "platform/file_system.h"
 #include "platform/path.h"
+#include "platform/printable.h"
 #include "tool/json_writer.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -107,12 +108,12 @@ FontSetFacts readFontSet(const std::string& base) {
 }
 
 void printFontSet(const FontSetFacts& set, std::ostream& out) {
-    out << set.base << ": font set\n";
+    out << printable(set.base) << ": font set\n";
     for (const FontSetFacts::File& file : set.files) {
         if (file.present)
-            out << "  " << file.path << ": " << file.bytes << " bytes\n";
+            out << "  " << printable(file.path) << ": " << file.bytes << " bytes\n";
         else
-            out << "  " << set.base << file.extension << ": missing\n";
+            out << "  " << printable(set.base + file.extension) << ": missing\n";
     }
     const char* sizeNames[] = {"large  (32 x 32)", "medium (16 x 16)", "small  (8 x 8)  "};
     for (size_t size = 0; size < set.sizes.size(); ++size) {

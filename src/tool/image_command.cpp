@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "eprom/image_unpack.h"
+#include "platform/printable.h"
 #include "tool/eprom_compose.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
@@ -71,9 +72,9 @@ void runUnpack(const UnpackArgs& a, std::ostream& out) {
     for (const UnpackedFile& file : unpacked.files)
         writeOutput((folder / file.name).string(), file.bytes,
                     file.name == unpackManifestName ? OutputKind::text : OutputKind::binary);
-    out << shownName(a.image) << ": " << formatName(image.format) << ", " << image.type->name
-        << (image.typeFromSize ? " by its size" : "") << ", " << image.sectionCount()
-        << (image.sectionCount() == 1 ? " section" : " sections") << "\n";
+    out << printable(shownName(a.image)) << ": " << formatName(image.format) << ", "
+        << image.type->name << (image.typeFromSize ? " by its size" : "") << ", "
+        << image.sectionCount() << (image.sectionCount() == 1 ? " section" : " sections") << "\n";
     for (const std::string& line : unpacked.report) out << line << "\n";
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "eprom/image_unpack.h"
+#include "platform/printable.h"
 #include "tool/crc32.h"
 #include "tool/image_command.h"
 #include "tool/tool_files.h"
@@ -79,7 +80,7 @@ ImageFacts readImageFacts(const std::string& path, bool show) {
 void printImage(const ImageFacts& facts, std::ostream& out) {
     const EpromReadout& image = facts.image;
     size_t size = image.bytes.size();
-    out << shownName(facts.path) << ": " << formatName(image.format) << " image, "
+    out << printable(shownName(facts.path)) << ": " << formatName(image.format) << " image, "
         << image.type->name << ": " << image.type->sections
         << (image.type->sections == 1 ? " section" : " sections") << " of 16 KiB, image " << size
         << " bytes";

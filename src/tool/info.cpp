@@ -3,6 +3,7 @@
 #include "eprom/image_name.h"
 #include "files/store_file.h"
 #include "platform/path.h"
+#include "platform/printable.h"
 #include "tool/font_set_info.h"
 #include "tool/image_info.h"
 #include "tool/index_image.h"
@@ -88,7 +89,8 @@ StoreFileFacts readStoreFacts(const std::string& path, const InfoOptions& option
 }
 
 void printStoreFile(const StoreFileFacts& facts, std::ostream& out) {
-    out << shownName(facts.path) << ": " << facts.kind << ", " << facts.bytes << " bytes";
+    out << printable(shownName(facts.path)) << ": " << facts.kind << ", " << facts.bytes
+        << " bytes";
     if (facts.bytes > static_cast<size_t>(storeFileSize))
         out << " (the editor reads the first 8192)";
     out << "\n";
