@@ -143,7 +143,7 @@ TEST(ToolUnpack, ShortImageRebuiltWithoutFill) {
     ASSERT_EQ(result.status, 0) << result.err;
     std::string manifest = textOf(folder.read("OUT/MANIFEST.TXT"));
     EXPECT_NE(manifest.find("quenvard-tool eprom --type 27C010 --no-fill --manifest "
-                            "MANIFEST.TXT -o IMAGE.BIN"),
+                            "MANIFEST.TXT -o IMAGE-AGAIN.BIN"),
               std::string::npos)
         << manifest;
     EXPECT_EQ(rebuilt(folder, "OUT", "27C010", true), folder.read("IMAGE.BIN"));
@@ -156,6 +156,27 @@ TEST(ToolUnpack, ShortImageRebuiltWithoutFill) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("27C512 by its size, 3 sections"), std::string::npos) << result.out;
     EXPECT_EQ(rebuilt(folder, "THREE", "27C512", true), three);
+}
+
+// The command in the manifest's comment, pasted into a shell in the folder, builds the image
+// again beside the one read, whatever characters the image's name holds.
+TEST(ToolUnpack, ManifestCommandPastedIntoAShell) {
+    TempFolder folder;
+    writeFiles(folder, 4);
+    const std::string name = "it's; a $(x).HEX";
+    ASSERT_EQ(runTool({"eprom", "--type", "27C512", "--manifest", "PAIRS.TXT", "--format", "ihex",
+                       "-o", name})
+                  .status,
+              0);
+    ASSERT_EQ(runTool({"unpack", name, "-o", "OUT"}).status, 0);
+    std::string manifest = textOf(folder.read("OUT/MANIFEST.TXT"));
+    size_t at = manifest.find("#   quenvard-tool ");
+    ASSERT_NE(at, std::string::npos) << manifest;
+    std::string command = manifest.substr(at + 4, manifest.find('\n', at) - at - 4);
+    std::string tool = std::filesystem::path(QUENVARD_TOOL).parent_path().string();
+    std::string line = "cd OUT && PATH='" + tool + "':\"$PATH\" " + command + " > map.txt";
+    ASSERT_EQ(std::system(line.c_str()), 0) << command;
+    EXPECT_EQ(folder.read("OUT/it's; a $(x)-AGAIN.HEX"), folder.read(name));
 }
 
 // A short last section (only with --type) is written padded with 0xFF and said so.

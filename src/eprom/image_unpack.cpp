@@ -40,6 +40,25 @@ std::string commentSafe(std::string s) {
     return s;
 }
 
+// A name as a shell word, so that the command in the comment can be pasted as it stands.
+std::string shellWord(const std::string& s) {
+    bool plain = !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '_' || c == '-' || c == '+' || c == '/';
+    });
+    if (plain && s[0] != '-') return s;
+    std::string quoted = "'";
+    for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The rebuilt image goes beside, not over, the one read: IMG.HEX gives IMG-AGAIN.HEX.
+std::string rebuiltName(const std::string& image) {
+    size_t dot = image.find_last_of('.');
+    if (dot == std::string::npos || dot == 0) return image + "-AGAIN";
+    return image.substr(0, dot) + "-AGAIN" + image.substr(dot);
+}
+
 std::string rebuildFormat(ImageFormat format) {
     switch (format) {
         case ImageFormat::intelHex:
@@ -129,7 +148,7 @@ UnpackedImage unpackImage(const EpromReadout& image, const UnpackOptions& option
     std::string type = image.type->name;
     std::string rebuild = "quenvard-tool eprom --type " + type + (whole ? "" : " --no-fill") +
                           rebuildFormat(image.format) + " --manifest " + unpackManifestName +
-                          " -o " + commentSafe(options.imageName);
+                          " -o " + shellWord(commentSafe(rebuiltName(options.imageName)));
     std::string& m = out.manifest;
     m += "# The sections of " + commentSafe(options.imageName) + " (" + type + ", " +
          formatName(image.format) + "), one \"LOGO FILM\" pair a line; - is an erased half.\n";

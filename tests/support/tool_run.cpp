@@ -20,8 +20,14 @@ std::string slurpAndRemove(const char* name) {
 }  // namespace
 
 ToolResult runTool(const std::vector<std::string>& arguments) {
-    std::string command = std::string("'") + QUENVARD_TOOL + "'";
-    for (const std::string& a : arguments) command += " '" + a + "'";
+    // Each argument one shell word, quotes in it too.
+    auto word = [](const std::string& a) {
+        std::string quoted = "'";
+        for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return quoted + "'";
+    };
+    std::string command = word(QUENVARD_TOOL);
+    for (const std::string& a : arguments) command += " " + word(a);
     command += " > tool-out.txt 2> tool-err.txt";
     int raw = std::system(command.c_str());
     ToolResult result;
