@@ -30,15 +30,18 @@ TEST(HelpScreen, ShowsEveryKeyOfTheTable) {
     auto table = commandTable();
     ASSERT_EQ(helpPageCount(table), 1);
     for (size_t i = 0; i < table.size(); ++i) {
-        const int x = 8 + static_cast<int>(i / 30) * 320, y = 28 + static_cast<int>(i % 30) * 10;
+        const int rows = helpEntriesPerPage / 2;
+        const int x = 8 + static_cast<int>(i / rows) * 320;
+        const int y = 28 + static_cast<int>(i % rows) * 10;
         const std::string key = helpKeyName(table[i]);
         const std::string help = table[i].help;
         EXPECT_EQ(test::screenText(run.display, x, y, colours::emblem, 12), key) << i;
         EXPECT_EQ(test::screenText(run.display, x + 104, y, colours::text, 26), help) << key;
         EXPECT_LE(help.size(), 26u) << help;
     }
-    EXPECT_EQ(test::screenText(run.display, 8, 340, colours::text, 40),
-              "Maus im Fenster (nicht in Dialogen):");
+    EXPECT_EQ(
+        test::screenText(run.display, 8, 28 + helpEntriesPerPage / 2 * 10 + 12, colours::text, 40),
+        "Maus im Fenster (nicht in Dialogen):");
     EXPECT_EQ(test::screenText(run.display, 8, 464, colours::emblem, 20),
               "Eine Taste: zur\x81"
               "ck");
@@ -55,7 +58,9 @@ TEST(HelpScreen, ALongTableGoesOnOverPages) {
     drawHelpPage(run.display, entries, 0);
     EXPECT_EQ(test::screenText(run.display, 8, 464, colours::emblem, 40),
               "Eine Taste: weiter  Seite 1/2");
-    EXPECT_EQ(test::screenText(run.display, 8, 340, colours::text, 40), "");
+    EXPECT_EQ(
+        test::screenText(run.display, 8, 28 + helpEntriesPerPage / 2 * 10 + 12, colours::text, 40),
+        "");
     drawHelpPage(run.display, entries, 1);
     EXPECT_EQ(test::screenText(run.display, 8, 464, colours::emblem, 40),
               "Eine Taste: zur\x81"
@@ -67,8 +72,9 @@ TEST(HelpScreen, ALongTableGoesOnOverPages) {
               entries.back().help);
     EXPECT_EQ(test::screenText(run.display, 8 + 104, 28 + 10 * (lastRow + 1), colours::text, 26),
               "");
-    EXPECT_EQ(test::screenText(run.display, 8, 340, colours::text, 40),
-              "Maus im Fenster (nicht in Dialogen):");
+    EXPECT_EQ(
+        test::screenText(run.display, 8, 28 + helpEntriesPerPage / 2 * 10 + 12, colours::text, 40),
+        "Maus im Fenster (nicht in Dialogen):");
 }
 
 // Any key brings back the screen that "?" found, pixel for pixel, with a pending copy's

@@ -82,6 +82,12 @@ constexpr Command kCommands[] = {
     {key, 'U',           both, redoCommand,          no,  "",                          NH_("Wiederholen")},
     {key, keys::ctrlY,   both, redoCommand,          no,  "",                          NH_("Wiederholen")},
     {key, '?',           both, helpCommand,          no,  "",                          NH_("Diese Hilfe")},
+    {key, 'o',           film, cycleOnionSkinCommand,no,  "",                          NH_("Zwiebelhaut: vor/beide/aus")},
+    {key, 'i',           film, insertFrameCommand,   yes, NS_("Bild einf\x81gen"),      NH_("Film: leeres Bild davor")},
+    {key, 't',           film, deleteFrameCommand,   yes, NS_("Bild tilgen"),           NH_("Film: Bild tilgen")},
+    {key, 'b',           film, duplicateFrameCommand,yes, NS_("Bild doppeln"),          NH_("Film: Bild ins n\x84" "chste")},
+    {key, '<',           film, moveFrameEarlier,     yes, NS_("Bild schieben"),         NH_("Film: Bild nach vorn")},
+    {key, '>',           film, moveFrameLater,       yes, NS_("Bild schieben"),         NH_("Film: Bild nach hinten")},
 };
 // clang-format on
 

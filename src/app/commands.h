@@ -68,6 +68,12 @@ void letterCallSign(App& app);
 void escapeCommand(App& app);
 
 // Undo and redo of the steps that changed the store; the help screen
+void cycleOnionSkinCommand(App& app);
+void insertFrameCommand(App& app);
+void deleteFrameCommand(App& app);
+void duplicateFrameCommand(App& app);
+void moveFrameEarlier(App& app);
+void moveFrameLater(App& app);
 void undoCommand(App& app);
 void redoCommand(App& app);
 void helpCommand(App& app);

@@ -8,7 +8,8 @@ namespace qv {
 
 // The help screen: every key of the command table with its help text, in two columns, then a
 // few lines on the mouse.
-constexpr int helpEntriesPerPage = 60;
+// 33 rows a column leave room for the mouse lines above the footer.
+constexpr int helpEntriesPerPage = 66;
 
 // The key's name as the help screen shows it, PC characters ("Pos1", "Strg+Z", "h").
 std::string helpKeyName(const Command& command);

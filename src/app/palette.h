@@ -9,7 +9,13 @@ constexpr int fadeSteps = 20;
 extern const Rgb6 paletteTable[fadedColours];
 constexpr Rgb6 startEmblemColour{60, 0, 0};
 
-// Registers 0..12 at step t of 0..20: the table values times t div 20.
+// The onion skin's colours 14 and 15, the screen's two unused ones: a blue and a green that
+// no shade, texture or cursor shows.
+constexpr int firstOnionColour = 14;
+constexpr int onionColours = 2;
+extern const Rgb6 onionTable[onionColours];
+
+// Registers 0..12, 14 and 15 at step t of 0..20: the table values times t div 20.
 void setFadeStep(Display& display, int t);
 
 }  // namespace qv

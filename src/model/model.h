@@ -11,6 +11,7 @@ constexpr int lastRow = 31;
 constexpr int windowCells = 16;
 constexpr int blockColumns = 32;
 constexpr int frameColumns = 64;
+constexpr int filmFrames = 16;
 
 // Where the editor stands: the mode, the current logo or frame, the edit window's origin in
 // the picture, the cursor inside the window and the pending commands.

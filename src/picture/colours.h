@@ -14,6 +14,10 @@ constexpr int bed = 8;         // edit window bed, grid lines, blink dark phase
 constexpr int cursor = 11;     // cursor, grid crossing dots, blink bright phase
 constexpr int emblem = 12;     // title emblem, draw-mode mark
 constexpr int startEmblem = 13;
+// The onion skin's marks of the previous and the next frame: the two entries the screen
+// otherwise leaves unused.
+constexpr int onionPrevious = 14;
+constexpr int onionNext = 15;
 constexpr int texture = 100;  // gridDot: random texture colours 5 and 6
 }  // namespace colours
 

@@ -21,7 +21,48 @@ void drawCursorFrame(Display& d, int c, int r, int colour) {
     d.bar(x + 42, y + 68, x + 43, y + 81);
 }
 
+// The onion skin's mark in an empty cell: a square inside the cell tile, in the previous
+// frame's colour, the next frame's, or split between them.
+constexpr int markInset = 3;
+constexpr int markSize = cellSize - 2 * markInset;
+
+void drawOnionMark(Display& d, int x, int y, bool previous, bool next) {
+    int left = x + markInset, top = y + markInset;
+    int right = left + markSize - 1, bottom = top + markSize - 1;
+    if (previous && next) {
+        int middle = left + markSize / 2;
+        d.setColour(colours::onionPrevious);
+        d.bar(left, top, middle - 1, bottom);
+        d.setColour(colours::onionNext);
+        d.bar(middle, top, right, bottom);
+    } else if (previous || next) {
+        d.setColour(previous ? colours::onionPrevious : colours::onionNext);
+        d.bar(left, top, right, bottom);
+    }
+}
+
+// The neighbour frame's cell at window cell (c, r); the first frame has no previous, the
+// last no next.
+bool neighbourInked(const Editor& editor, int frame, int c, int r) {
+    if (frame < 0 || frame >= filmFrames) return false;
+    const EditorState& s = editor.state;
+    int x = (frame % 4) * frameColumns + s.windowColumn + c;
+    return editor.store.cell(x, s.windowRow + r, frame / 4) != 0;
+}
+
 }  // namespace
+
+void drawWindowCell(Editor& editor, int c, int r) {
+    const EditorState& s = editor.state;
+    int shade = editor.pictureCell(s.windowColumn + c, s.windowRow + r);
+    drawEditCell(editor, c, r, shade);
+    if (shade != 0 || !editor.onionSkinShown()) return;
+    bool previous = neighbourInked(editor, s.frame - 1, c, r);
+    bool next = editor.onionSkin == Editor::OnionSkin::previousAndNext &&
+                neighbourInked(editor, s.frame + 1, c, r);
+    drawOnionMark(editor.display, cellPitch * c + cellLeft, cellPitch * r + cellTop, previous,
+                  next);
+}
 
 void drawEditCell(Editor& editor, int c, int r, int shade) {
     int x = cellPitch * c + cellLeft, y = cellPitch * r + cellTop;
@@ -34,10 +75,8 @@ void drawEditCell(Editor& editor, int c, int r, int shade) {
 }
 
 void redrawEditWindow(Editor& editor) {
-    const EditorState& s = editor.state;
     for (int c = 0; c < windowCells; ++c)
-        for (int r = 0; r < windowCells; ++r)
-            drawEditCell(editor, c, r, editor.pictureCell(s.windowColumn + c, s.windowRow + r));
+        for (int r = 0; r < windowCells; ++r) drawWindowCell(editor, c, r);
 }
 
 void setCursor(Editor& editor, int c, int r) {
@@ -53,7 +92,7 @@ void paintCursorCell(Editor& editor, int shade) {
     if (shade != s.paintShade) drawEditCell(editor, swatchColumn, swatchRow, shade);
     s.paintShade = static_cast<int16_t>(shade);
     editor.setPictureCell(editor.cursorPictureColumn(), editor.cursorPictureRow(), shade);
-    drawEditCell(editor, s.cursorColumn, s.cursorRow, shade);
+    drawWindowCell(editor, s.cursorColumn, s.cursorRow);
     drawStripDot(editor, editor.cursorPictureColumn(), editor.cursorPictureRow(),
                  shadeColour(shade));
 }

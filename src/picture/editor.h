@@ -29,6 +29,15 @@ class Editor : public Model {
     Image textureTile;
     Image cellTile;
 
+    // Film mode's onion skin: the neighbour frames marked in the edit window's empty cells.
+    // A view only: it never reaches the store, and rests while a film plays.
+    enum class OnionSkin : uint8_t { off, previous, previousAndNext };
+    OnionSkin onionSkin = OnionSkin::off;
+    bool playing = false;
+    bool onionSkinShown() const {
+        return onionSkin != OnionSkin::off && state.filmMode && !playing;
+    }
+
     // The main loop's current key; dialogues set it to a blank so no later entry runs.
     uint8_t key = 0;
 

@@ -9,7 +9,7 @@
 namespace qv {
 namespace {
 
-constexpr int frameCount = 16;
+constexpr int frameCount = filmFrames;
 constexpr int frameStepMs = 200;
 constexpr int windowStep = 8;
 constexpr int lastWindowCell = windowCells - 1;
@@ -74,6 +74,10 @@ void stepFrame(Editor& editor, int step) {
 
 void playFilm(Editor& editor, int step) {
     showMessage(editor, tr(playbackMessage));
+    // The onion skin rests while the film plays, and comes back where it stops.
+    bool onionSkin = editor.onionSkinShown();
+    editor.playing = true;
+    if (onionSkin) redrawEditWindow(editor);
     // The key check follows each frame, so at least one step is made.
     do {
         editor.state.frame = wrappedFrame(editor.state.frame + step);
@@ -83,6 +87,8 @@ void playFilm(Editor& editor, int step) {
     if (editor.readKey() == keys::extended) editor.readKey();
     // The key was an extended one as far as the main loop knows: no plain entry runs.
     editor.key = keys::extended;
+    editor.playing = false;
+    if (editor.onionSkinShown()) drawLabel(editor);
     redrawEditWindow(editor);
     clearMessageLine(editor);
 }

@@ -8,6 +8,8 @@ namespace qv {
 namespace {
 
 constexpr int messageLeft = 330, messageTop = 170;
+// The onion skin's marks between the number (two digits at most) and the word.
+constexpr int onionPreviousLeft = 344, onionNextLeft = 352, labelTop = 148;
 
 }  // namespace
 
@@ -21,6 +23,12 @@ void drawLabel(Editor& editor) {
     d.text(320, 148, std::to_string(number));
     // Field: 5 characters, beside the picture's number.
     d.text(360, 148, s.filmMode ? tr(":Film") : tr(":Logo"));
+    if (!editor.onionSkinShown()) return;
+    d.setColour(colours::onionPrevious);
+    d.text(onionPreviousLeft, labelTop, "<");
+    if (editor.onionSkin != Editor::OnionSkin::previousAndNext) return;
+    d.setColour(colours::onionNext);
+    d.text(onionNextLeft, labelTop, ">");
 }
 
 void clearMessageLine(Editor& editor) {

@@ -43,8 +43,7 @@ void redrawCursorRow(Editor& editor) {
     const EditorState& s = editor.state;
     int row = editor.cursorPictureRow();
     for (int c = 0; c <= s.lastColumn; ++c) restoreStripDot(editor, c, row);
-    for (int c = 0; c < windowCells; ++c)
-        drawEditCell(editor, c, s.cursorRow, editor.pictureCell(s.windowColumn + c, row));
+    for (int c = 0; c < windowCells; ++c) drawWindowCell(editor, c, s.cursorRow);
 }
 
 void blinkCursor(Editor& editor) {

@@ -8,6 +8,8 @@ namespace qv {
 
 // Edit window: 16 x 16 cells of 14 x 14 pixels at a pitch of 16.
 void drawEditCell(Editor& editor, int c, int r, int shade);
+// Window cell (c, r) as the current picture holds it, with the onion skin's mark when shown.
+void drawWindowCell(Editor& editor, int c, int r);
 void redrawEditWindow(Editor& editor);
 // Moves the edit window's cursor frame to window cell (c, r).
 void setCursor(Editor& editor, int c, int r);
