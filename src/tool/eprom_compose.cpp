@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "model/store_layout.h"
 #include "platform/printable.h"
@@ -117,9 +118,10 @@ void writeLayoutMap(const EpromImage& image, std::ostream& out) {
             << "\n";
         for (int half = 0; half < 2; ++half) {
             long from = start + static_cast<long>(halfBytes) * half;
-            std::string name = !used       ? ""
-                               : half == 0 ? image.sections[p].logo
-                                           : image.sections[p].film;
+            // A view, not a copy: GCC 12 warns falsely (-Wrestrict) on assigning the string.
+            std::string_view name = !used       ? std::string_view()
+                                    : half == 0 ? std::string_view(image.sections[p].logo)
+                                                : std::string_view(image.sections[p].film);
             if (name.empty()) name = erasedHalf;
             out << "  " << address(from, wide) << "-" << address(from + halfBytes - 1, wide)
                 << (half == 0 ? "  logos  " : "  film   ") << "crc32 "
