@@ -430,13 +430,15 @@ TEST(ToolInfo, ImageLayoutWithCrcsAndPictures) {
                   QUENVARD_SOURCE_DIR "/dist/quenvard-info.schema.json", "info.json"};
     test::ChildResult leaves = test::runChild(check);
     ASSERT_EQ(leaves.status, 0) << leaves.err << result.out;
+    // Appended, not "\"" + ...: GCC 12 warns falsely (-Wrestrict) at -O3 on the latter.
+    std::string imageCrc = "/files/0/crc32=\"";
+    imageCrc.append(crcLine("image    $0000-$7FFF  ").substr(28)).append("\"");
     for (const std::string& line : std::vector<std::string>{
              "/files/0/type=\"eprom-image\"", "/files/0/encoding=\"s-records\"",
              "/files/0/eprom=\"27C256\"", "/files/0/sections/0/halves/0/pictures/1/empty=false",
              "/files/0/sections/0/halves/1/pictures/5/shades=[0, 3]",
              "/files/0/sections/1/erased=true", "/files/0/sections/1/halves/1/crc32=\"B4293435\"",
-             "/files/0/sections/1/halves/1/pictures=[]",
-             "/files/0/crc32=" + ("\"" + crcLine("image    $0000-$7FFF  ").substr(28) + "\"")})
+             "/files/0/sections/1/halves/1/pictures=[]", imageCrc})
         EXPECT_TRUE(hasLine(leaves.out, line)) << line << "\n" << leaves.out;
 }
 
