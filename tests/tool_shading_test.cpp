@@ -3,6 +3,7 @@
 // kept, --opaque and --stretch.
 #include <gtest/gtest.h>
 #include <lcms2.h>
+#include <tiffio.h>
 
 #include <string>
 #include <vector>

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 
+#include "tool/float_tiff.h"
 #include "tool/import_report.h"
 #include "tool/import_steps.h"
 #include "tool/svg_check.h"
@@ -337,20 +338,35 @@ PictureReader::PictureReader(std::string name, InputFile& file)
         whole_ = {4, false, "an SVG picture"};  // drawn into a canvas
         return;
     }
-    Image header = Loader::open(*this, "");
-    int orientation = uprightOrientation;
-    if (vips_image_get_typeof(header.get(), VIPS_META_ORIENTATION) &&
-        vips_image_get_int(header.get(), VIPS_META_ORIENTATION, &orientation) == 0 &&
-        orientation >= 1 && orientation <= 8)
-        info_.orientation.tag = orientation;
-    info_.width = info_.orientation.shownWidth(header->Xsize, header->Ysize);
-    info_.height = info_.orientation.shownHeight(header->Xsize, header->Ysize);
-    int pages = 1;
-    if ((info_.format == "GIF" || info_.format == "WebP") &&
-        vips_image_get_typeof(header.get(), VIPS_META_N_PAGES) &&
-        vips_image_get_int(header.get(), VIPS_META_N_PAGES, &pages) == 0)
-        info_.pages = std::max(1, pages);
-    Loader::heldWhole(*this, header.get());
+    bool floating = false;
+    if (info_.format == "TIFF") {
+        try {
+            floating = FloatTiff::describes(name_, file);
+        } catch (const FileError& e) {
+            throw inputError(name_, fileErrorReason(e.code));
+        }
+    }
+    if (floating) {
+        floatTiff_ = std::make_unique<FloatTiff>(name_, file);
+        info_.orientation.tag = floatTiff_->orientation();
+        info_.width = info_.orientation.shownWidth(floatTiff_->width(), floatTiff_->height());
+        info_.height = info_.orientation.shownHeight(floatTiff_->width(), floatTiff_->height());
+    } else {
+        Image header = Loader::open(*this, "");
+        int orientation = uprightOrientation;
+        if (vips_image_get_typeof(header.get(), VIPS_META_ORIENTATION) &&
+            vips_image_get_int(header.get(), VIPS_META_ORIENTATION, &orientation) == 0 &&
+            orientation >= 1 && orientation <= 8)
+            info_.orientation.tag = orientation;
+        info_.width = info_.orientation.shownWidth(header->Xsize, header->Ysize);
+        info_.height = info_.orientation.shownHeight(header->Xsize, header->Ysize);
+        int pages = 1;
+        if ((info_.format == "GIF" || info_.format == "WebP") &&
+            vips_image_get_typeof(header.get(), VIPS_META_N_PAGES) &&
+            vips_image_get_int(header.get(), VIPS_META_N_PAGES, &pages) == 0)
+            info_.pages = std::max(1, pages);
+        Loader::heldWhole(*this, header.get());
+    }
     if (info_.format == "TIFF") {
         long long piece = 0;
         try {
@@ -358,6 +374,7 @@ PictureReader::PictureReader(std::string name, InputFile& file)
         } catch (const FileError& e) {
             throw inputError(name_, fileErrorReason(e.code));
         }
+        if (floating && !piece) piece = floatTiff_->rowBytes();  // read a row at a time
         if (piece > maxWholeBytes)
             throw inputError(name_, reportSize(info_.width, info_.height) +
                                         ": too large; its compressed strips or tiles of " +
@@ -423,6 +440,12 @@ RgbaImage PictureReader::region(int page, int x0, int y0, int width, int height)
         Loader::rows(bmp_, area, copy);
     } else if (svg_) {
         svg_->draw(1.0, area.left, area.top, area.width, area.height, copy);
+    } else if (floatTiff_) {
+        checkDecoded(floatTiff_->width(), area.top + area.height);
+        bands = floatTiff_->bands();
+        floatTiff_->eachRow(area.top + area.height, [&](int y, const uint8_t* pixels) {
+            if (y >= area.top) copy(y, pixels + static_cast<ptrdiff_t>(bands) * area.left);
+        });
     } else {
         Image image = Loader::pixels(name_, Loader::open(*this, Loader::pageOption(*this, page)));
         checkWhole(image->Xsize, image->Ysize);
@@ -450,6 +473,13 @@ PictureReader::Size PictureReader::eachRow(int page, double scale,
         checkWhole(size.width, size.height);
         start(size);
         svg_->draw(draw, 0, 0, size.width, size.height, row);
+        return size;
+    }
+    if (floatTiff_) {
+        Size size{floatTiff_->width(), floatTiff_->height(), floatTiff_->bands()};
+        checkDecoded(size.width, size.height);
+        start(size);
+        floatTiff_->eachRow(size.height, row);
         return size;
     }
     std::string options = Loader::pageOption(*this, page);

@@ -41,6 +41,7 @@ class PictureReader : public PixelSource {
   private:
     struct Loader;
     std::unique_ptr<class SvgPicture> svg_;
+    std::unique_ptr<class FloatTiff> floatTiff_;
     struct Source;
     std::string name_;
     std::unique_ptr<Source> source_;
