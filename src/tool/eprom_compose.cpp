@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
-#include <string_view>
 
 #include "model/store_layout.h"
 #include "platform/printable.h"
@@ -118,14 +117,19 @@ void writeLayoutMap(const EpromImage& image, std::ostream& out) {
             << "\n";
         for (int half = 0; half < 2; ++half) {
             long from = start + static_cast<long>(halfBytes) * half;
-            // A view, not a copy: GCC 12 warns falsely (-Wrestrict) on assigning the string.
-            std::string_view name = !used       ? std::string_view()
-                                    : half == 0 ? std::string_view(image.sections[p].logo)
-                                                : std::string_view(image.sections[p].film);
-            if (name.empty()) name = erasedHalf;
+            // Written as it is, not assigned: GCC 12 warns falsely (-Wrestrict) on assigning
+            // the erased half's mark to a string.
+            static const std::string none;
+            const std::string& name = !used       ? none
+                                      : half == 0 ? image.sections[p].logo
+                                                  : image.sections[p].film;
             out << "  " << address(from, wide) << "-" << address(from + halfBytes - 1, wide)
                 << (half == 0 ? "  logos  " : "  film   ") << "crc32 "
-                << crcText(image.bytes.data() + from, halfBytes) << "  " << printable(name) << "\n";
+                << crcText(image.bytes.data() + from, halfBytes) << "  ";
+            if (name.empty())
+                out << erasedHalf << "\n";
+            else
+                out << printable(name) << "\n";
         }
     }
     out << "image    " << address(0, wide) << "-"
