@@ -91,6 +91,7 @@ TEST(OpenImage, LoadWithL) {
         {"lIMG.BIN:3<Enter>", "", false, ""},
         {"lBAD.HEX<Enter>", "", false, ""},
         {"lNONE.HEX:2.FLM<Enter>", "", true, ""},
+        {"lIMG.HEX:2f<Enter>", "F2.FLM", true, "Abschnitt 2/2"},
         // A binary file of no chip's size is a logo file as before.
         {"lLOGO.BIN<Enter>", "F1.FLM", false, ""},
     };

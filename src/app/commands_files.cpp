@@ -20,10 +20,11 @@ namespace {
 const char* const startFilmName = "NIX.FLM";
 const char* const startLogoName = "NIX.LGO";
 
-// The mode that a loaded name asks for, by its extension.
+// The mode that a loaded name asks for, by its extension; an image's section by its half.
 void setModeFromName(Editor& e, const std::string& name) {
     EditorState& s = e.state;
-    if (hasExtension(name, ".FLM")) {
+    std::optional<ImageSection> section = imageSectionOf(name);
+    if (section ? section->film : hasExtension(name, ".FLM")) {
         eraseWindowFrame(e);
         s.setFilmMode(true);
         blankStripBeyondFrame(e);

@@ -33,7 +33,8 @@ std::optional<ImageSection> imageSectionOf(const std::string& name) {
     size_t digits = 0;
     while (digits < part.size() && part[digits] >= '0' && part[digits] <= '9') ++digits;
     std::string rest = part.substr(digits);
-    bool film = equalsIgnoringCase(rest, ".FLM");
+    // "F" is short for ".FLM", for the 15 characters the picker takes.
+    bool film = equalsIgnoringCase(rest, ".FLM") || equalsIgnoringCase(rest, "F");
     if (digits == 0 || digits > 2 || !(rest.empty() || film || equalsIgnoringCase(rest, ".LGO")))
         return std::nullopt;
     return ImageSection{name.substr(0, colon), std::stoi(part.substr(0, digits)), film, true};

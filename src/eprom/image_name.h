@@ -10,7 +10,7 @@ bool isImageName(const std::string& name);
 
 // One half of one section of an image file, as the editor's command line and its "l" name
 // it: "IMAGE.BIN" (section 1's logos), "IMAGE.BIN:3" or "IMAGE.BIN:3.LGO" (section 3's
-// logos), "IMAGE.HEX:3.FLM" (its film).
+// logos), "IMAGE.HEX:3.FLM" or "IMAGE.HEX:3F" (its film).
 struct ImageSection {
     std::string image;
     int section = 1;  // from 1
