@@ -65,6 +65,18 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
           "\nName[de]=", "\nComment[de]=", "\nKeywords="})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
 
+    // The scalable icon and the file types' icons, where the MIME types name them.
+    const fs::path icons = prefix / "share/icons/hicolor/scalable";
+    EXPECT_NE(slurp(icons / "apps/quenvard.svg").find("<svg "), std::string::npos);
+    std::string types = slurp(prefix / "share/mime/packages/quenvard.xml");
+    for (const char* kind : {"logo", "film"}) {
+        std::string name = std::string("application-x-quenvard-") + kind;
+        EXPECT_NE(slurp(icons / "mimetypes" / (name + ".svg")).find("<svg "), std::string::npos);
+        EXPECT_NE(types.find("<icon name=\"" + name + "\"/>"), std::string::npos) << kind;
+    }
+    EXPECT_TRUE(fs::exists(prefix / "share/locale/en/LC_MESSAGES/quenvard.mo"));
+    EXPECT_TRUE(fs::exists(prefix / "share/quenvard/quenvard-info.schema.json"));
+
     for (int size : {16, 32, 48, 64, 128, 256}) {
         std::string side = std::to_string(size);
         std::string icon =

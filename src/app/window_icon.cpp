@@ -1,6 +1,8 @@
 #include "app/window_icon.h"
 
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "app/emblem.h"
 #include "app/palette.h"
@@ -69,6 +71,42 @@ WindowIcon drawIcon(int size) {
         }
     }
     return icon;
+}
+
+std::string iconSvg() {
+    const std::array<uint8_t, emblemBytes> bytes = parseEmblem(emblemLines);
+    auto colour = [](int n) {
+        Rgb6 c = paletteTable[n];
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", eightBit(c.r), eightBit(c.g),
+                      eightBit(c.b));
+        return std::string(text);
+    };
+    const int x0 = (designSize - emblemWidth * enlargement) / 2;
+    const int y0 = (designSize - emblemHeight * enlargement) / 2;
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                      "viewBox=\"0 0 256 256\" shape-rendering=\"crispEdges\">\n";
+    svg += "  <rect width=\"256\" height=\"256\" fill=\"" + colour(ringColour) + "\"/>\n";
+    svg += "  <rect x=\"8\" y=\"8\" width=\"240\" height=\"240\" fill=\"" +
+           colour(interiorColour) + "\"/>\n";
+    svg += "  <g fill=\"" + colour(emblemColour) + "\">\n";
+    // One rectangle for each run of set emblem pixels in a row.
+    for (int y = 0; y < emblemHeight; ++y)
+        for (int x = 0; x < emblemWidth;) {
+            if (!emblemBit(bytes, x, y)) {
+                ++x;
+                continue;
+            }
+            int run = 0;
+            while (x + run < emblemWidth && emblemBit(bytes, x + run, y)) ++run;
+            svg += "    <rect x=\"" + std::to_string(x0 + x * enlargement) + "\" y=\"" +
+                   std::to_string(y0 + y * enlargement) + "\" width=\"" +
+                   std::to_string(run * enlargement) + "\" height=\"" +
+                   std::to_string(enlargement) + "\"/>\n";
+            x += run;
+        }
+    svg += "  </g>\n</svg>\n";
+    return svg;
 }
 
 WindowIcon windowIcon() {

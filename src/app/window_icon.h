@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -13,6 +14,8 @@ struct WindowIcon {
 
 // The icon at size x size pixels; sizes below 256 are averaged down from the 256-pixel design.
 WindowIcon drawIcon(int size);
+// The same design as scalable SVG: the emblem's pixels as squares.
+std::string iconSvg();
 // The icon the window shows.
 WindowIcon windowIcon();
 

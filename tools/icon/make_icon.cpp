@@ -1,7 +1,8 @@
 // Writes the program's icon, the emblem on a panel, as an RGBA PNG of SIZE x SIZE pixels.
-// Usage: quenvard-make-icon SIZE OUT.png
+// Usage: quenvard-make-icon SIZE OUT.png, or quenvard-make-icon svg OUT.svg for the scalable one
 #include <png.h>
 
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -9,9 +10,14 @@
 
 int main(int argc, char** argv) {
     constexpr int smallest = 16, largest = 256;
+    if (argc == 3 && std::string(argv[1]) == "svg") {
+        std::ofstream out(argv[2], std::ios::binary);
+        out << qv::iconSvg();
+        return out.good() ? 0 : 1;
+    }
     int size = argc == 3 ? std::atoi(argv[1]) : 0;
     if (size < smallest || size > largest) {
-        std::cerr << "usage: quenvard-make-icon SIZE OUT.png (SIZE 16..256)\n";
+        std::cerr << "usage: quenvard-make-icon SIZE OUT.png (SIZE 16..256) | svg OUT.svg\n";
         return 2;
     }
     qv::WindowIcon icon = qv::drawIcon(size);
