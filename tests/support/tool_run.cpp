@@ -21,13 +21,23 @@ std::string slurpAndRemove(const char* name) {
 
 ToolResult runTool(const std::vector<std::string>& arguments) {
     // Each argument one shell word, quotes in it too.
-    auto word = [](const std::string& a) {
-        std::string quoted = "'";
-        for (char c : a) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return quoted + "'";
+    // Appended in place: GCC 12 at -O3 warns falsely (-Wrestrict) of a temporary's copy.
+    auto addWord = [](std::string& command, const std::string& a) {
+        command += '\'';
+        for (char c : a) {
+            if (c == '\'')
+                command += "'\\''";
+            else
+                command += c;
+        }
+        command += '\'';
     };
-    std::string command = word(QUENVARD_TOOL);
-    for (const std::string& a : arguments) command += " " + word(a);
+    std::string command;
+    addWord(command, QUENVARD_TOOL);
+    for (const std::string& a : arguments) {
+        command += ' ';
+        addWord(command, a);
+    }
     command += " > tool-out.txt 2> tool-err.txt";
     int raw = std::system(command.c_str());
     ToolResult result;
