@@ -48,7 +48,12 @@ std::string shellWord(const std::string& s) {
     });
     if (plain && s[0] != '-') return s;
     std::string quoted = "'";
-    for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s) {
+        if (c == '\'')
+            quoted.append("'\\''");
+        else
+            quoted.push_back(c);
+    }
     return quoted + "'";
 }
 
