@@ -60,7 +60,8 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
 
     std::string entry = slurp(prefix / "share/applications/quenvard.desktop");
     for (const char* line :
-         {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=quenvard %f\n", "\nIcon=quenvard\n",
+         {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=quenvard --desktop %f\n",
+          "\nIcon=quenvard\n",
           "\nMimeType=application/x-quenvard-logo;application/x-quenvard-film;\n",
           "\nName[de]=", "\nComment[de]=", "\nKeywords="})
         EXPECT_NE(entry.find(line), std::string::npos) << line;

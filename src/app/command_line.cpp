@@ -9,7 +9,7 @@
 
 namespace qv {
 
-const char* const editorUsage = "[--row0|/0] [--recover] [FILE]";
+const char* const editorUsage = "[--row0|/0] [--recover] [--desktop] [FILE]";
 
 CommandLine readCommandLine(const std::string& program, const std::vector<std::string>& arguments,
                             std::ostream& out, std::ostream& err) {
@@ -23,6 +23,9 @@ CommandLine readCommandLine(const std::string& program, const std::vector<std::s
     cli.add_flag("--row0", line.options.row0, "Row 0 of the pictures is workable (also /0 first)");
     cli.add_flag("--recover", line.options.recover,
                  "Start with the picture of the newest earlier session in this folder");
+    cli.add_flag("--desktop", line.options.desktop,
+                 "Started from the desktop: without FILE, work in the folder Quenvard in the "
+                 "documents folder, created when needed");
     std::vector<std::string> rest;
     cli.add_option("FILE", rest,
                    "A logo (.LGO), film (.FLM) or BMP picture to open; the editor then works in "

@@ -10,6 +10,7 @@ namespace qv {
 struct StartOptions {
     bool row0 = false;     // "/0" first, or --row0: row 0 of the pictures is workable
     bool recover = false;  // --recover
+    bool desktop = false;  // --desktop: started from the desktop's menu or a file manager
     std::string file;      // a logo, film or BMP file to open; empty for none
 };
 

@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/program_info.h"
+#include "platform/documents_folder.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
 #include "platform/quit_signals.h"
@@ -89,6 +90,12 @@ int main(int argc, char** argv) {
     startTranslation(catalogueFolder());
     CommandLine line = readCommandLine("quenvard", arguments, std::cout, std::cerr);
     if (line.exitStatus) return *line.exitStatus;
+    if (line.options.desktop && line.options.file.empty()) {
+        std::string problem =
+            enterDesktopFolder(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
+        if (!problem.empty())
+            std::cerr << "quenvard-headless: " << problem << "; working in the current folder\n";
+    }
 
     if (!keysPath.empty()) {
         std::string script;

@@ -1,4 +1,5 @@
 // quenvard: the editor in a window.
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/window_icon.h"
+#include "platform/documents_folder.h"
 #include "platform/emergency_save.h"
 #include "platform/quit_signals.h"
 #include "platform/sdl/sdl_platform.h"
@@ -16,6 +18,12 @@ int main(int argc, char** argv) {
     startTranslation(catalogueFolder());
     CommandLine line = readCommandLine("quenvard", {argv + 1, argv + argc}, std::cout, std::cerr);
     if (line.exitStatus) return *line.exitStatus;
+    if (line.options.desktop && line.options.file.empty()) {
+        std::string problem =
+            enterDesktopFolder(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
+        if (!problem.empty())
+            std::cerr << "quenvard: " << problem << "; working in the current folder\n";
+    }
     auto sdl = std::make_unique<SdlPlatform>();
     WindowIcon icon = windowIcon();
     sdl->setIcon(icon.size, icon.rgba);
