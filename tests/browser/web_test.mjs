@@ -13,6 +13,7 @@ import puppeteer from 'puppeteer-core';
 
 import { readIndexedPng } from './png.mjs';
 import { checkStorage } from './storage_test.mjs';
+import { checkUploads } from './upload_test.mjs';
 
 const seed = 7;
 const maxPackedBytes = 150 * 1024;
@@ -492,6 +493,7 @@ async function main() {
       url, temp, check, type, settle, canvasRgb, sameScreen, differencesIn, messageLine,
       listedFiles, pageFile, historyIdleMs, fullSave,
     });
+    await checkUploads(browser, { url, temp, check, listedFiles, pageFile });
   } finally {
     await browser.close();
     server.close();

@@ -39,14 +39,17 @@ Module.qvNotices = (function () {
     }
     const banner = document.getElementById('storage-banner');
     if (!banner || !state.failure) return;
-    const what = state.blocked && !state.failedName
+    const upload = Module.qvUploads && Module.qvUploads.wasUploaded(state.failedName);
+    const what = upload ? 'Die hochgeladene Datei ' + state.failedName + ' wurde nicht im Browser gespeichert: ' +
+                              reason(state.failure) + '.'
+               : state.blocked && !state.failedName
                      ? 'Dateien können nicht im Browser gespeichert werden: ' + reason(state.failure) +
                            '. Der Editor läuft weiter; laden Sie Gespeichertes herunter.'
                      : (state.failedName || 'Eine Datei') + ' wurde nicht im Browser gespeichert: ' +
                            reason(state.failure) + '. Das Bild ist noch im Editor.';
     banner.querySelector('.text').textContent = what;
     const button = banner.querySelector('.download');
-    button.hidden = !state.failedData;
+    button.hidden = !state.failedData || upload;
     button.textContent = state.failedName ? state.failedName + ' herunterladen' : '';
     banner.hidden = false;
   }

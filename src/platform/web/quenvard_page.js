@@ -224,23 +224,6 @@ Module.qvPage = (function () {
     }
   }
 
-  // An uploaded file keeps only its own name, never a path, and never a hidden name.
-  function safeName(name) {
-    const base = name.split(/[\\/]/).pop();
-    return base && !base.startsWith('.') ? base : null;
-  }
-
-  async function upload(fileList) {
-    for (const file of fileList) {
-      const name = safeName(file.name);
-      if (!name) continue;
-      const data = new Uint8Array(await file.arrayBuffer());
-      FS.writeFile(filesFolder + '/' + name, data);
-    }
-    refreshFiles();
-    canvas.focus();
-  }
-
   // ---- the page
   // The largest whole number of device pixels a screen pixel that fits, so that every pixel
   // is the same square even at a browser zoom or a fractional display scale.
@@ -275,10 +258,6 @@ Module.qvPage = (function () {
       element.addEventListener('mousedown', (e) => e.preventDefault());
       element.addEventListener('click', () => push(extendedEvent | filmButtons[id]));
     });
-    const input = document.getElementById('upload');
-    if (input) input.addEventListener('change', () => upload(input.files).then(() => {
-      input.value = '';
-    }));
     refreshFiles();
     canvas.focus();
   }

@@ -20,7 +20,7 @@ string(APPEND never_waiting ",'out','pad','fmt_fp','pop_arg'")
 # The page's scripts, in this order before the program: storage and tabs first, the page
 # itself using them.
 set(page_files ${web_dir}/page_tabs.js ${web_dir}/page_storage.js ${web_dir}/page_notices.js
-  ${web_dir}/quenvard_page.js)
+  ${web_dir}/quenvard_page.js ${web_dir}/page_uploads.js)
 set(page_scripts)
 foreach(script ${page_files})
   list(APPEND page_scripts "SHELL:--pre-js ${script}")

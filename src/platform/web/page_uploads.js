@@ -1,0 +1,126 @@
+// Files brought into the page's folder, through the upload button or dropped onto the page.
+// A name that is there already asks first (replace, keep both, cancel); a name the folder
+// cannot keep as it is (a path, a hidden name, characters the editor cannot show or type) is
+// refused with the reason, never rewritten.
+Module.qvUploads = (function () {
+  const folder = '/quenvard/files';
+  const longestName = 255;
+  // Besides printable ASCII, the letters the editor's font and keys know.
+  const germanLetters = 'äöüÄÖÜß';
+
+  function refusal(name) {
+    if (!name) return 'kein Name';
+    if (/[\/\\]/.test(name)) return 'der Name enthält einen Pfad (/ oder \\)';
+    if (name.startsWith('.')) return 'der Name beginnt mit einem Punkt (versteckte Datei)';
+    if (name.length > longestName) return 'der Name ist länger als ' + longestName + ' Zeichen';
+    for (const c of name) {
+      const code = c.codePointAt(0);
+      if ((code < 32 || code > 126) && germanLetters.indexOf(c) < 0)
+        return 'der Name enthält das Zeichen „' + (code < 32 ? 'Steuerzeichen ' + code : c) +
+               '“, das der Editor nicht zeigen kann';
+    }
+    return '';
+  }
+
+  function exists(name) {
+    try {
+      return FS.isFile(FS.stat(folder + '/' + name).mode);
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // NAME_2.EXT, NAME_3.EXT, ...: the first name not taken.
+  function freeName(name) {
+    const dot = name.lastIndexOf('.');
+    const stem = dot > 0 ? name.slice(0, dot) : name, extension = dot > 0 ? name.slice(dot) : '';
+    for (let n = 2; ; ++n) {
+      const candidate = stem + '_' + n + extension;
+      if (!exists(candidate)) return candidate;
+    }
+  }
+
+  function say(text) {
+    const line = document.getElementById('upload-message');
+    if (line) line.textContent = text;
+  }
+
+  // Resolves with 'replace', 'both' or 'cancel'.
+  function ask(name, other) {
+    const dialog = document.getElementById('upload-question');
+    if (!dialog || !dialog.showModal) return Promise.resolve(confirm(name + ' ersetzen?') ? 'replace' : 'cancel');
+    dialog.querySelector('.name').textContent = name;
+    dialog.querySelector('.other').textContent = other;
+    return new Promise((resolve) => {
+      dialog.onclose = () => resolve(dialog.returnValue || 'cancel');
+      dialog.returnValue = '';
+      dialog.showModal();
+    });
+  }
+
+  // Names written by uploads, for the storage banner's wording.
+  const uploaded = new Set();
+
+  async function upload(files) {
+    const notes = [], written = [];
+    for (const file of Array.from(files)) {
+      const reason = refusal(file.name);
+      if (reason) {
+        notes.push('„' + file.name + '“ nicht übernommen: ' + reason + '.');
+        continue;
+      }
+      let name = file.name;
+      if (exists(name)) {
+        const other = freeName(name);
+        const answer = await ask(name, other);
+        if (answer === 'cancel') {
+          notes.push(name + ': abgebrochen, die Datei im Browser bleibt.');
+          continue;
+        }
+        if (answer === 'both') name = other;
+      }
+      const data = new Uint8Array(await file.arrayBuffer());
+      uploaded.add(name);
+      FS.writeFile(folder + '/' + name, data);
+      written.push([file.name, name]);
+    }
+    Module.qvPage.refreshFiles();
+    await Module.qvStorage.flush();
+    // What the browser's storage refused is gone again (the banner says why).
+    for (const pair of written) {
+      const was = pair[0], name = pair[1];
+      if (!exists(name)) notes.push(was + ': nicht gespeichert.');
+      else notes.push(name === was ? name + ' übernommen.' : was + ' als ' + name + ' übernommen.');
+    }
+    say(notes.join(' '));
+  }
+
+  function setUp() {
+    const input = document.getElementById('upload');
+    if (input)
+      input.addEventListener('change', () => {
+        upload(input.files).then(() => {
+          input.value = '';
+          document.getElementById('screen').focus();
+        });
+      });
+    // Files dropped anywhere on the page; the browser would otherwise open them instead.
+    addEventListener('dragover', (e) => {
+      if (!e.dataTransfer || Array.from(e.dataTransfer.types).indexOf('Files') < 0) return;
+      e.preventDefault();
+      e.dataTransfer.dropEffect = 'copy';
+      document.body.classList.add('dropping');
+    });
+    addEventListener('dragleave', () => document.body.classList.remove('dropping'));
+    addEventListener('drop', (e) => {
+      document.body.classList.remove('dropping');
+      if (!e.dataTransfer || !e.dataTransfer.files.length) return;
+      e.preventDefault();
+      upload(e.dataTransfer.files);
+    });
+  }
+
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', setUp);
+  else setUp();
+  return { upload: upload, refusal: refusal, wasUploaded: (name) => uploaded.has(name) };
+})();
