@@ -62,6 +62,7 @@ Key readWholeKey(Editor& editor) {
 enum class TypingEnd { enter, esc };
 
 TypingEnd typeName(Editor& editor, std::string& text, bool& typed) {
+    TextTyping typing(editor.keyboard);
     for (;;) {
         Key key = readWholeKey(editor);
         if (key.extended) continue;

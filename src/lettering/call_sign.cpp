@@ -113,6 +113,7 @@ void enterCallSign(Editor& editor, Lettering& lettering) {
     pen.top = size == letteringSizes::large ? 0 : editor.cursorPictureRow() - pen.width + 1;
 
     uint8_t key = 0;
+    TextTyping typing(editor.keyboard);
     do {
         key = readLetteringKey(editor);
         if (key == keys::backspace && pen.column >= pen.width)

@@ -27,6 +27,9 @@ class Keyboard {
     virtual bool idleKeyWaiting() { return keyWaiting(); }
     virtual uint8_t readKey() = 0;
     void setIdleWork(IdleWork* work) { idleWork_ = work; }
+    // Text is being typed (a name, a call sign, an answer) while this is true: a device
+    // without keys then shows its own keyboard.
+    virtual void textWanted(bool wanted) { (void)wanted; }
 
   protected:
     void runIdleWork() {
@@ -35,6 +38,18 @@ class Keyboard {
 
   private:
     IdleWork* idleWork_ = nullptr;
+};
+
+// Text wanted from the keyboard for as long as this lives.
+class TextTyping {
+  public:
+    explicit TextTyping(Keyboard& keyboard) : keyboard_(keyboard) { keyboard_.textWanted(true); }
+    ~TextTyping() { keyboard_.textWanted(false); }
+    TextTyping(const TextTyping&) = delete;
+    TextTyping& operator=(const TextTyping&) = delete;
+
+  private:
+    Keyboard& keyboard_;
 };
 
 // Scan codes of the extended keys.

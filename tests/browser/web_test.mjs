@@ -14,6 +14,8 @@ import puppeteer from 'puppeteer-core';
 import { readIndexedPng } from './png.mjs';
 import { checkStorage } from './storage_test.mjs';
 import { checkUploads } from './upload_test.mjs';
+import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
+import { checkOffline } from './offline_test.mjs';
 
 const seed = 7;
 const maxPackedBytes = 150 * 1024;
@@ -108,18 +110,34 @@ function nativeShots(script, folder, extraFiles = {}, args = []) {
 }
 
 // ---- the page's side
-const mimeTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const served = ['index.html', 'quenvard.js', 'quenvard.wasm'];
+const mimeTypes = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
+const served = ['index.html', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest',
+                'quenvard-192.png', 'quenvard-512.png'];
+// The page's code, sent pre-compressed.
+const packedFiles = ['index.html', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest'];
+// What the server sends: `build` set to another name serves a new build (its page and service
+// worker carry the name), as a new release would be.
+const serving = { build: '', offline: false };
 
 function serve() {
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
-    if (!served.includes(name)) {
+    if (!served.includes(name) || serving.offline) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': mimeTypes[path.extname(name)] });
-    response.end(fs.readFileSync(path.join(webDir, name)));
+    const file = path.join(webDir, name);
+    const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && fs.existsSync(`${file}.gz`) && !serving.build;
+    let body = fs.readFileSync(gzip ? `${file}.gz` : file);
+    if (serving.build && (name === 'index.html' || name === 'quenvard-sw.js'))
+      body = Buffer.concat([body, Buffer.from(name.endsWith('.js') ? `\n// ${serving.build}\n` : `\n<!-- ${serving.build} -->\n`)]);
+    const headers = { 'Content-Type': mimeTypes[path.extname(name)], 'Cache-Control': 'no-cache' };
+    if (gzip) headers['Content-Encoding'] = 'gzip';
+    response.writeHead(200, headers);
+    response.end(body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
@@ -253,14 +271,16 @@ function markedCell(store, frame) {
 }
 
 async function main() {
-  // The page's code as served: every file gzip-compressed.
+  // The page's code as served: every file pre-compressed.
   let raw = 0, packed = 0;
-  for (const name of served) {
+  for (const name of packedFiles) {
     const bytes = fs.readFileSync(path.join(webDir, name));
+    const gz = fs.readFileSync(path.join(webDir, `${name}.gz`));
+    check(zlib.gunzipSync(gz).equals(bytes), `${name}.gz holds ${name}`);
     raw += bytes.length;
-    packed += zlib.gzipSync(bytes, { level: 9 }).length;
+    packed += gz.length;
   }
-  report.push(`page code: ${(raw / 1024).toFixed(1)} KB, ${(packed / 1024).toFixed(1)} KB gzip`);
+  report.push(`page code: ${(raw / 1024).toFixed(1)} KB, served ${(packed / 1024).toFixed(1)} KB gzip`);
   check(packed <= maxPackedBytes, `page code ${packed} bytes gzip within ${maxPackedBytes}`);
 
   const sessionShots = nativeShots(session, path.join(temp, 'native-session'));
@@ -283,6 +303,8 @@ async function main() {
     bytes: fs.readFileSync(path.join(fullSaveFolder, 'FULL.LGO')),
     plainShots: nativeShots('2', path.join(temp, 'native-plain')),
   };
+  const touchShots = nativeShots(touchScript(settled), path.join(temp, 'native-touch'));
+  const keybarShots = nativeShots(session + keybarExtra, path.join(temp, 'native-keybar'));
   const quitFolder = runNative(session + load + quit, path.join(temp, 'native-quit'),
                                { 'UPLOAD.LGO': uploadBytes });
 
@@ -494,6 +516,10 @@ async function main() {
       listedFiles, pageFile, historyIdleMs, fullSave,
     });
     await checkUploads(browser, { url, temp, check, listedFiles, pageFile });
+    await checkPhone(browser, {
+      url, check, settle, canvasRgb, sameScreen, session, sessionShots, touchShots, keybarShots,
+    });
+    await checkOffline(browser, { url, check, type, settle, listedFiles, serving });
   } finally {
     await browser.close();
     server.close();

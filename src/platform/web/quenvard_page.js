@@ -94,6 +94,10 @@ Module.qvPage = (function () {
   const heldButtons = 1 | 2;  // left, right
 
   function onPointerDown(e) {
+    if (e.pointerType === 'touch') {
+      onFingerDown(e);
+      return;
+    }
     if (buttonOf[e.button] === undefined) return;
     canvas.focus();
     canvas.setPointerCapture(e.pointerId);  // moves and the release arrive from outside too
@@ -102,6 +106,10 @@ Module.qvPage = (function () {
   }
 
   function onPointerUp(e) {
+    if (e.pointerType === 'touch') {
+      onFingerUp(e, false);
+      return;
+    }
     if (buttonOf[e.button] === undefined) return;
     pushMouse(release, buttonOf[e.button], e, 0);
     e.preventDefault();
@@ -109,8 +117,68 @@ Module.qvPage = (function () {
 
   // Moves matter only while a button is held.
   function onPointerMove(e) {
+    if (e.pointerType === 'touch') {
+      onFingerMove(e);
+      return;
+    }
     if ((e.buttons & heldButtons) === 0) return;
     pushMouse(move, (e.buttons & 1) ? leftButton : rightButton, e, 0);
+  }
+
+  // A finger, one at a time: a tap is a click, a stroke a drag along every point the browser
+  // reports, a press held still a right click. The press waits until the finger either moves
+  // or lifts, so that a long press paints nothing.
+  const longPressMs = 500, stillPx = 8;
+  let finger = null;
+
+  function point(e) {
+    return { clientX: e.clientX, clientY: e.clientY };
+  }
+
+  function onFingerDown(e) {
+    e.preventDefault();
+    if (finger) return;
+    canvas.setPointerCapture(e.pointerId);
+    const held = { id: e.pointerId, start: point(e), last: point(e), pressed: false, done: false };
+    held.timer = setTimeout(() => {
+      if (held.pressed || held.done) return;
+      held.done = true;
+      pushMouse(press, rightButton, held.start, 0);
+      pushMouse(release, rightButton, held.start, 0);
+    }, longPressMs);
+    finger = held;
+  }
+
+  function onFingerMove(e) {
+    if (!finger || e.pointerId !== finger.id || finger.done) return;
+    e.preventDefault();
+    if (!finger.pressed) {
+      const dx = e.clientX - finger.start.clientX, dy = e.clientY - finger.start.clientY;
+      if (dx * dx + dy * dy < stillPx * stillPx) return;
+      clearTimeout(finger.timer);
+      finger.pressed = true;
+      pushMouse(press, leftButton, finger.start, 0);
+    }
+    const moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+    for (const m of moves.length ? moves : [e]) pushMouse(move, leftButton, m, 0);
+    finger.last = point(e);
+  }
+
+  // A cancelled touch (the system took the finger) ends a stroke where it was; a cancelled
+  // tap does nothing.
+  function onFingerUp(e, cancelled) {
+    if (!finger || e.pointerId !== finger.id) return;
+    e.preventDefault();
+    clearTimeout(finger.timer);
+    if (!finger.done) {
+      if (finger.pressed) {
+        pushMouse(release, leftButton, cancelled ? finger.last : e, 0);
+      } else if (!cancelled) {
+        pushMouse(press, leftButton, finger.start, 0);
+        pushMouse(release, leftButton, finger.start, 0);
+      }
+    }
+    finger = null;
   }
 
   function onWheel(e) {
@@ -226,14 +294,19 @@ Module.qvPage = (function () {
 
   // ---- the page
   // The largest whole number of device pixels a screen pixel that fits, so that every pixel
-  // is the same square even at a browser zoom or a fractional display scale.
+  // is the same square even at a browser zoom or a fractional display scale. Only a window
+  // narrower than 640 device pixels gets the screen shrunk to its width.
+  const keybarBesideMin = 220;
   function fitScale() {
     const room = document.getElementById('screen-room');
+    const work = document.getElementById('work');
     const ratio = window.devicePixelRatio || 1;
-    const w = Math.max(room ? room.clientWidth : innerWidth, width / ratio);
-    const top = room ? room.getBoundingClientRect().top : 0;
+    let w = document.documentElement.clientWidth || innerWidth;
+    if (work && getComputedStyle(work).flexDirection === 'row') w -= keybarBesideMin;
+    const top = room ? room.getBoundingClientRect().top + scrollY : 0;
     const h = Math.max(innerHeight - top - 8, height / ratio);
-    const scale = Math.max(1, Math.floor(Math.min(w * ratio / width, h * ratio / height)));
+    const whole = Math.floor(Math.min(w * ratio / width, h * ratio / height));
+    const scale = whole >= 1 ? whole : Math.min(1, w * ratio / width);
     canvas.style.width = width * scale / ratio + 'px';
     canvas.style.height = height * scale / ratio + 'px';
   }
@@ -246,6 +319,10 @@ Module.qvPage = (function () {
     canvas.addEventListener('pointerdown', onPointerDown);
     canvas.addEventListener('pointerup', onPointerUp);
     canvas.addEventListener('pointermove', onPointerMove);
+    canvas.addEventListener('pointercancel', (e) => {
+      if (e.pointerType === 'touch') onFingerUp(e, true);
+      else pushMouse(release, buttonOf[e.button] === undefined ? leftButton : buttonOf[e.button], e, 0);
+    });
     canvas.addEventListener('wheel', onWheel, { passive: false });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     addEventListener('resize', fitScale);
@@ -289,6 +366,14 @@ Module.qvPage = (function () {
     stats: stats,
     synced: () => Module.qvStorage.idle(),
     refreshFiles: refreshFiles,
+    // For the key bar: a control key (Enter 13, ...), an extended key by its scan code, or
+    // a typed character.
+    controlKey: (code) => push(controlEvent | code),
+    extendedKey: (scan) => push(extendedEvent | scan),
+    character: (c) => push(textEvent | c.codePointAt(0)),
+    textWanted(wanted) {
+      if (Module.qvKeybar) Module.qvKeybar.textWanted(wanted);
+    },
     open() {
       canvas.classList.add('open');
     },
@@ -352,6 +437,9 @@ Module.qvPage = (function () {
         note.hidden = false;
         note.querySelector('.status').textContent = String(status);
       }
+      // The exit text, below the screen, into view.
+      const out = document.getElementById('output');
+      (out && out.textContent ? out : note || document.body).scrollIntoView({ block: 'center' });
       Module.qvStorage.flush();
     },
   };

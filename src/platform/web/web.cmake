@@ -20,7 +20,8 @@ string(APPEND never_waiting ",'out','pad','fmt_fp','pop_arg'")
 # The page's scripts, in this order before the program: storage and tabs first, the page
 # itself using them.
 set(page_files ${web_dir}/page_tabs.js ${web_dir}/page_storage.js ${web_dir}/page_notices.js
-  ${web_dir}/quenvard_page.js ${web_dir}/page_uploads.js)
+  ${web_dir}/quenvard_page.js ${web_dir}/page_uploads.js ${web_dir}/page_keybar.js
+  ${web_dir}/page_offline.js)
 set(page_scripts)
 foreach(script ${page_files})
   list(APPEND page_scripts "SHELL:--pre-js ${script}")
@@ -44,11 +45,50 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/fonts.gz
 add_custom_target(quenvard_web_fonts DEPENDS ${CMAKE_BINARY_DIR}/fonts.gz)
 add_dependencies(quenvard quenvard_web_fonts)
 
-# Our own page beside the program.
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${CMAKE_BINARY_DIR}/index.html
-  DEPENDS ${web_dir}/index.html)
-add_custom_target(quenvard_web_page ALL DEPENDS ${CMAKE_BINARY_DIR}/index.html)
+# Our own page beside the program, its manifest and icons, and the service worker that keeps
+# them for starts without the network.
+set(page_dir ${CMAKE_BINARY_DIR})
+foreach(name index.html quenvard.webmanifest)
+  add_custom_command(OUTPUT ${page_dir}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/${name} ${page_dir}/${name}
+    DEPENDS ${web_dir}/${name})
+endforeach()
+
+# The icons from the program's own drawing, run under node (whose fetch the runtime must not
+# take for a browser's).
+find_program(NODE_PROGRAM node REQUIRED)
+add_executable(quenvard-icon-rgba ${CMAKE_SOURCE_DIR}/tools/icon/icon_rgba.cpp)
+target_link_libraries(quenvard-icon-rgba PRIVATE quenvard_app)
+target_link_options(quenvard-icon-rgba PRIVATE -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node
+  -sEXIT_RUNTIME=1)
+set(icon_pngs ${page_dir}/quenvard-192.png ${page_dir}/quenvard-512.png)
+add_custom_command(OUTPUT ${icon_pngs}
+  COMMAND ${NODE_PROGRAM} --no-experimental-fetch $<TARGET_FILE:quenvard-icon-rgba> 192 ${page_dir}/icon-192.rgba
+  COMMAND ${NODE_PROGRAM} --no-experimental-fetch $<TARGET_FILE:quenvard-icon-rgba> 256 ${page_dir}/icon-256.rgba
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_web_icons.py ${page_dir}/icon-192.rgba 192
+    ${page_dir}/quenvard-192.png
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_web_icons.py ${page_dir}/icon-256.rgba 256
+    ${page_dir}/quenvard-512.png
+  DEPENDS quenvard-icon-rgba ${web_dir}/make_web_icons.py)
+
+set(cached_files ${page_dir}/index.html ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm
+  ${page_dir}/quenvard.webmanifest ${icon_pngs})
+add_custom_command(OUTPUT ${page_dir}/quenvard-sw.js
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_service_worker.py ${web_dir}/quenvard_sw.js
+    ${page_dir}/quenvard-sw.js ${cached_files}
+  DEPENDS quenvard ${cached_files} ${web_dir}/quenvard_sw.js ${web_dir}/make_service_worker.py)
+
+# Served pre-compressed: each text and the program beside its .gz.
+set(packed_files ${page_dir}/index.html ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm
+  ${page_dir}/quenvard.webmanifest ${page_dir}/quenvard-sw.js)
+set(gz_files)
+foreach(file ${packed_files})
+  list(APPEND gz_files ${file}.gz)
+endforeach()
+add_custom_command(OUTPUT ${gz_files}
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_gzip.py ${packed_files}
+  DEPENDS quenvard ${packed_files} ${web_dir}/make_gzip.py)
+add_custom_target(quenvard_web_page ALL DEPENDS ${cached_files} ${page_dir}/quenvard-sw.js ${gz_files})
 
 # Code page 437 for the web build's own iconv, from the build machine's Python codec.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cp437_table.h

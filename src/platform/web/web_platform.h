@@ -32,6 +32,7 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock, public
     bool keyWaiting() override { return checkKey(false); }
     bool idleKeyWaiting() override { return checkKey(true); }
     uint8_t readKey() override;
+    void textWanted(bool wanted) override;
 
     bool nextMouseEvent(MouseEvent& event) override;
 

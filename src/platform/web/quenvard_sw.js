@@ -1,0 +1,30 @@
+// The page's service worker: keeps this build of the page so that it starts without the
+// network, and takes a new build when one is served. The build writes the version (a hash of
+// the page's files) and the list of files in.
+const version = '@VERSION@';
+const files = @FILES@;
+const cacheName = 'quenvard-' + version;
+
+self.addEventListener('install', (event) => {
+  // Past the browser's HTTP cache, which may still hold the previous build.
+  const fresh = ['./'].concat(files).map((name) => new Request(name, { cache: 'reload' }));
+  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(fresh))
+                    .then(() => self.skipWaiting()));
+});
+
+// The new build takes over at once: an open page keeps running on what it has loaded (its
+// session stays), and its next start is the new build.
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys().then((names) => Promise.all(names
+    .filter((name) => name.startsWith('quenvard-') && name !== cacheName)
+    .map((name) => caches.delete(name)))).then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
+  // The page's address may carry ?seed= and ?args=: the same page.
+  event.respondWith(caches.open(cacheName)
+    .then((cache) => cache.match(request, { ignoreSearch: request.mode === 'navigate' }))
+    .then((kept) => kept || fetch(request)));
+});

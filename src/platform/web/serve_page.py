@@ -1,0 +1,44 @@
+#!/usr/bin/env python3
+"""Serves the built page on 127.0.0.1: each file as its pre-compressed .gz where the browser
+takes gzip, the service worker and the page never from a stale HTTP cache.
+Usage: serve_page.py FOLDER PORT"""
+import http.server
+import os
+import sys
+
+FOLDER, PORT = sys.argv[1], int(sys.argv[2])
+SERVED = {
+    "index.html": "text/html; charset=utf-8",
+    "quenvard.js": "text/javascript",
+    "quenvard.wasm": "application/wasm",
+    "quenvard-sw.js": "text/javascript",
+    "quenvard.webmanifest": "application/manifest+json",
+    "quenvard-192.png": "image/png",
+    "quenvard-512.png": "image/png",
+}
+ALWAYS_CHECKED = {"index.html", "quenvard-sw.js"}
+
+
+class Page(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        name = self.path.split("?", 1)[0].lstrip("/") or "index.html"
+        if name not in SERVED:
+            self.send_error(404)
+            return
+        path = os.path.join(FOLDER, name)
+        packed = "gzip" in self.headers.get("Accept-Encoding", "") and os.path.exists(path + ".gz")
+        with open(path + ".gz" if packed else path, "rb") as f:
+            body = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", SERVED[name])
+        self.send_header("Content-Length", str(len(body)))
+        if packed:
+            self.send_header("Content-Encoding", "gzip")
+        self.send_header("Vary", "Accept-Encoding")
+        if name in ALWAYS_CHECKED:
+            self.send_header("Cache-Control", "no-cache")
+        self.end_headers()
+        self.wfile.write(body)
+
+
+http.server.ThreadingHTTPServer(("127.0.0.1", PORT), Page).serve_forever()
