@@ -16,6 +16,7 @@ import { checkStorage } from './storage_test.mjs';
 import { checkUploads } from './upload_test.mjs';
 import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
 import { checkOffline } from './offline_test.mjs';
+import { measureStartUp } from './speed_test.mjs';
 
 const seed = 7;
 const maxPackedBytes = 150 * 1024;
@@ -310,17 +311,21 @@ async function main() {
 
   const server = await serve();
   const url = `http://127.0.0.1:${server.address().port}/?seed=${seed}`;
-  const profile = path.join(temp, 'profile');
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
   // Chromium keeps its own files in HOME too (certificate store, caches): a folder of ours.
   const home = path.join(temp, 'chromium-home');
   fs.mkdirSync(home);
   const env = { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, 'config'),
                 XDG_CACHE_HOME: path.join(home, 'cache') };
-  const browser = await puppeteer.launch({ executablePath: findChromium(), args, env, pipe: true });
+  const launch = (profileFolder) => {
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+                  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                  `--user-data-dir=${profileFolder}`];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    return puppeteer.launch({ executablePath: findChromium(), args, env, pipe: true });
+  };
+  report.push(...await measureStartUp(launch, url, temp));
+  const profile = path.join(temp, 'profile');
+  const browser = await launch(profile);
   try {
     const page = await browser.newPage();
     await page.setViewport({ width: 1400, height: 1100 });
