@@ -21,7 +21,7 @@ EM_JS(double, qv_page_now_ms, (), { return performance.now(); });
 // Resolves when a key or a mouse event arrives, or after ms milliseconds.
 EM_ASYNC_JS(void, qv_page_wait_for_key, (int ms), { await Module.qvPage.waitForKey(ms); });
 EM_JS(void, qv_page_ended, (int status), { Module.qvPage.ended(status); });
-EM_JS(void, qv_page_text_wanted, (int wanted), { Module.qvPage.textWanted(wanted != = 0); });
+EM_JS(void, qv_page_text_wanted, (int wanted), { Module.qvPage.textWanted(wanted > 0); });
 EM_ASYNC_JS(void, qv_page_sleep, (int ms), { await Module.qvPage.sleep(ms); });
 
 namespace qv {
