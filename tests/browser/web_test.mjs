@@ -113,10 +113,10 @@ function nativeShots(script, folder, extraFiles = {}, args = []) {
 // ---- the page's side
 const mimeTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.gz': 'application/octet-stream',
 };
 const served = ['index.html', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest',
-                'quenvard-192.png', 'quenvard-512.png'];
+                'quenvard-192.png', 'quenvard-512.png', 'quenvard-fonts.gz'];
 // The page's code, sent pre-compressed.
 const packedFiles = ['index.html', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest'];
 // What the server sends: `build` set to another name serves a new build (its page and service
@@ -281,7 +281,9 @@ async function main() {
     raw += bytes.length;
     packed += gz.length;
   }
-  report.push(`page code: ${(raw / 1024).toFixed(1)} KB, served ${(packed / 1024).toFixed(1)} KB gzip`);
+  const fonts = fs.statSync(path.join(webDir, 'quenvard-fonts.gz')).size;
+  report.push(`page code: ${(raw / 1024).toFixed(1)} KB, served ${(packed / 1024).toFixed(1)} KB gzip; ` +
+              `font sets ${(fonts / 1024).toFixed(1)} KB gzip`);
   check(packed <= maxPackedBytes, `page code ${packed} bytes gzip within ${maxPackedBytes}`);
 
   const sessionShots = nativeShots(session, path.join(temp, 'native-session'));

@@ -190,15 +190,20 @@ Module.qvPage = (function () {
     pushMouse(wheel, leftButton, e, notches);
   }
 
-  // The font sets, packed by make_font_archive.py and embedded compressed, into the folder
-  // beside the program's name.
-  const fontArchive = '/opt/quenvard/fonts.gz', fontFolder = '/opt/quenvard/char';
+  // The font sets, packed by make_font_archive.py into one gzip file beside the page (data,
+  // fetched while the program compiles), into the folder beside the program's name.
+  const fontArchive = 'quenvard-fonts.gz', fontFolder = '/opt/quenvard/char';
+  const fontsFetched = fetch(fontArchive).then((response) => {
+    if (!response.ok) throw new Error(fontArchive + ': ' + response.status);
+    return response.arrayBuffer();
+  });
   function unpackFonts() {
     addRunDependency('quenvard-fonts');
-    const packed = FS.readFile(fontArchive);
-    FS.unlink(fontArchive);
-    const unzipped = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-    new Response(unzipped).arrayBuffer().then((buffer) => {
+    const done = () => removeRunDependency('quenvard-fonts');
+    fontsFetched.then((packed) => {
+      const unzipped = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+      return new Response(unzipped).arrayBuffer();
+    }).then((buffer) => {
       const data = new Uint8Array(buffer);
       const names = new TextDecoder();
       FS.mkdirTree(fontFolder);
@@ -210,7 +215,11 @@ Module.qvPage = (function () {
         FS.writeFile(fontFolder + '/' + name, data.subarray(i, i + size));
         i += size;
       }
-      removeRunDependency('quenvard-fonts');
+      done();
+    }, (error) => {
+      // The editor starts without fonts, as it does without a char folder, and says so.
+      console.error('quenvard: the font sets could not be loaded', error);
+      done();
     });
   }
 

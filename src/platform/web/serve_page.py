@@ -15,6 +15,7 @@ SERVED = {
     "quenvard.webmanifest": "application/manifest+json",
     "quenvard-192.png": "image/png",
     "quenvard-512.png": "image/png",
+    "quenvard-fonts.gz": "application/octet-stream",
 }
 ALWAYS_CHECKED = {"index.html", "quenvard-sw.js"}
 

@@ -17,6 +17,9 @@ set_target_properties(quenvard PROPERTIES SUFFIX .js)
 set(never_waiting "'std::*','qv::Display::*','qv::UndoHistory::*','qv::InputFile::*'")
 string(APPEND never_waiting ",'__cxxabiv1::*','*printf*','fwrite','__fwritex','fflush'")
 string(APPEND never_waiting ",'out','pad','fmt_fp','pop_arg'")
+# Reading EPROM images back and the session history's texts never wait either.
+string(APPEND never_waiting ",'qv::image_text::*','qv::readEpromImage*','qv::parseSessionInfo*'")
+string(APPEND never_waiting ",'qv::formatSessionInfo*'")
 # The page's scripts, in this order before the program: storage and tabs first, the page
 # itself using them.
 set(page_files ${web_dir}/page_tabs.js ${web_dir}/page_storage.js ${web_dir}/page_notices.js
@@ -31,18 +34,17 @@ target_link_options(quenvard PRIVATE
   -O2 -fexceptions -sASYNCIFY "-sASYNCIFY_REMOVE=[${never_waiting}]"
   -sASYNCIFY_STACK_SIZE=65536 -sMALLOC=emmalloc -sFORCE_FILESYSTEM -lidbfs.js
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "SHELL:--embed-file ${CMAKE_BINARY_DIR}/fonts.gz@/opt/quenvard/fonts.gz"
   ${page_scripts})
-set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${page_files} ${CMAKE_BINARY_DIR}/fonts.gz)
+set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${page_files})
 
-# The font sets travel compressed (a fifth of their size); the page unpacks them.
+# The font sets travel compressed (a fifth of their size) beside the page, which unpacks them.
 file(GLOB font_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/char/*)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/fonts.gz
-  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_font_archive.py ${CMAKE_BINARY_DIR}/fonts.gz
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/quenvard-fonts.gz
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_font_archive.py ${CMAKE_BINARY_DIR}/quenvard-fonts.gz
     ${font_files}
   DEPENDS ${web_dir}/make_font_archive.py ${font_files})
-add_custom_target(quenvard_web_fonts DEPENDS ${CMAKE_BINARY_DIR}/fonts.gz)
+add_custom_target(quenvard_web_fonts DEPENDS ${CMAKE_BINARY_DIR}/quenvard-fonts.gz)
 add_dependencies(quenvard quenvard_web_fonts)
 
 # Our own page beside the program, its manifest and icons, and the service worker that keeps
@@ -72,7 +74,7 @@ add_custom_command(OUTPUT ${icon_pngs}
   DEPENDS quenvard-icon-rgba ${web_dir}/make_web_icons.py)
 
 set(cached_files ${page_dir}/index.html ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm
-  ${page_dir}/quenvard.webmanifest ${icon_pngs})
+  ${page_dir}/quenvard.webmanifest ${page_dir}/quenvard-fonts.gz ${icon_pngs})
 add_custom_command(OUTPUT ${page_dir}/quenvard-sw.js
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_service_worker.py ${web_dir}/quenvard_sw.js
     ${page_dir}/quenvard-sw.js ${cached_files}
