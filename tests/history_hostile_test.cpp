@@ -516,10 +516,16 @@ TEST(HistoryHostile, HistoryPlaceWithoutAHome) {
          base + "/tmp/quenvard-" + uid,
          true},
         {"TMPDIR's folder open to others: a fresh one", {"", "", "", base + "/open"}, "", true},
+        {"TMPDIR's folder a link: a fresh one", {"", "", "", base + "/linked"}, "", true},
     };
     fs::create_directories(base + "/tmp");
     fs::create_directories(base + "/open/quenvard-" + uid);
     chmod((base + "/open/quenvard-" + uid).c_str(), 0777);
+    // A link planted under the fixed name, even to a private folder of the user's.
+    fs::create_directories(base + "/linked");
+    fs::create_directories(base + "/mine");
+    chmod((base + "/mine").c_str(), 0700);
+    fs::create_directory_symlink(base + "/mine", base + "/linked/quenvard-" + uid);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HistoryPlace place = openHistoryPlace(c.places);

@@ -32,11 +32,16 @@ std::string octal(mode_t mode) {
     return text;
 }
 
-// Made or there, and the user's own.
-bool usable(const std::string& folder, HistoryPlace& place) {
+// Made or there, and the user's own. In a shared folder such as /tmp the name must be the
+// folder itself: a link there could be turned elsewhere after the check.
+bool usable(const std::string& folder, HistoryPlace& place, bool shared = false) {
     if (!makeFolders(folder)) return false;
     std::string why;
-    if (ownPrivateFolder(folder, why)) return true;
+    struct stat st {};
+    if (shared && (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        why = "a link, not a folder";
+    else if (ownPrivateFolder(folder, why))
+        return true;
     place.notes.push_back("session history folder " + printable(folder) + " refused: " + why);
     return false;
 }
@@ -86,10 +91,11 @@ HistoryPlace openHistoryPlace(const StatePlaces& places) {
     std::vector<std::string> fallbacks;
     if (absolute(places.accountHome))
         fallbacks.push_back(places.accountHome + stateBelowHome + historyName);
-    fallbacks.push_back(temp + "/" + historyName + "-" + uid);
+    const std::string tempPlace = temp + "/" + historyName + "-" + uid;
+    fallbacks.push_back(tempPlace);
     for (const std::string& folder : fallbacks) {
         if (std::find(usual.begin(), usual.end(), folder) != usual.end()) continue;
-        if (!usable(folder, place)) continue;
+        if (!usable(folder, place, folder == tempPlace)) continue;
         place.folder = folder;
         break;
     }
