@@ -17,7 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::require(!sections.empty(), "a manifest of no pairs taken");
         for (const EpromSection& s : sections)
             for (const std::string* name : {&s.logo, &s.film}) {
-                fuzz::require(!name->empty(), "an empty name");
+                // An erased half is written "-" and read as no file.
+                if (name->empty()) {
+                    fuzz::require(
+                        std::string(reinterpret_cast<const char*>(data), size).find('-') !=
+                            std::string::npos,
+                        "an empty name");
+                    continue;
+                }
                 std::string word =
                     name->rfind(folder, 0) == 0 ? name->substr(folder.size()) : *name;
                 fuzz::require(word.find_first_of(" \t\n\r") == std::string::npos,
