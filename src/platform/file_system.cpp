@@ -183,6 +183,23 @@ InputFile FileSystem::open(const std::string& name, Readable readable) const {
     return file;
 }
 
+namespace {
+
+// A file in memory with no name, for bytes to be read as a file.
+int anonymousFile() {
+#ifdef __EMSCRIPTEN__
+    // The browser's C library has no memfd_create; its /tmp is in memory anyway.
+    char name[] = "/tmp/quenvard-input-XXXXXX";
+    int fd = mkstemp(name);
+    if (fd >= 0) unlink(name);
+    return fd;
+#else
+    return memfd_create("quenvard-input", MFD_CLOEXEC);
+#endif
+}
+
+}  // namespace
+
 InputFile FileSystem::standardInput() const {
     InputFile file;
     file.fd_ = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
@@ -193,7 +210,7 @@ InputFile FileSystem::standardInput() const {
 
 InputFile FileSystem::openBytes(const std::string& name, const std::vector<uint8_t>& bytes) const {
     InputFile file;
-    file.fd_ = memfd_create("quenvard-input", MFD_CLOEXEC);
+    file.fd_ = anonymousFile();
     if (file.fd_ < 0) throw FileError{errorNumberOf(errno), "open " + name};
     size_t done = 0;
     while (done < bytes.size()) {
@@ -210,7 +227,7 @@ InputFile FileSystem::openBytes(const std::string& name, const std::vector<uint8
 InputFile FileSystem::openCopy(const std::string& name, InputFile& from, long long maxBytes) const {
     constexpr size_t piece = 64 << 10;
     InputFile file;
-    file.fd_ = memfd_create("quenvard-input", MFD_CLOEXEC);
+    file.fd_ = anonymousFile();
     if (file.fd_ < 0) throw FileError{errorNumberOf(errno), "open " + name};
     std::vector<uint8_t> buffer(piece);
     long long copied = 0;
