@@ -5,12 +5,13 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "platform/headless/headless_platform.h"
+#include "support/headless_editor.h"
 
 namespace {
 
 // The editor after start-up on the headless platform, empty logos, cursor on row 1.
 struct Session {
-    qv::HeadlessPlatform headless{qv::HeadlessPlatform::Options{{}, 1u, false, 12 * 3600 * 1000}};
+    qv::HeadlessPlatform headless{qv::HeadlessPlatform::Options{{}, false, 12 * 3600 * 1000}};
     qv::Display display{headless};
     qv::FileSystem files;
     qv::Platform platform{display, headless, headless, files};
@@ -19,7 +20,7 @@ struct Session {
 
     Session() {
         headless.attach(display);
-        ok = qv::startUp(*app, {});
+        ok = qv::startUp(*app, qv::bench::startOptions());
     }
 };
 

@@ -39,7 +39,7 @@ constexpr int keyIterations = 20000;
 void keepHistory(qv::bench::HeadlessEditor& s) {
     s.app = std::make_unique<qv::App>(s.platform);
     s.app->keepHistory = true;
-    qv::startUp(*s.app, {});
+    qv::startUp(*s.app, qv::bench::startOptions());
 }
 
 // Paint keys "1" and "2" in turns on the cursor cell: every key changes the store.

@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "app/commands.h"
 #include "platform/headless/headless_platform.h"
+#include "support/headless_editor.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class RepeatingKeys : public qv::Keyboard {
 
 // The editor after start-up on the headless platform, with random pictures in the store.
 struct Session {
-    qv::HeadlessPlatform headless{qv::HeadlessPlatform::Options{{}, 1u, false, 12 * 3600 * 1000}};
+    qv::HeadlessPlatform headless{qv::HeadlessPlatform::Options{{}, false, 12 * 3600 * 1000}};
     qv::Display display{headless};
     RepeatingKeys keys;
     qv::FileSystem files;
@@ -38,7 +39,7 @@ struct Session {
 
     explicit Session(const std::string& dialogueKeys) : keys(dialogueKeys) {
         headless.attach(display);
-        ok = qv::startUp(*app, {});
+        ok = qv::startUp(*app, qv::bench::startOptions());
         std::mt19937 random(5);
         for (int z = 0; z < qv::PictureStore::planes; ++z)
             for (int x = 0; x < qv::PictureStore::columns; ++x)

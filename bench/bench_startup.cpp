@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "platform/sdl/sdl_platform.h"
+#include "support/headless_editor.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ class FirstFrameClock : public qv::Clock {
   public:
     FirstFrameClock(qv::SdlPlatform& sdl, qv::Display& display) : sdl_(sdl), display_(display) {}
     int32_t hundredths() override { return sdl_.hundredths(); }
-    uint32_t randomSeed() override { return sdl_.randomSeed(); }
     void waitMs(int) override {
         display_.present();
         throw FirstFrame{};
@@ -39,7 +39,7 @@ void startUpToFirstPresentedFrame(benchmark::State& state) {
         qv::Platform platform{display, *sdl, clock, files};
         auto app = std::make_unique<qv::App>(platform);
         try {
-            qv::startUp(*app, {});
+            qv::startUp(*app, qv::bench::startOptions());
         } catch (const FirstFrame&) {
         }
         state.PauseTiming();

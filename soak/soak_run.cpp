@@ -114,7 +114,7 @@ class Soak {
     explicit Soak(const SoakOptions& options)
         : options_(options),
           generator_(options.seed),
-          headless_(platformOptions(options.seed)),
+          headless_(platformOptions()),
           display_(headless_),
           platform_{display_, headless_, headless_, files_, headless_} {
         headless_.attach(display_);
@@ -144,9 +144,8 @@ class Soak {
     }
 
   private:
-    static HeadlessPlatform::Options platformOptions(uint32_t seed) {
+    static HeadlessPlatform::Options platformOptions() {
         HeadlessPlatform::Options o;
-        o.seed = seed;
         o.startMs = startOfDayMs;
         return o;
     }
@@ -175,6 +174,8 @@ class Soak {
     bool start() {
         app_ = std::make_unique<App>(platform_);
         StartOptions startOptions;
+        takeProcessSurroundings(startOptions);
+        startOptions.seed = options_.seed;
         startOptions.row0 = options_.rowZero;
         if (!startUp(*app_, startOptions)) {
             fail("start-up failed");

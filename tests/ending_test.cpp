@@ -51,7 +51,7 @@ TEST(Ending, ClosingTheWindowSavesTheWork) {
     auto app = std::make_unique<App>(platform);
 
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(startUp(*app, {}));
+    ASSERT_TRUE(startUp(*app, test::startOptions()));
     app->editor.store.setCell(5, 10, 0, 2);
     app->editor.store.setCell(200, 31, 3, 3);
     const std::vector<uint8_t> expected = packedStore(app->editor.store);

@@ -211,7 +211,6 @@ class MessageClock : public Clock {
         if (recording) waits.push_back({ms, messageLine(display_)});
         inner_.waitMs(ms);
     }
-    uint32_t randomSeed() override { return inner_.randomSeed(); }
 
     struct Wait {
         int ms;
@@ -230,7 +229,6 @@ TEST(Eprom, UnknownTypeShowsTheExampleAndWritesNothing) {
         TempFolder folder;
         HeadlessPlatform::Options options;
         options.script = parseKeyScript(std::string("e") + answer + "x.bin<Enter>");
-        options.seed = 1;
         options.startMs = 0;
         HeadlessPlatform headless(options);
         Display display(headless);
@@ -239,7 +237,7 @@ TEST(Eprom, UnknownTypeShowsTheExampleAndWritesNothing) {
         MessageClock clock(headless, display);
         Platform platform{display, headless, clock, files};
         App app(platform);
-        ASSERT_TRUE(startUp(app, {}));
+        ASSERT_TRUE(startUp(app, test::startOptions()));
         clock.recording = true;
         mainLoopPass(app);
 

@@ -36,7 +36,6 @@ class MessageClock : public Clock {
         waits.push_back({ms, test::messageText(display_)});
         inner_.waitMs(ms);
     }
-    uint32_t randomSeed() override { return inner_.randomSeed(); }
 
     struct Wait {
         int ms;
@@ -89,7 +88,6 @@ TEST(LoadFailure, SaysWhyAndKeepsTheStore) {
         makeSpecialFiles(folder);
         HeadlessPlatform::Options options;
         options.script = parseKeyScript(c.keys);
-        options.seed = 1;
         options.startMs = 0;
         HeadlessPlatform headless(options);
         Display display(headless);
@@ -98,7 +96,7 @@ TEST(LoadFailure, SaysWhyAndKeepsTheStore) {
         MessageClock clock(headless, display);
         Platform platform{display, headless, clock, files};
         App app(platform);
-        ASSERT_TRUE(startUp(app, {}));
+        ASSERT_TRUE(startUp(app, test::startOptions()));
         test::fillRandom(app.editor.store, 5);
         const PictureStore before = app.editor.store;
         clock.waits.clear();

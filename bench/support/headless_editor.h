@@ -6,18 +6,21 @@
 
 namespace qv::bench {
 
+// Start-up as a program's main gives it, with a fixed seed.
+inline StartOptions startOptions() {
+    StartOptions options;
+    takeProcessSurroundings(options);
+    options.seed = 1;
+    return options;
+}
+
 // The editor after start-up on the headless platform, with an empty key script.
 struct HeadlessEditor {
     HeadlessEditor()
-        : headless(options()), display(headless), platform{display, headless, headless, files} {
+        : headless({}), display(headless), platform{display, headless, headless, files} {
         headless.attach(display);
         app = std::make_unique<App>(platform);
-        startUp(*app, {});
-    }
-    static HeadlessPlatform::Options options() {
-        HeadlessPlatform::Options o;
-        o.seed = 1;
-        return o;
+        startUp(*app, startOptions());
     }
     HeadlessPlatform headless;
     Display display;

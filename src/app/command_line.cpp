@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/program_info.h"
+#include "platform/clock.h"
+#include "platform/executable_path.h"
 
 namespace qv {
 
@@ -54,6 +56,12 @@ CommandLine readCommandLine(const std::string& program, const std::vector<std::s
 StartOptions startOptionsOf(const std::vector<std::string>& arguments) {
     std::ostringstream dropped;
     return readCommandLine("quenvard", arguments, dropped, dropped).options;
+}
+
+void takeProcessSurroundings(StartOptions& options) {
+    options.seed = seedFromClock();
+    options.statePlaces = statePlacesOfProcess();
+    options.programFolder = executableFolder();
 }
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/program_info.h"
 #include "platform/documents_folder.h"
+#include "platform/executable_path.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
 #include "platform/quit_signals.h"
@@ -84,10 +85,9 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         return usage(error.what());
     }
-    if (*seedOption) options.seed = seed;
     faults.failWriteAfter = failWriteAfter;
 
-    startTranslation(catalogueFolder());
+    startTranslation(catalogueFolder(executableFolder()));
     CommandLine line = readCommandLine("quenvard", arguments, std::cout, std::cerr);
     if (line.exitStatus) return *line.exitStatus;
     if (line.options.desktop && line.options.file.empty()) {
@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
         if (!problem.empty())
             std::cerr << "quenvard-headless: " << problem << "; working in the current folder\n";
     }
+    takeProcessSurroundings(line.options);
+    if (*seedOption) line.options.seed = seed;
 
     if (!keysPath.empty()) {
         std::string script;

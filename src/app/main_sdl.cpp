@@ -9,13 +9,14 @@
 #include "app/window_icon.h"
 #include "platform/documents_folder.h"
 #include "platform/emergency_save.h"
+#include "platform/executable_path.h"
 #include "platform/quit_signals.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/translation.h"
 
 int main(int argc, char** argv) {
     using namespace qv;
-    startTranslation(catalogueFolder());
+    startTranslation(catalogueFolder(executableFolder()));
     CommandLine line = readCommandLine("quenvard", {argv + 1, argv + argc}, std::cout, std::cerr);
     if (line.exitStatus) return *line.exitStatus;
     if (line.options.desktop && line.options.file.empty()) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         if (!problem.empty())
             std::cerr << "quenvard: " << problem << "; working in the current folder\n";
     }
+    takeProcessSurroundings(line.options);
     auto sdl = std::make_unique<SdlPlatform>();
     WindowIcon icon = windowIcon();
     sdl->setIcon(icon.size, icon.rgba);

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +18,8 @@ const char* const persistentFolder = "/quenvard";
 const char* const filesFolder = "/quenvard/files";
 const char* const homeFolder = "/quenvard/home";
 const char* const stateFolder = "/quenvard/state";
-// The font sets are embedded beside this name; the program's folder is found through
-// /proc/self/exe, as on Linux.
-const char* const programPath = "/opt/quenvard/quenvard";
+// The program's folder: the font sets are embedded in its "char".
+const char* const programFolder = "/opt/quenvard";
 const mode_t folderMode = 0755;
 const mode_t creationMask = 022;
 
@@ -49,12 +47,9 @@ int main(int argc, char** argv) {
     umask(creationMask);
     for (const char* folder : {persistentFolder, filesFolder, homeFolder, stateFolder})
         mkdir(folder, folderMode);
-    symlink(programPath, "/proc/self/exe");
-    setenv("HOME", homeFolder, 1);
-    setenv("XDG_STATE_HOME", stateFolder, 1);
     if (chdir(filesFolder) != 0) return 1;
 
-    auto web = std::make_unique<WebPlatform>(seed);
+    auto web = std::make_unique<WebPlatform>();
     auto display = std::make_unique<Display>(*web);
     web->attach(*display);
     FileSystem files;
@@ -70,6 +65,11 @@ int main(int argc, char** argv) {
     options.row0 = !arguments.empty() && arguments[0] == "/0";
     for (const std::string& arg : arguments)
         if (arg == "--recover") options.recover = true;
+    options.seed = seed ? *seed : seedFromClock();
+    options.statePlaces.stateHome = stateFolder;
+    options.statePlaces.home = homeFolder;
+    options.statePlaces.tempFolder = "/tmp";
+    options.programFolder = programFolder;
     int status = runEditor(*app, options);
     pageEnded(status);
     return status;

@@ -2,9 +2,9 @@
 #include <new>
 
 #include "app/app.h"
-#include "app/start_hint.h"
 #include "app/emblem.h"
 #include "app/palette.h"
+#include "app/start_hint.h"
 #include "app/startup_hooks.h"
 #include "picture/colours.h"
 #include "picture/grid.h"
@@ -78,11 +78,12 @@ bool startUp(App& app, const StartOptions& options) {
     fillStartSlots(app);
     if (options.row0) e.state.firstRow = 0;
     e.state.setFilmMode(false);
-    e.random.seed(e.clock.randomSeed());
+    e.random.seed(options.seed);
+    app.lettering.programFolder = options.programFolder;
     e.store.clearAll();
     std::string historyFolder;
     if (app.keepHistory) {
-        HistoryPlace place = openHistoryPlace(statePlacesOfProcess());
+        HistoryPlace place = openHistoryPlace(options.statePlaces);
         for (const std::string& note : place.notes)
             std::fprintf(stderr, "quenvard: %s\n", note.c_str());
         historyFolder = place.folder;

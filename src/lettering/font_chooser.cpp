@@ -31,7 +31,7 @@ void chooseFont(Editor& editor, Lettering& lettering) {
     int n = 1;
     uint8_t key = 0;
     do {
-        lettering.fontName = showFontEntry(editor, n);
+        lettering.fontName = showFontEntry(editor, lettering, n);
         drawFontPreview(editor, lettering);
         Step step = readStep(editor, key);
         if (step == Step::next && lettering.fontName != fontListEnd) ++n;

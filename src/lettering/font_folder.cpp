@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/executable_path.h"
 #include "platform/path.h"
 
 namespace qv {
@@ -34,10 +33,9 @@ std::string localFolder() {
 
 }  // namespace
 
-std::string fontFolder() {
+std::string fontFolder(const std::string& program) {
     std::string local = localFolder();
     if (!local.empty()) return local + "/";
-    std::string program = executableFolder();
     if (!program.empty())
         for (const char* installed : installedFolders)
             if (isFolder(program + installed)) return program + installed + "/";
@@ -61,12 +59,13 @@ std::string withExtensionCase(const FileSystem& files, const std::string& path) 
     return files.resolve(path);
 }
 
-std::string fontFile(const FileSystem& files, const std::string& fileName) {
-    return withExtensionCase(files, fontFolder() + fileName);
+std::string fontFile(const FileSystem& files, const std::string& programFolder,
+                     const std::string& fileName) {
+    return withExtensionCase(files, fontFolder(programFolder) + fileName);
 }
 
-std::vector<std::string> fontSetNames(const FileSystem& files) {
-    std::string folder = fontFolder();
+std::vector<std::string> fontSetNames(const FileSystem& files, const std::string& programFolder) {
+    std::string folder = fontFolder(programFolder);
     folder.pop_back();
     std::vector<std::string> names;
     const size_t extensionLength = std::string(setExtension).size();

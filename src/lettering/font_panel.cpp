@@ -49,8 +49,8 @@ void eraseFontLabel(Display& display) {
     display.bar(labelLeft, labelTop, labelRight, labelBottom);
 }
 
-std::string showFontEntry(Editor& editor, int n) {
-    std::vector<std::string> names = fontSetNames(editor.files);
+std::string showFontEntry(Editor& editor, const Lettering& lettering, int n) {
+    std::vector<std::string> names = fontSetNames(editor.files, lettering.programFolder);
     std::string entry = n >= 1 && static_cast<size_t>(n) <= names.size()
                             ? names[static_cast<size_t>(n - 1)]
                             : std::string(fontListEnd);

@@ -18,7 +18,7 @@ void drawFontLabel(Display& display);
 void eraseFontLabel(Display& display);
 
 // Shows and returns the n-th font set of the font folder (n from 1), or "-ENDE-" past the end.
-std::string showFontEntry(Editor& editor, int n);
+std::string showFontEntry(Editor& editor, const Lettering& lettering, int n);
 
 // The preview of the current font set in the current lettering size. Clears the glyph buffer
 // first and leaves in it the last record loaded.

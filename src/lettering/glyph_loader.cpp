@@ -9,7 +9,7 @@ namespace qv {
 void loadGlyph(const FileSystem& files, Lettering& lettering, const std::string& fileName,
                int record) {
     int error = 0;
-    InputFile file = files.tryOpen(fontFile(files, fileName), error);
+    InputFile file = files.tryOpen(fontFile(files, lettering.programFolder, fileName), error);
     if (!file.isOpen()) return;
     std::array<uint8_t, glyphRecordBytes> bytes{};
     file.seek(static_cast<long long>(glyphRecordBytes) * record);

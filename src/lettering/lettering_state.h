@@ -11,6 +11,8 @@ constexpr int glyphSize = glyphPixels;
 // The current font set and lettering size, and the last glyph record decoded.
 struct Lettering {
     std::string fontName = "FIXRUND";
+    // The running program's folder, where the installed font sets are looked for.
+    std::string programFolder;
     int16_t letteringSize = 0;  // 0 large (32), 1 medium (16), 2 small (8)
     // Indexed column first: glyphBuffer[column * 32 + row].
     Glyph glyphBuffer{};

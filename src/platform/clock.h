@@ -9,11 +9,9 @@ class Clock {
     // Time of day in hundredths of a second, 0 .. 8639999.
     virtual int32_t hundredths() = 0;
     virtual void waitMs(int ms) = 0;
-    // The seed for the random numbers: from the clock, unless the platform fixes one.
-    virtual uint32_t randomSeed() = 0;
 };
 
-// A seed from the system clock's nanoseconds, for a platform that fixes none.
+// A seed from the system clock's nanoseconds, for a program that is given none.
 uint32_t seedFromClock();
 
 // Small, fast generator; the editor seeds it once at start-up.

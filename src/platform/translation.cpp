@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "platform/executable_path.h"
 #include "platform/pc_text.h"
 
 namespace qv {
@@ -31,8 +30,7 @@ void startTranslation(const std::string& folder) {
     started = true;
 }
 
-std::string catalogueFolder() {
-    std::string program = executableFolder();
+std::string catalogueFolder(const std::string& program) {
     std::error_code ignored;
     for (const char* candidate : {"/locale", "/../share/locale"})
         if (!program.empty() && std::filesystem::is_directory(program + candidate, ignored))

@@ -20,9 +20,9 @@ constexpr const char* textDomain = "quenvard";
 // LC_MESSAGES, LANG; the C and POSIX locales keep the German) and reads the catalogues from
 // the folder. Without it every text stays German.
 void startTranslation(const std::string& catalogueFolder);
-// The folder of installed catalogues: beside the program in its build tree, share/locale
-// of its prefix when installed.
-std::string catalogueFolder();
+// The folder of installed catalogues for a program in `programFolder`: beside the program in
+// its build tree, share/locale of its prefix when installed.
+std::string catalogueFolder(const std::string& programFolder);
 
 // A PC text in the user's language: its German is the message id, the catalogue is UTF-8.
 // The German itself when no catalogue has it.

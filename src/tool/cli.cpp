@@ -138,7 +138,7 @@ CLI::Validator indexRange(int count) {
 
 }  // namespace
 
-int runTool(int argc, char** argv) {
+int runTool(int argc, char** argv, const StatePlaces& places) {
     quiet = false;
     CLI::App app{
         "quenvard-tool: batch work on Quenvard's logo and film files, pictures and EPROM "
@@ -323,7 +323,7 @@ int runTool(int argc, char** argv) {
         if (*exportCommand) runExport(ex);
         if (*importCommand) runImport(im);
         if (*filmCommand) runFilm(film);
-        if (*historyCommand) runHistory(history, std::cout);
+        if (*historyCommand) runHistory(history, places, std::cout);
         if (*unpackCommand) runUnpack(un, std::cout);
         if (*epromCommand) {
             if (ep.manifest.empty() && ep.files.empty())

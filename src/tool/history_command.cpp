@@ -65,8 +65,8 @@ std::string padded(std::string text, size_t width) {
 
 }  // namespace
 
-void runHistory(const HistoryArgs& args, std::ostream& out) {
-    HistoryPlace place = openHistoryPlace(statePlacesOfProcess());
+void runHistory(const HistoryArgs& args, const StatePlaces& places, std::ostream& out) {
+    HistoryPlace place = openHistoryPlace(places);
     for (const std::string& note : place.notes) std::cerr << "quenvard-tool: " << note << "\n";
     const std::string& folder = place.folder;
     if (folder.empty()) throw ToolError{status::badInput, "history: no folder for it"};

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/history_place.h"
+
 namespace qv::tool {
 
 struct HistoryArgs {
@@ -12,6 +14,6 @@ struct HistoryArgs {
 
 // Lists the session history (newest first: time, folder, how it ended, which logos or frames
 // hold something), or writes entry N out as a logo/film file.
-void runHistory(const HistoryArgs& args, std::ostream& out);
+void runHistory(const HistoryArgs& args, const StatePlaces& places, std::ostream& out);
 
 }  // namespace qv::tool

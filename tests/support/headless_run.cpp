@@ -14,10 +14,9 @@
 namespace qv::test {
 namespace {
 
-HeadlessPlatform::Options optionsFor(const std::string& keyScript, uint32_t seed) {
+HeadlessPlatform::Options optionsFor(const std::string& keyScript) {
     HeadlessPlatform::Options options;
     options.script = parseKeyScript(keyScript);
-    options.seed = seed;
     options.startMs = 12 * 3600 * 1000;
     return options;
 }
@@ -57,25 +56,33 @@ std::vector<uint8_t> TempFolder::read(const std::string& name) const {
     return {s.begin(), s.end()};
 }
 
+StartOptions startOptions(const std::vector<std::string>& arguments, uint32_t seed) {
+    StartOptions options = startOptionsOf(arguments);
+    takeProcessSurroundings(options);
+    options.seed = seed;
+    return options;
+}
+
 bool TempFolder::exists(const std::string& name) const {
     return std::filesystem::exists(path_ / name);
 }
 
 Run::Run(const std::string& keyScript, std::vector<std::string> args, FaultPlan faults,
-         uint32_t seed)
-    : headless(optionsFor(keyScript, seed)),
+         uint32_t randomSeed)
+    : headless(optionsFor(keyScript)),
       display(headless),
       files(std::move(faults)),
       platform{display, headless, headless, files, headless},
       app(std::make_unique<App>(platform)),
-      arguments(std::move(args)) {
+      arguments(std::move(args)),
+      seed(randomSeed) {
     headless.attach(display);
 }
 
 int Run::runAll() {
     testing::internal::CaptureStdout();
     try {
-        status = runEditor(*app, startOptionsOf(arguments));
+        status = runEditor(*app, startOptions(arguments, seed));
     } catch (const ScriptEnded&) {
         status = 0;
     }
@@ -86,7 +93,7 @@ int Run::runAll() {
 
 bool Run::start() {
     testing::internal::CaptureStdout();
-    bool ok = startUp(*app, startOptionsOf(arguments));
+    bool ok = startUp(*app, startOptions(arguments, seed));
     output += testing::internal::GetCapturedStdout();
     if (!ok) {
         ended = true;

@@ -24,6 +24,9 @@ class TempFolder {
     std::filesystem::path previous_;
 };
 
+// Start options as the programs' mains make them from the process, with a fixed seed.
+StartOptions startOptions(const std::vector<std::string>& arguments = {}, uint32_t seed = 1);
+
 // The editor run in-process on the headless platform with a key script.
 struct Run {
     explicit Run(const std::string& keyScript, std::vector<std::string> arguments = {},
@@ -42,6 +45,7 @@ struct Run {
     Platform platform;
     std::unique_ptr<App> app;
     std::vector<std::string> arguments;
+    uint32_t seed;
     bool ended = false;
     int status = 0;
     std::string output;  // what the program wrote to standard output

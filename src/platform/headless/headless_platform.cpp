@@ -46,12 +46,6 @@ int32_t HeadlessPlatform::hundredths() {
     return static_cast<int32_t>((nowMs_ % msPerDay) / 10);
 }
 
-uint32_t HeadlessPlatform::randomSeed() {
-    if (options_.seed) return *options_.seed;
-    return static_cast<uint32_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
-}
-
 size_t HeadlessPlatform::keysLeft() const {
     size_t count = 0;
     for (size_t i = next_; i < options_.script.size(); ++i)

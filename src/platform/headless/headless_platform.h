@@ -24,7 +24,6 @@ class HeadlessPlatform : public DisplayBackend, public Keyboard, public Clock, p
   public:
     struct Options {
         std::vector<ScriptItem> script;
-        std::optional<uint32_t> seed;
         bool noDisplay = false;
         long long startMs = -1;  // time of day in ms; -1: the real time of day
     };
@@ -48,7 +47,6 @@ class HeadlessPlatform : public DisplayBackend, public Keyboard, public Clock, p
 
     int32_t hundredths() override;
     void waitMs(int ms) override { nowMs_ += ms < 0 ? 0 : ms; }
-    uint32_t randomSeed() override;
 
     long long nowMs() const { return nowMs_; }
     // Keys still in the script.

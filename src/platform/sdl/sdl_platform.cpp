@@ -661,10 +661,6 @@ void SdlPlatform::waitMs(int ms) {
     }
 }
 
-uint32_t SdlPlatform::randomSeed() {
-    return seedFromClock();
-}
-
 }  // namespace qv
 
 // Last in the file: Xlib's header defines macros such as None, Bool and Status.

@@ -47,7 +47,6 @@ class SdlPlatform : public DisplayBackend, public Keyboard, public Clock, public
 
     int32_t hundredths() override;
     void waitMs(int ms) override;
-    uint32_t randomSeed() override;
 
   private:
     static constexpr int eventWaitMs = 5;

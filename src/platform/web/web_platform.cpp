@@ -212,8 +212,4 @@ void WebPlatform::waitMs(int ms) {
     if (left > 0) qv_page_sleep(left);
 }
 
-uint32_t WebPlatform::randomSeed() {
-    return seed_ ? *seed_ : seedFromClock();
-}
-
 }  // namespace qv

@@ -21,8 +21,6 @@ void pageEnded(int status);
 // keeps its blocking waits: they suspend it (Asyncify) until a key arrives or the time is up.
 class WebPlatform : public DisplayBackend, public Keyboard, public Clock, public Mouse {
   public:
-    explicit WebPlatform(std::optional<uint32_t> seed) : seed_(seed) {}
-
     void attach(Display& display) { display_ = &display; }
 
     bool openDisplay(std::string& error) override;
@@ -38,7 +36,6 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock, public
 
     int32_t hundredths() override;
     void waitMs(int ms) override;
-    uint32_t randomSeed() override;
 
   private:
     static constexpr int tenthMs = 100;
@@ -53,7 +50,6 @@ class WebPlatform : public DisplayBackend, public Keyboard, public Clock, public
     bool checkKey(bool idle);
 
     Display* display_ = nullptr;
-    std::optional<uint32_t> seed_;
     bool open_ = false;
     bool fullRedraw_ = true;
     std::array<uint32_t, Display::colours> mapped_{};
