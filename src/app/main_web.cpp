@@ -1,5 +1,6 @@
 // quenvard in a browser page: the editor on the web platform. The page mounts its persistent
 // folder before this runs; the editor works in its "files" folder.
+#include <emscripten.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "platform/translation.h"
 #include "platform/web/web_platform.h"
 
 namespace {
@@ -22,6 +24,14 @@ const char* const stateFolder = "/quenvard/state";
 const char* const programFolder = "/opt/quenvard";
 const mode_t folderMode = 0755;
 const mode_t creationMask = 022;
+
+// The page's catalogue, in the language the page chose from the browser's (page_language.js).
+// clang-format off
+EM_JS(char*, pageText, (const char* id), {
+    const text = Module.qvLanguage.translation(UTF8ToString(id));
+    return text ? allocateUTF8(text) : 0;
+});
+// clang-format on
 
 std::optional<uint32_t> parseSeed(const std::string& text) {
     if (text.empty() || text.size() > 10) return std::nullopt;
@@ -48,6 +58,9 @@ int main(int argc, char** argv) {
     for (const char* folder : {persistentFolder, filesFolder, homeFolder, stateFolder})
         mkdir(folder, folderMode);
     if (chdir(filesFolder) != 0) return 1;
+
+    // The page speaks the browser's language, as a desktop program speaks the locale's.
+    startTranslation(pageText);
 
     auto web = std::make_unique<WebPlatform>();
     auto display = std::make_unique<Display>(*web);

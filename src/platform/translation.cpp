@@ -3,6 +3,7 @@
 #include <libintl.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
@@ -13,6 +14,7 @@ namespace qv {
 namespace {
 
 bool started = false;
+TextLookup platformLookup = nullptr;
 
 std::unordered_map<std::string, std::string>& translations() {
     static std::unordered_map<std::string, std::string> cache;
@@ -27,6 +29,13 @@ void startTranslation(const std::string& folder) {
     bindtextdomain(textDomain, folder.c_str());
     bind_textdomain_codeset(textDomain, "UTF-8");
     translations().clear();
+    platformLookup = nullptr;
+    started = true;
+}
+
+void startTranslation(TextLookup lookup) {
+    translations().clear();
+    platformLookup = lookup;
     started = true;
 }
 
@@ -43,8 +52,15 @@ const std::string& tr(const std::string& german) {
     // The empty id is the catalogue's header.
     if (added && started && !german.empty()) {
         std::string id = pcToUtf8(german);
-        const char* text = dgettext(textDomain, id.c_str());
-        if (std::strcmp(text, id.c_str()) != 0) entry->second = utf8ToPc(text);
+        if (platformLookup) {
+            if (char* text = platformLookup(id.c_str())) {
+                entry->second = utf8ToPc(text);
+                std::free(text);
+            }
+        } else {
+            const char* text = dgettext(textDomain, id.c_str());
+            if (std::strcmp(text, id.c_str()) != 0) entry->second = utf8ToPc(text);
+        }
     }
     return entry->second;
 }

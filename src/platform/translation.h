@@ -20,6 +20,10 @@ constexpr const char* textDomain = "quenvard";
 // LC_MESSAGES, LANG; the C and POSIX locales keep the German) and reads the catalogues from
 // the folder. Without it every text stays German.
 void startTranslation(const std::string& catalogueFolder);
+// The page's way: the texts come from the platform's own lookup, which returns the UTF-8
+// translation of a UTF-8 id in memory the caller frees, or nullptr for none.
+using TextLookup = char* (*)(const char* utf8Id);
+void startTranslation(TextLookup lookup);
 // The folder of installed catalogues for a program in `programFolder`: beside the program in
 // its build tree, share/locale of its prefix when installed.
 std::string catalogueFolder(const std::string& programFolder);

@@ -86,7 +86,7 @@ function check(ok, what) {
 
 // ---- the native side
 let nativeRuns = 0;
-function runNative(script, folder, extraFiles = {}, args = []) {
+function runNative(script, folder, extraFiles = {}, args = [], env = {}) {
   fs.mkdirSync(folder, { recursive: true });
   for (const [name, bytes] of Object.entries(extraFiles)) fs.writeFileSync(path.join(folder, name), bytes);
   const keys = path.join(temp, `keys-${++nativeRuns}.txt`);
@@ -94,7 +94,8 @@ function runNative(script, folder, extraFiles = {}, args = []) {
   const home = path.join(temp, 'home');
   fs.mkdirSync(home, { recursive: true });
   const run = spawnSync(headless, ['--seed', String(seed), '--keys', keys, '--', ...args], {
-    cwd: folder, env: { ...process.env, HOME: home, XDG_STATE_HOME: path.join(home, 'state') },
+    cwd: folder,
+    env: { ...process.env, HOME: home, XDG_STATE_HOME: path.join(home, 'state'), ...env },
     encoding: 'utf8',
   });
   if (run.status !== 0) throw new Error(`quenvard-headless ended with ${run.status}: ${run.stdout}`);
@@ -102,11 +103,11 @@ function runNative(script, folder, extraFiles = {}, args = []) {
 }
 
 // The screen after the script, once in each blink phase.
-function nativeShots(script, folder, extraFiles = {}, args = []) {
+function nativeShots(script, folder, extraFiles = {}, args = [], env = {}) {
   // A shot after each of three tenths of a second: the blink colours alternate by tenths.
   const shots = [0, 1, 2].map((i) => path.join(temp, `shot-${nativeRuns}-${i}.png`));
   runNative(script + shots.map((shot) => `<wait 100><shot ${shot}>`).join(''), folder, extraFiles,
-            args);
+            args, env);
   return shots.map((shot) => readIndexedPng(fs.readFileSync(shot)).rgb);
 }
 
@@ -222,6 +223,34 @@ function differencesIn(canvas, shots, box) {
 }
 const messageLine = [314, 170, 592, 190];
 
+// A browser that asks for French, then English, gets the page and the editor in English: the
+// labels, the hint that "?" shows the keys, and the message line as the native driver shows it
+// in English. (The browser runs with --accept-lang=de-DE,de, so that every other check is German.)
+async function checkLanguage(browser, url) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'languages', { get: () => ['fr-FR', 'en-GB'] });
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
+  const texts = await page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    hint: document.getElementById('hint').textContent,
+    recover: document.getElementById('recover').textContent,
+  }));
+  check(texts.lang === 'en', `the page in English for fr-FR, en-GB (${texts.lang})`);
+  check(texts.hint === '? shows the keys', `the page names "?" in English (${texts.hint})`);
+  check(texts.recover === 'Recover the last session', `labels in English (${texts.recover})`);
+  await page.focus('#screen');
+  await type(page, 'd');
+  await settle(page);
+  const shots = nativeShots('d', path.join(temp, 'english'), {}, [],
+                            { LC_ALL: 'C.UTF-8', LANGUAGE: 'en' });
+  const wrong = differencesIn(await canvasRgb(page), shots, messageLine);
+  check(wrong === 0, `"Clear ? (y/n)" on the message line as natively in English (${wrong} pixels)`);
+  await page.close();
+}
+
 async function pageFile(page, name) {
   const base64 = await page.evaluate((n) => {
     const data = FS.readFile('/quenvard/files/' + n);
@@ -321,7 +350,7 @@ async function main() {
   const launch = (profileFolder) => {
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                   '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                  `--user-data-dir=${profileFolder}`];
+                  `--user-data-dir=${profileFolder}`, '--accept-lang=de-DE,de'];
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     return puppeteer.launch({ executablePath: findChromium(), args, env, pipe: true });
   };
@@ -527,6 +556,7 @@ async function main() {
       url, check, settle, canvasRgb, sameScreen, session, sessionShots, touchShots, keybarShots,
     });
     await checkOffline(browser, { url, check, type, settle, listedFiles, serving });
+    await checkLanguage(browser, url);
   } finally {
     await browser.close();
     server.close();

@@ -22,7 +22,8 @@ string(APPEND never_waiting ",'qv::image_text::*','qv::readEpromImage*','qv::par
 string(APPEND never_waiting ",'qv::formatSessionInfo*'")
 # The page's scripts, in this order before the program: storage and tabs first, the page
 # itself using them.
-set(page_files ${web_dir}/page_tabs.js ${web_dir}/page_storage.js ${web_dir}/page_notices.js
+set(page_files ${CMAKE_BINARY_DIR}/page_catalogues.js ${web_dir}/page_language.js
+  ${web_dir}/page_tabs.js ${web_dir}/page_storage.js ${web_dir}/page_notices.js
   ${web_dir}/quenvard_page.js ${web_dir}/page_uploads.js ${web_dir}/page_keybar.js
   ${web_dir}/page_offline.js)
 set(page_scripts)
@@ -36,6 +37,19 @@ target_link_options(quenvard PRIVATE
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
   ${page_scripts})
 set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${page_files})
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The catalogues for the page's own texts.
+set(po_files)
+foreach(language ${quenvard_languages})
+  list(APPEND po_files ${CMAKE_SOURCE_DIR}/po/${language}.po)
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page_catalogues.js
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_page_catalogues.py
+    ${CMAKE_BINARY_DIR}/page_catalogues.js ${po_files}
+  DEPENDS ${web_dir}/make_page_catalogues.py ${po_files})
+add_custom_target(quenvard_page_catalogues DEPENDS ${CMAKE_BINARY_DIR}/page_catalogues.js)
+add_dependencies(quenvard quenvard_page_catalogues)
 
 # The font sets travel compressed (a fifth of their size) beside the page, which unpacks them.
 file(GLOB font_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/char/*)
