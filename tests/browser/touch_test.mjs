@@ -137,6 +137,10 @@ export async function checkPhone(browser, t) {
     await page.setViewport({ ...phone, width: phone.height, height: phone.width });
     await new Promise((resolve) => setTimeout(resolve, 300));
     await layout(page, t, 'phone, landscape');
+    // The narrowest common phone, at device scale 2.
+    await page.setViewport({ ...phone, width: 360, height: 740, deviceScaleFactor: 2 });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await layout(page, t, '360 px wide');
   } finally {
     await context.close();
   }

@@ -42,6 +42,9 @@ Module.qvNotices = (function () {
     const upload = Module.qvUploads && Module.qvUploads.wasUploaded(state.failedName);
     const what = upload ? 'Die hochgeladene Datei ' + state.failedName + ' wurde nicht im Browser gespeichert: ' +
                               reason(state.failure) + '.'
+               : !state.failedName && !state.blocked
+                   ? 'Die Sitzungsgeschichte wurde nicht im Browser gespeichert: ' + reason(state.failure) +
+                         '. Das Bild ist noch im Editor; speichern Sie es oder laden Sie Dateien herunter.'
                : state.blocked && !state.failedName
                      ? 'Dateien können nicht im Browser gespeichert werden: ' + reason(state.failure) +
                            '. Der Editor läuft weiter; laden Sie Gespeichertes herunter.'

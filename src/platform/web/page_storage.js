@@ -24,7 +24,7 @@ Module.qvStorage = (function () {
   const listeners = { changed: [], state: [] };
   // What the page shows: whether the last save reached the browser's storage.
   const state = { lastSave: null, lastSaveAt: 0, failure: null, failedName: '', failedData: null,
-                  persisted: null, stores: 0, blocked: false };
+                  persisted: null, stores: 0, blocked: false, historyFailed: false };
   const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(channelName) : null;
 
   function emit(kind) {
@@ -205,13 +205,15 @@ Module.qvStorage = (function () {
       record = null;
     }
     placeLocally(path, record);
-    if (path.startsWith(filesFolder + '/') && file) {
-      state.failedName = baseName(path);
-      state.failedData = file.data;
-    }
     state.failure = error;
-    state.lastSave = false;
-    state.lastSaveAt = Date.now();
+    if (path.startsWith(filesFolder + '/')) {
+      state.failedName = baseName(path);
+      state.failedData = file ? file.data : null;
+      state.lastSave = false;
+      state.lastSaveAt = Date.now();
+    } else {
+      state.historyFailed = true;
+    }
     emit('state');
     emit('changed');
   }
