@@ -1,6 +1,6 @@
 // What the page says about its storage: a line telling whether the last save reached the
 // browser's storage, and a banner when the browser refused to keep a file, with the file's
-// bytes to download.
+// bytes to download. saveDownload serves the files panel too.
 Module.qvNotices = (function () {
   function reason(error) {
     const name = error && error.name;

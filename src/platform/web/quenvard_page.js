@@ -264,15 +264,7 @@ Module.qvPage = (function () {
   }
 
   function download(name) {
-    const data = FS.readFile(filesFolder + '/' + name);
-    const url = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 1000);
+    Module.qvNotices.saveDownload(name, FS.readFile(filesFolder + '/' + name));
   }
 
   function remove(name) {
