@@ -116,7 +116,7 @@ TEST(Eprom, ImageOfTwoSectionsFromChosenFiles) {
         EXPECT_EQ(folder.read("out.bin"),
                   concat({fileBytes(1), fileBytes(3), fileBytes(2), fileBytes(4)}))
             << lower;
-        EXPECT_EQ(run.editor().key, keys::space);
+        EXPECT_TRUE(run.editor().keyTaken);
         EXPECT_TRUE(showsMessage(run, ""));
         EXPECT_EQ(test::brokenInvariant(run.editor()), "");
     }

@@ -33,9 +33,9 @@ constexpr PickerMode nameOnly = PickerMode::nameOnly;
 // Runs the picker on a freshly started editor with the keys; returns what it chose.
 std::string pick(const char* keys, FileKind kind, PickerMode mode, test::Run& run) {
     EXPECT_TRUE(run.start());
-    run.editor().key = 'x';
+    run.editor().keyTaken = false;
     pickFile(run.editor(), kind, mode);
-    EXPECT_EQ(run.editor().key, keys::space) << keys;
+    EXPECT_TRUE(run.editor().keyTaken) << keys;
     EXPECT_EQ(test::brokenInvariant(run.editor()), "") << keys;
     return run.editor().currentFileName;
 }

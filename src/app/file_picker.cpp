@@ -158,7 +158,7 @@ void pickFile(Editor& editor, FileKind kind, PickerMode mode) {
             editor.storeFileName = result;
     }
     editor.currentFileName = result;
-    editor.key = keys::space;
+    editor.takeKey();
 }
 
 }  // namespace qv

@@ -32,7 +32,7 @@ std::string fileEntry(const FileSystem& files, FileKind kind, PickerMode mode, i
 // the name as UTF-8, as the file system spells them; listed names are shown by their PC
 // characters. Leaves the result (empty after Esc
 // or when nothing was chosen) in editor.currentFileName, binds the kind's file name to it
-// when it is not empty, and sets editor.key to a blank so the ending key runs no command.
+// when it is not empty, and takes the main loop's key so the ending key runs no command.
 void pickFile(Editor& editor, FileKind kind, PickerMode mode);
 
 }  // namespace qv

@@ -144,7 +144,7 @@ void helpCommand(App& app) {
         if (e.readKey() == keys::extended) e.readKey();
     }
     d.putImage(0, 0, app.savedScreen);
-    e.key = keys::space;
+    e.takeKey();
 }
 
 }  // namespace qv

@@ -66,6 +66,7 @@ void mainLoopPass(App& app) {
 
     const Command* stepCommand = nullptr;
     e.key = e.readKey();
+    e.keyTaken = false;
     endStartHint(app);
     if (e.key == keys::extended) {
         app.lastScanCode = e.readKey();
@@ -78,9 +79,9 @@ void mainLoopPass(App& app) {
     }
     if (e.cursorPictureRow() < e.state.firstRow)
         setCursor(e, e.state.cursorColumn, e.state.firstRow);
-    // Entries are tested in order against the current key; a command that read further keys
-    // leaves a blank there, so that no later entry runs.
+    // Entries are tested in order against the current key, until a command takes the key.
     for (const Command& command : commandTable()) {
+        if (e.keyTaken) break;
         if (command.extended || command.code != e.key) continue;
         if (!actsInMode(command, e.state.filmMode)) continue;
         const Command* started = startCommand(app, command);

@@ -87,7 +87,7 @@ void escapeCommand(App& app) {
         e.display.bar(500, 148, 561, 165);
         s.copyPending = false;
         s.placePending = false;
-        e.key = keys::space;
+        e.takeKey();
         return;
     }
     if (askYesNo(e, tr("Beenden ?"))) app.quitConfirmed = true;

@@ -125,7 +125,7 @@ void enterCallSign(Editor& editor, Lettering& lettering) {
     moveToNextLine(editor, size);
     redrawStrip(editor);
     redrawEditWindow(editor);
-    editor.key = keys::space;
+    editor.takeKey();
 }
 
 }  // namespace qv

@@ -38,7 +38,7 @@ void chooseFont(Editor& editor, Lettering& lettering) {
         if (step == Step::previous && n > 1) --n;
     } while (key != keys::enter);
     eraseFontLabel(editor.display);
-    editor.key = keys::space;
+    editor.takeKey();
 }
 
 }  // namespace qv

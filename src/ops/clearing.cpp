@@ -8,10 +8,10 @@ namespace {
 
 const char* const clearQuestion = N_("L\x94schen ?");
 
-// Asks, and leaves the main loop's key blank, as every dialogue does.
+// Asks, and takes the main loop's key, as every dialogue does.
 bool confirmed(Editor& editor) {
     bool yes = askYesNo(editor, tr(clearQuestion));
-    editor.key = keys::space;
+    editor.takeKey();
     return yes;
 }
 

@@ -73,7 +73,7 @@ void showResult(Editor& editor) {
 void logoDialogue(Editor& editor, const char* prompt, Move move) {
     showMessage(editor, prompt);
     int logo = readLogoKey(editor);
-    editor.key = keys::space;
+    editor.takeKey();
     if (logo == noChoice) {
         clearMessageLine(editor);
         return;
@@ -93,7 +93,7 @@ void blockDialogue(Editor& editor, const char* logoPrompt, const char* blockProm
         showMessage(editor, blockPrompt);
         block = readBlockKey(editor);
     }
-    editor.key = keys::space;
+    editor.takeKey();
     if (block == noChoice) {
         clearMessageLine(editor);
         return;

@@ -32,7 +32,7 @@ DragEntry readDragEntry(Editor& editor) {
         entry.extended = true;
         entry.scanCode = editor.readKey();
     }
-    editor.key = keys::space;
+    editor.takeKey();
     return entry;
 }
 

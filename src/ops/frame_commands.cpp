@@ -20,10 +20,10 @@ void showFilm(Editor& editor) {
     redrawEditWindow(editor);
 }
 
-// After a question the key is a blank, so that no later entry runs.
+// After a question the key is taken, so that no later entry runs.
 bool confirmed(Editor& editor, const char* question) {
     bool yes = askYesNo(editor, tr(question));
-    editor.key = keys::space;
+    editor.takeKey();
     return yes;
 }
 

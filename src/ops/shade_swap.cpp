@@ -47,7 +47,7 @@ void swapShadesDialogue(Editor& editor) {
     std::array<uint8_t, 4> codes{};
     for (uint8_t& code : codes) code = editor.readKey();
     if (codes.back() == keys::extended) editor.readKey();
-    editor.key = keys::space;
+    editor.takeKey();
     ShadeMap map{};
     if (!shadeMapFromKeys(codes, map)) return;
     applyShadeMap(editor, columnsOf(editor, Area::picture), map);

@@ -38,8 +38,12 @@ class Editor : public Model {
         return onionSkin != OnionSkin::off && state.filmMode && !playing;
     }
 
-    // The main loop's current key; dialogues set it to a blank so no later entry runs.
+    // The main loop's current key.
     uint8_t key = 0;
+    // A command that read further keys calls takeKey: the main loop then runs no later entry
+    // of the command table for the key that started it.
+    void takeKey() { keyTaken = true; }
+    bool keyTaken = false;
 
     // The file picker's result and the names bound to the two file objects.
     std::string currentFileName;

@@ -85,8 +85,8 @@ void playFilm(Editor& editor, int step) {
         showFrame(editor);
     } while (!editor.keyWaiting());
     if (editor.readKey() == keys::extended) editor.readKey();
-    // The key was an extended one as far as the main loop knows: no plain entry runs.
-    editor.key = keys::extended;
+    // The key that stopped the film is used up: no later entry runs.
+    editor.takeKey();
     editor.playing = false;
     if (editor.onionSkinShown()) drawLabel(editor);
     redrawEditWindow(editor);
