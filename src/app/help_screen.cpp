@@ -28,7 +28,10 @@ const char* const backText =
         "ck");
 const char* const nextText = NL_("Eine Taste: weiter");
 const char* const pageText = NL_("  Seite %d/%d");
-const char* const title = NL_("Quenvard V2.3 - Tasten und Maus");
+// A whole literal, as the catalogue needs its ids; the build checks it against the version.
+constexpr const char* title = NL_("Quenvard V2.3 - Tasten und Maus");
+static_assert(std::string_view(title).starts_with("Quenvard V" QUENVARD_VERSION " "),
+              "the help screen's title names another version");
 const char* const mouseLines[] = {
     NL_("Maus im Fenster (nicht in Dialogen):"),
     NL_("  Klick links in das Editierfenster: Cursor dorthin."),

@@ -40,7 +40,7 @@ std::string exitText() {
     std::string text;
     const char* lines[] = {
         "",
-        "                       Q U E N V A R D    V2.3     [29.12.95]",
+        "                       Q U E N V A R D    V" QUENVARD_VERSION "     [29.12.95]",
         "                       -----------------------",
         "",
         "",

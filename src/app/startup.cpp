@@ -110,7 +110,7 @@ bool startUp(App& app, const StartOptions& options) {
     redrawEditWindow(e);
     setCursor(e, 0, e.state.firstRow);
     d.setColour(colours::text);
-    d.text(350, 80, "Quenvard V2.3");
+    d.text(350, 80, "Quenvard V" QUENVARD_VERSION);
     drawEmblem(d, emblem, 520, 63, colours::emblem);
     drawLabel(e);
     drawStartFont(app);
