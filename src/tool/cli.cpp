@@ -242,7 +242,7 @@ int runTool(int argc, char** argv, const StatePlaces& places) {
                             "Stretch the picture's own range of greys to the full range: for "
                             "low-contrast pictures");
     importCommand
-        ->add_option("--dither", im.dither, "none (brightness bands), floyd-steinberg or ordered")
+        ->add_option("--dither", im.dither, "none (the nearest grey), floyd-steinberg or ordered")
         ->check(CLI::IsMember({"none", "floyd-steinberg", "ordered"}));
 
     FilmArgs film;
