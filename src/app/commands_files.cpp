@@ -35,7 +35,7 @@ void setModeFromName(Editor& e, const std::string& name) {
 
 // An EPROM image's section named for "l" or on the command line, loaded; the name (with its
 // section) becomes the document's. The result says what the message line says.
-SectionLoad loadSection(Editor& e, ImageSection section, const std::string& name) {
+SectionLoad loadSection(Editor& e, const ImageSection& section, const std::string& name) {
     SectionLoad load = loadImageSection(e, section);
     if (load.result != SectionLoad::loaded) return load;
     e.storeFileName = name;

@@ -66,6 +66,7 @@ void writeEpromImage(Editor& editor, const SlotTable& slots, int pairCount,
     OutputFile image = editor.files.create(outputName);
     showMessage(editor, tr("schreibe ..."));
     std::vector<EpromSection> sections;
+    sections.reserve(static_cast<size_t>(pairCount));
     for (int slot = 0; slot < pairCount; ++slot)
         sections.push_back(
             {slots.slotName(slot, SlotTable::logoName), slots.slotName(slot, SlotTable::filmName)});
