@@ -327,6 +327,13 @@ async function main() {
                                 path.join(temp, 'native-undo'));
   const historyFolder = runNative(`${historyKeys}<wait ${historyIdleMs}>`, path.join(temp, 'native-history'));
   const recoverShots = nativeShots('', historyFolder, {}, ['--recover']);
+  // Film frames and the onion skin: paint frame 0, copy it into frame 1 and paint there,
+  // onion skin on both sides, move the frame earlier, insert an empty one, move it later.
+  // The page types "<" as a character; the key script names it <lt>. Esc and "n" first, so
+  // that whatever the start said about the session before, the message line is clear.
+  const framesKeys = ['<Esc>n<Tab>4<Right>4b3<Right>3oo', '<', 'i>'];
+  const framesShots = nativeShots(framesKeys.map((k) => (k === '<' ? '<lt>' : k)).join(''),
+                                  path.join(temp, 'native-frames'));
   // A save that the browser's storage refuses: the bytes the native program saves, and the
   // screen before it with an empty message line.
   const fullSaveFolder = runNative('2sFULL.LGO<Enter>', path.join(temp, 'native-full'));
@@ -524,6 +531,18 @@ async function main() {
     const share = (ticks) => (100 * ticks / ticksPerSecond / seconds).toFixed(1);
     report.push(`idle CPU: renderer ${share(cpuTicks(renderer) - start[0])} % of a core, ` +
                 `all Chromium processes ${share(cpuTicks(everything) - start[1])} %`);
+
+    // The frame commands and the onion skin, in a fresh page, as natively.
+    await page.reload();
+    await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
+    await page.focus('#screen');
+    for (const keys of framesKeys) {
+      if (keys === '<') await page.keyboard.type('<');
+      else await type(page, keys);
+    }
+    await settle(page);
+    const wrongFrames = sameScreen(await canvasRgb(page), framesShots, 'frames');
+    check(wrongFrames === 0, `o, b, <, i and > act in the page as natively (${wrongFrames} pixels differ)`);
 
     // Playback at its rate: 3 s of Alt+PgUp from frame 0 of a fresh page are 15 frames (one
     // either way). The key that stops it, then "4" marks the frame reached; the backup
