@@ -8,9 +8,8 @@
 #include "app/program_info.h"
 #include "platform/file_error.h"
 #include "platform/printable.h"
-#include "tool/eprom_compose.h"
+#include "tool/eprom_request.h"
 #include "tool/gif_film.h"
-#include "tool/hex_formats.h"
 #include "tool/history_command.h"
 #include "tool/image_command.h"
 #include "tool/import_picture.h"
@@ -50,12 +49,6 @@ struct ImportArgs {
 
 const std::map<std::string, Fit> fits{
     {"", Fit::clip}, {"aspect", Fit::aspect}, {"stretch", Fit::stretch}};
-
-struct EpromArgs {
-    std::string output, type, manifest, format = "bin";
-    bool noFill = false;
-    std::vector<std::string> files;
-};
 
 // -q: the commands' reports are left out; errors are not.
 bool quiet = false;
@@ -97,39 +90,10 @@ void runImport(ImportArgs a) {
     for (const std::string& line : report) reportStream(a.output) << line << "\n";
 }
 
-void runEprom(const EpromArgs& a) {
-    if (sectionsOfType(a.type) == 0)
-        throw usageError("--type " + a.type + ": unknown EPROM type; for example 27C256");
-    std::vector<EpromSection> sections;
-    if (!a.manifest.empty()) {
-        checkNotAnInput(a.output, {a.manifest});
-        sections = readManifest(a.manifest);
-    } else {
-        if (a.files.size() % 2 != 0)
-            throw usageError("eprom: files come in pairs, a logo file then a film file; " +
-                             std::to_string(a.files.size()) + " given");
-        for (size_t i = 0; i < a.files.size(); i += 2)
-            sections.push_back({a.files[i], a.files[i + 1]});
-    }
-    std::vector<std::string> inputs;
-    if (!a.manifest.empty()) inputs.push_back(a.manifest);
-    for (const EpromSection& s : sections)
-        for (const std::string& name : {s.logo, s.film})
-            if (!name.empty()) inputs.push_back(name);
-    checkNotAnInput(a.output, inputs);
-    EpromImage image = composeEprom(a.type, sections, !a.noFill);
-    if (a.format == "ihex") {
-        std::string text = toIntelHex(image.bytes);
-        writeOutput(a.output, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
-                    OutputKind::text);
-    } else if (a.format == "srec") {
-        std::string text = toSRecords(image.bytes, "quenvard " + a.type);
-        writeOutput(a.output, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
-                    OutputKind::text);
-    } else {
-        writeOutput(a.output, image.bytes);
-    }
-    writeLayoutMap(image, reportStream(a.output));
+void runEprom(const EpromRequest& a) {
+    EpromOutput out = makeEprom(a);
+    writeOutput(a.output, out.bytes, out.kind);
+    writeLayoutMap(out.image, reportStream(a.output));
 }
 
 CLI::Validator indexRange(int count) {
@@ -257,7 +221,7 @@ int runTool(int argc, char** argv, const StatePlaces& places) {
     filmCommand->add_option("--colors", film.colours, "grey or editor")
         ->check(CLI::IsMember({"grey", "editor"}));
 
-    EpromArgs ep;
+    EpromRequest ep;
     CLI::App* epromCommand = app.add_subcommand(
         "eprom",
         "An EPROM image from logo and film files, as the editor's \"e\" builds it, with "
@@ -325,11 +289,7 @@ int runTool(int argc, char** argv, const StatePlaces& places) {
         if (*filmCommand) runFilm(film);
         if (*historyCommand) runHistory(history, places, std::cout);
         if (*unpackCommand) runUnpack(un, std::cout);
-        if (*epromCommand) {
-            if (ep.manifest.empty() && ep.files.empty())
-                throw usageError("eprom: name the files (LOGO FILM ...) or a --manifest");
-            runEprom(ep);
-        }
+        if (*epromCommand) runEprom(ep);
     } catch (const ToolError& e) {
         std::cout.flush();
         // Messages name files, and names may hold anything.
