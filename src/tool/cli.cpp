@@ -7,7 +7,6 @@
 
 #include "app/program_info.h"
 #include "platform/file_error.h"
-#include "platform/printable.h"
 #include "tool/eprom_request.h"
 #include "tool/gif_film.h"
 #include "tool/history_command.h"
@@ -94,6 +93,13 @@ void runEprom(const EpromRequest& a) {
     EpromOutput out = makeEprom(a);
     writeOutput(a.output, out.bytes, out.kind);
     writeLayoutMap(out.image, reportStream(a.output));
+}
+
+int reportFailure() {
+    std::cout.flush();
+    ToolError failure = currentFailure();
+    std::cerr << failure.message << "\n";
+    return failure.status;
 }
 
 CLI::Validator indexRange(int count) {
@@ -290,20 +296,12 @@ int runTool(int argc, char** argv, const StatePlaces& places) {
         if (*historyCommand) runHistory(history, places, std::cout);
         if (*unpackCommand) runUnpack(un, std::cout);
         if (*epromCommand) runEprom(ep);
-    } catch (const ToolError& e) {
-        std::cout.flush();
-        // Messages name files, and names may hold anything.
-        std::cerr << "quenvard-tool: " << printable(e.message) << "\n";
-        return e.status;
-    } catch (const FileError& e) {
-        std::cout.flush();
-        std::cerr << "quenvard-tool: " << printable(e.where) << ": " << fileErrorReason(e.code)
-                  << "\n";
-        return status::badInput;
+    } catch (const ToolError&) {
+        return reportFailure();
+    } catch (const FileError&) {
+        return reportFailure();
     } catch (const std::bad_alloc&) {
-        std::cout.flush();
-        std::cerr << "quenvard-tool: out of memory\n";
-        return status::badInput;
+        return reportFailure();
     }
     return status::ok;
 }

@@ -1,5 +1,11 @@
 #include "tool/tool_error.h"
 
+#include <new>
+
+#include "platform/file_error.h"
+#include "platform/printable.h"
+#include "tool/tool_files.h"
+
 namespace qv::tool {
 
 ToolError inputError(const std::string& file, const std::string& position,
@@ -13,6 +19,18 @@ ToolError inputError(const std::string& file, const std::string& reason) {
 
 ToolError usageError(const std::string& message) {
     return {status::badUsage, message};
+}
+
+ToolError currentFailure() {
+    try {
+        throw;
+    } catch (const ToolError& e) {
+        return {e.status, toolPrefix + printable(e.message)};
+    } catch (const FileError& e) {
+        return {status::badInput, toolPrefix + printable(e.where) + ": " + fileErrorReason(e.code)};
+    } catch (const std::bad_alloc&) {
+        return {status::badInput, std::string(toolPrefix) + "out of memory"};
+    }
 }
 
 }  // namespace qv::tool

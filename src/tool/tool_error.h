@@ -23,4 +23,10 @@ ToolError inputError(const std::string& file, const std::string& position,
 ToolError inputError(const std::string& file, const std::string& reason);
 ToolError usageError(const std::string& message);
 
+// The line quenvard-tool prints for the failure being handled (a ToolError, a FileError, a
+// failed allocation), and the exit status; any other exception is thrown on. Names in it
+// are made printable: they may hold anything.
+ToolError currentFailure();
+constexpr const char* toolPrefix = "quenvard-tool: ";
+
 }  // namespace qv::tool
