@@ -100,9 +100,7 @@ void epromImage32SectionsWithCrcs(benchmark::State& state) {
     for (auto _ : state) {
         qv::tool::EpromImage image = qv::tool::composeEprom("27C040", sections, true);
         qv::tool::writeOutput(output, image.bytes);
-        std::ostringstream map;
-        qv::tool::writeLayoutMap(image, map);
-        benchmark::DoNotOptimize(map.str());
+        benchmark::DoNotOptimize(qv::tool::layoutMap(image));
     }
     std::filesystem::remove_all(folder);
 }

@@ -92,7 +92,7 @@ void runImport(ImportArgs a) {
 void runEprom(const EpromRequest& a) {
     EpromOutput out = makeEprom(a);
     writeOutput(a.output, out.bytes, out.kind);
-    writeLayoutMap(out.image, reportStream(a.output));
+    reportStream(a.output) << layoutMap(out.image);
 }
 
 int reportFailure() {

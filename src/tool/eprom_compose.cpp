@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 #include "model/store_layout.h"
 #include "platform/printable.h"
@@ -18,6 +17,7 @@ constexpr uint8_t erased = 0xFF;
 // A manifest's name for a half left erased.
 constexpr const char* erasedHalf = "-";
 constexpr int wideAddressFrom = 0x10000;
+constexpr const char* blanks = " \t\v\f\r";
 
 // The tool's inputs, any file or standard input, refused aloud when short; no name is a half
 // left erased.
@@ -48,19 +48,31 @@ std::string crcText(const uint8_t* data, size_t size) {
     return text;
 }
 
+// The line's words, between blanks and tabs.
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> found;
+    size_t at = 0;
+    while ((at = line.find_first_not_of(blanks, at)) != std::string::npos) {
+        size_t end = std::min(line.find_first_of(blanks, at), line.size());
+        found.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return found;
+}
+
 }  // namespace
 
 std::vector<EpromSection> readManifest(const std::string& path) {
     std::vector<uint8_t> bytes = readInput(path);
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::vector<EpromSection> sections;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    size_t at = 0;
+    for (int number = 1; at < bytes.size(); ++number) {
+        size_t end = std::find(bytes.begin() + at, bytes.end(), '\n') - bytes.begin();
+        std::string line(bytes.begin() + at, bytes.begin() + end);
+        at = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::istringstream words(line);
-        std::vector<std::string> names;
-        for (std::string word; words >> word;) names.push_back(word);
+        std::vector<std::string> names = words(line);
         if (names.empty() || names[0][0] == '#') continue;
         if (names.size() != 2)
             throw inputError(shownName(path), "line " + std::to_string(number),
@@ -101,40 +113,38 @@ EpromImage composeEprom(const std::string& type, const std::vector<EpromSection>
     return image;
 }
 
-void writeLayoutMap(const EpromImage& image, std::ostream& out) {
+std::string layoutMap(const EpromImage& image) {
     bool wide = image.bytes.size() > static_cast<size_t>(wideAddressFrom);
     int sections = static_cast<int>(image.bytes.size()) / sectionBytes;
-    out << image.typeName << ": " << image.pairCount << " sections of 16 KiB, image "
-        << image.bytes.size() << " bytes\n";
+    std::string out = image.typeName + ": " + std::to_string(image.pairCount) +
+                      " sections of 16 KiB, image " + std::to_string(image.bytes.size()) +
+                      " bytes\n";
     for (int p = 0; p < sections; ++p) {
         long start = static_cast<long>(sectionBytes) * p;
         bool used = p < static_cast<int>(image.sections.size());
         bool erasedSection =
             !used || (image.sections[p].logo.empty() && image.sections[p].film.empty());
         // Counted from 1, as the editor's prompts count them.
-        out << "section " << p + 1 << "  " << address(start, wide) << "-"
-            << address(start + sectionBytes - 1, wide) << (erasedSection ? "  erased (0xFF)" : "")
-            << "\n";
+        out += "section " + std::to_string(p + 1) + "  " + address(start, wide) + "-" +
+               address(start + sectionBytes - 1, wide) + (erasedSection ? "  erased (0xFF)" : "") +
+               "\n";
         for (int half = 0; half < 2; ++half) {
             long from = start + static_cast<long>(halfBytes) * half;
-            // Written as it is, not assigned: GCC 12 warns falsely (-Wrestrict) on assigning
-            // the erased half's mark to a string.
             static const std::string none;
             const std::string& name = !used       ? none
                                       : half == 0 ? image.sections[p].logo
                                                   : image.sections[p].film;
-            out << "  " << address(from, wide) << "-" << address(from + halfBytes - 1, wide)
-                << (half == 0 ? "  logos  " : "  film   ") << "crc32 "
-                << crcText(image.bytes.data() + from, halfBytes) << "  ";
-            if (name.empty())
-                out << erasedHalf << "\n";
-            else
-                out << printable(name) << "\n";
+            out += "  " + address(from, wide) + "-" + address(from + halfBytes - 1, wide) +
+                   (half == 0 ? "  logos  " : "  film   ") + "crc32 " +
+                   crcText(image.bytes.data() + from, halfBytes) + "  ";
+            out += name.empty() ? std::string(erasedHalf) : printable(name);
+            out += "\n";
         }
     }
-    out << "image    " << address(0, wide) << "-"
-        << address(static_cast<long>(image.bytes.size()) - 1, wide) << "  crc32 "
-        << crcText(image.bytes.data(), image.bytes.size()) << "\n";
+    out += "image    " + address(0, wide) + "-" +
+           address(static_cast<long>(image.bytes.size()) - 1, wide) + "  crc32 " +
+           crcText(image.bytes.data(), image.bytes.size()) + "\n";
+    return out;
 }
 
 }  // namespace qv::tool

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,8 @@ int sectionsOfType(const std::string& type);
 EpromImage composeEprom(const std::string& type, const std::vector<EpromSection>& sections,
                         bool fill);
 
-// Each section's addresses and files, the CRC-32 of each 8 KiB half and of the whole image.
-void writeLayoutMap(const EpromImage& image, std::ostream& out);
+// Each section's addresses and files, the CRC-32 of each 8 KiB half and of the whole image;
+// a line each.
+std::string layoutMap(const EpromImage& image);
 
 }  // namespace qv::tool
