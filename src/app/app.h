@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct App {
     } gesture;
     // The screen under the help screen.
     Image savedScreen;
+    // Work handed in from outside the keyboard (the page's picture imports), done between two
+    // keys, where no command is under way. Set by a program's main; empty in the others.
+    std::function<void(App&)> betweenKeys;
     // The programs keep the session history; tests choose.
     bool keepHistory = false;
     // The page: the browser's storage may refuse a file that a disk would take. A failed write

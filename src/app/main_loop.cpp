@@ -13,6 +13,7 @@ void waitForKey(App& app) {
     Editor& e = app.editor;
     MouseEvent event;
     for (;;) {
+        if (app.betweenKeys) app.betweenKeys(app);
         if (app.mouse.nextMouseEvent(event)) {
             takeMouseEvent(app, event);
             continue;

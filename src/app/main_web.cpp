@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/web/page_batch.h"
 #include "platform/translation.h"
 #include "platform/web/web_platform.h"
 
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
     app->keepHistory = true;
     // A save the browser's storage refuses is a message; the page offers the file instead.
     app->writeFailuresAreMessages = true;
+    // The page's import, export and EPROM work on this editor's store.
+    attachPageBatch(*app);
     // The page passes at most the switches "/0" and --recover; the browser has no files to
     // name.
     StartOptions options;

@@ -375,6 +375,7 @@ Module.qvPage = (function () {
     textWanted(wanted) {
       if (Module.qvKeybar) Module.qvKeybar.textWanted(wanted);
     },
+    wake: wakeProgram,
     open() {
       canvas.classList.add('open');
     },

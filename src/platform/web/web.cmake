@@ -4,9 +4,12 @@ set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 foreach(layer ${quenvard_layers})
   target_compile_options(${layer} PUBLIC -fexceptions PRIVATE -O2)
 endforeach()
-file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp)
+# Small rather than fast: the batch work is a few milliseconds a picture.
+target_compile_options(quenvard_batch PUBLIC -fexceptions PRIVATE -Oz)
+# The page's binding of the batch library and the editor, beside its main.
+file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
 add_executable(quenvard ${CMAKE_SOURCE_DIR}/src/app/main_web.cpp ${web_sources})
-target_link_libraries(quenvard PRIVATE quenvard_app)
+target_link_libraries(quenvard PRIVATE quenvard_app quenvard_batch)
 set_target_properties(quenvard PROPERTIES SUFFIX .js)
 # -O2 at least: -Os runs the editor several times slower. Asyncify instruments every function
 # that may be on the stack when a wait suspends the program: the waits, and fsync, which waits
@@ -25,7 +28,7 @@ string(APPEND never_waiting ",'qv::formatSessionInfo*'")
 set(page_files ${CMAKE_BINARY_DIR}/page_catalogues.js ${web_dir}/page_language.js
   ${web_dir}/page_tabs.js ${web_dir}/page_storage.js ${web_dir}/page_notices.js
   ${web_dir}/quenvard_page.js ${web_dir}/page_uploads.js ${web_dir}/page_keybar.js
-  ${web_dir}/page_offline.js)
+  ${web_dir}/page_offline.js ${web_dir}/quenvard_api.js)
 set(page_scripts)
 foreach(script ${page_files})
   list(APPEND page_scripts "SHELL:--pre-js ${script}")
@@ -35,6 +38,7 @@ target_link_options(quenvard PRIVATE
   -O2 -fexceptions -sASYNCIFY "-sASYNCIFY_REMOVE=[${never_waiting}]"
   -sASYNCIFY_STACK_SIZE=65536 -sMALLOC=emmalloc -sFORCE_FILESYSTEM -lidbfs.js
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   ${page_scripts})
 set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${page_files})
 
@@ -112,3 +116,4 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cp437_table.h
   DEPENDS ${web_dir}/make_cp437_table.py)
 target_sources(quenvard PRIVATE ${CMAKE_BINARY_DIR}/cp437_table.h)
 target_include_directories(quenvard PRIVATE ${CMAKE_BINARY_DIR})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/web/page_batch.cpp PROPERTIES COMPILE_OPTIONS -Oz)

@@ -1,0 +1,273 @@
+// The batch library as the page calls it (window.quenvard, the page's import, export and
+// EPROM controls): C functions over bytes in the program's memory. Each returns
+// quenvard-tool's exit status; the result (bytes, text, numbers) waits in `result` until the
+// next call, and a failure's text is the line the tool prints.
+#include "app/web/page_batch.h"
+
+#include <emscripten.h>
+
+#include <cstring>
+#include <optional>
+
+#include "model/store_layout.h"
+#include "ops/painting.h"
+#include "picture/navigation.h"
+#include "picture/views.h"
+#include "tool/eprom_request.h"
+#include "tool/gif_film.h"
+#include "tool/import_picture.h"
+#include "tool/import_steps.h"
+#include "tool/index_image.h"
+#include "tool/png_file.h"
+#include "tool/rgba_source.h"
+#include "tool/tool_error.h"
+#include "tool/tool_files.h"
+
+EM_JS(void, qv_page_store_taken, (int changed), { Module.qvBatch.taken(changed); });
+
+namespace qv {
+namespace {
+
+using namespace tool;
+
+constexpr const char* importStepName = "Bild importieren";
+constexpr size_t rgbaBytes = 4;
+
+App* pageApp = nullptr;
+
+struct Result {
+    std::vector<uint8_t> bytes;
+    std::string text;
+    std::vector<int> numbers;
+} result;
+
+// A store imported into the editor, waiting for the main loop.
+struct Incoming {
+    PictureStore store;
+    bool film = false;
+    int logo = 0;
+};
+std::optional<Incoming> incoming;
+
+// What the page passes for the import's options, in this order.
+enum ImportField { logoField, filmField, row0Field, fitField, ditherField, invertField };
+
+ImportOptions importOptions(const int* fields) {
+    ImportOptions o;
+    o.logo = fields[logoField];
+    o.film = fields[filmField] != 0;
+    o.row0 = fields[row0Field] != 0;
+    o.fit = static_cast<Fit>(fields[fitField]);
+    o.dither = static_cast<Dither>(fields[ditherField]);
+    o.invert = fields[invertField] != 0;
+    return o;
+}
+
+PictureStore storeOf(const uint8_t* packed) {
+    PictureStore store;
+    if (packed) unpackStore(packed, store);
+    return store;
+}
+
+void resultStore(const PictureStore& store, const std::vector<std::string>& report) {
+    result.bytes = storeBytes(store);
+    result.text.clear();
+    for (const std::string& line : report) result.text += line + "\n";
+}
+
+// Runs one call of the page: its result, or the tool's line for its failure.
+template <class Work>
+int run(Work work) {
+    result = {};
+    try {
+        work();
+        return status::ok;
+    } catch (...) {
+        ToolError failure = currentFailure();
+        result = {};
+        result.text = failure.message;
+        return failure.status;
+    }
+}
+
+// The imported store in place of the editor's, with the mode the import chose: one undo step.
+void takeIncoming(App& app) {
+    if (!incoming) return;
+    Editor& e = app.editor;
+    EditorState& s = e.state;
+    app.history.endRun();
+    app.history.begin(e);
+    eraseWindowFrame(e);
+    e.store = incoming->store;
+    s.setFilmMode(incoming->film);
+    if (s.filmMode)
+        blankStripBeyondFrame(e);
+    else
+        s.logo = static_cast<int16_t>(incoming->logo);
+    incoming.reset();
+    resetView(e);
+    drawSwatch(e);
+    if (s.drawMode) drawDrawModeMark(e.display);
+    bool changed = app.history.end(e, importStepName);
+    qv_page_store_taken(changed ? 1 : 0);
+}
+
+}  // namespace
+
+void attachPageBatch(App& app) {
+    pageApp = &app;
+    app.betweenKeys = takeIncoming;
+}
+
+}  // namespace qv
+
+using namespace qv;
+using namespace qv::tool;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* qvb_bytes() {
+    return result.bytes.data();
+}
+EMSCRIPTEN_KEEPALIVE int qvb_size() {
+    return static_cast<int>(result.bytes.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* qvb_text() {
+    return result.text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int qvb_number(int i) {
+    return i >= 0 && i < static_cast<int>(result.numbers.size()) ? result.numbers[i] : 0;
+}
+
+// The start of an import: the format the bytes show (text) and whether the import is done
+// already (number 0), as it is for a 4-bit BMP the editor's own import reads (bytes: the
+// store, text: the report). `base` is the store imported into, or null for an empty one.
+EMSCRIPTEN_KEEPALIVE int qvb_import_start(const char* name, const uint8_t* bytes, int size,
+                                          const int* fields, const uint8_t* base) {
+    return run([&] {
+        ImportOptions options = importOptions(fields);
+        std::vector<uint8_t> data(bytes, bytes + size);
+        InputFile file = FileSystem().openBytes(name, data);
+        PictureStart start = startImport(name, file, options);
+        std::string format = pictureFormatOf(data.data(), data.size());
+        if (start.editorsBmp) {
+            PictureStore store = storeOf(base);
+            resultStore(store, importEditorsBmp(name, start, file, options, store));
+            result.numbers = {1};
+            return;
+        }
+        if (format.empty()) throw notAPicture(name);
+        result.text = format;
+        result.numbers = {0};
+    });
+}
+
+// The pixels the import reads of a picture of that size (numbers: whole, width, height, pages).
+EMSCRIPTEN_KEEPALIVE int qvb_import_needs(const char* format, int width, int height, int pages,
+                                          const int* fields) {
+    return run([&] {
+        ImportOptions options = importOptions(fields);
+        PictureStart start;
+        start.bmp = std::string(format) == "BMP";
+        PictureInfo info{format, width, height, pages};
+        PixelsNeeded needed = pixelsNeeded(info, placementFor(options, start));
+        result.numbers = {needed.whole ? 1 : 0, needed.width, needed.height, needed.pages};
+    });
+}
+
+// The decoded pixels into the store: `pageCount` images of pageWidth x pageHeight RGBA, one
+// after the other (bytes: the store, text: the report).
+EMSCRIPTEN_KEEPALIVE int qvb_import_pixels(const char* name, const char* format, int width,
+                                           int height, int pages, const int* fields,
+                                           const uint8_t* rgba, int pageWidth, int pageHeight,
+                                           int pageCount, const uint8_t* base) {
+    return run([&] {
+        ImportOptions options = importOptions(fields);
+        PictureStart start;
+        start.bmp = std::string(format) == "BMP";
+        size_t pageBytes = rgbaBytes * pageWidth * pageHeight;
+        std::vector<RgbaImage> images;
+        for (int n = 0; n < pageCount; ++n) {
+            const uint8_t* from = rgba + pageBytes * n;
+            images.push_back({pageWidth, pageHeight, {from, from + pageBytes}});
+        }
+        RgbaSource source(name, {format, width, height, pages}, std::move(images));
+        PictureStore store = storeOf(base);
+        resultStore(store, placePicture(name, source, placementFor(options, start), store));
+    });
+}
+
+// The editor's store (bytes) and mode (numbers: film, logo, frame).
+EMSCRIPTEN_KEEPALIVE int qvb_editor_store() {
+    return run([&] {
+        if (!pageApp) throw ToolError{status::badInput, "the editor is not running"};
+        const Editor& e = pageApp->editor;
+        result.bytes = storeBytes(e.store);
+        result.numbers = {e.state.filmMode ? 1 : 0, e.state.logo, e.state.frame};
+    });
+}
+
+// A store for the editor to take between keys; the page hears of it through
+// Module.qvBatch.taken.
+EMSCRIPTEN_KEEPALIVE int qvb_editor_take(const uint8_t* packed, int film, int logo) {
+    return run([&] {
+        if (!pageApp) throw ToolError{status::badInput, "the editor is not running"};
+        incoming = Incoming{storeOf(packed), film != 0, logo};
+    });
+}
+
+// A logo or film file of the page's folder, its store's bytes.
+EMSCRIPTEN_KEEPALIVE int qvb_store_file(const char* name) {
+    return run([&] { result.bytes = storeBytes(readStoreFile(name)); });
+}
+
+// The store as quenvard-tool export writes it: kind 0 all, 1 logo, 2 frame; colours 0 grey,
+// 1 editor.
+EMSCRIPTEN_KEEPALIVE int qvb_export_png(const uint8_t* packed, int kind, int number, int scale,
+                                        int colours) {
+    return run([&] {
+        Selection selection{static_cast<Selection::Kind>(kind), number};
+        IndexImage image = renderStore(storeOf(packed), selection, scale);
+        result.bytes = encodeShadePng(image, shadePalette(static_cast<ColourScheme>(colours)));
+    });
+}
+
+// The film as quenvard-tool film writes it.
+EMSCRIPTEN_KEEPALIVE int qvb_export_gif(const uint8_t* packed, int scale, int colours) {
+    return run([&] {
+        result.bytes =
+            encodeFilmGif(storeOf(packed), scale, shadePalette(static_cast<ColourScheme>(colours)));
+    });
+}
+
+// An EPROM image of the page's files, as quenvard-tool eprom makes it: files one a line
+// (LOGO FILM ...), or a manifest. Bytes: the image in its format, written to `output` unless
+// that is empty; text: the layout map.
+EMSCRIPTEN_KEEPALIVE int qvb_eprom(const char* type, const char* files, const char* manifest,
+                                   int noFill, const char* format, const char* output) {
+    return run([&] {
+        EpromRequest request;
+        request.type = type;
+        request.manifest = manifest;
+        request.noFill = noFill != 0;
+        request.format = format;
+        request.output = output;
+        for (const char* line = files; *line;) {
+            const char* end = std::strchr(line, '\n');
+            if (!end) end = line + std::strlen(line);
+            if (end > line) request.files.emplace_back(line, end);
+            line = *end ? end + 1 : end;
+        }
+        EpromOutput out = makeEprom(request);
+        if (!request.output.empty()) writeOutput(request.output, out.bytes, out.kind);
+        result.bytes = std::move(out.bytes);
+        result.text = layoutMap(out.image);
+    });
+}
+
+// Bytes the page hands to the tool's writer: a file of its folder, put in place whole.
+EMSCRIPTEN_KEEPALIVE int qvb_write_file(const char* name, const uint8_t* bytes, int size) {
+    return run([&] { writeOutput(name, {bytes, static_cast<size_t>(size)}); });
+}
+
+}  // extern "C"

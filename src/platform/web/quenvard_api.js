@@ -1,0 +1,340 @@
+// window.quenvard: quenvard-tool's batch work in the page, on the page's files and on the
+// running editor's store. The work itself is the program's batch library; this side decodes
+// pictures with the browser's own decoders and hands their RGBA pixels over. Each call returns
+// a Promise; a failure rejects with the line quenvard-tool prints. Prepended to the compiled
+// program, so FS, HEAPU8 and the program's functions are in scope.
+Module.qvBatch = (function () {
+  const filesFolder = '/quenvard/files';
+  const prefix = 'quenvard-tool: ';
+  const frameCount = 16, maxScale = 32, logoCount = 4;
+  const fits = { clip: 0, aspect: 1, stretch: 2 };
+  const dithers = { none: 0, 'floyd-steinberg': 1, ordered: 2 };
+  const colourSchemes = { grey: 0, editor: 1 };
+  const selections = { whole: 0, logo: 1, frame: 2 };
+  const mimeTypes = {
+    PNG: 'image/png', JPEG: 'image/jpeg', GIF: 'image/gif', WebP: 'image/webp', BMP: 'image/bmp',
+    SVG: 'image/svg+xml', AVIF: 'image/avif', TIFF: 'image/tiff',
+  };
+  const animated = ['GIF', 'WebP'];
+  const rgbaBytes = 4;
+  // Imports waiting for the editor to take their store, oldest first.
+  const waiting = [];
+
+  function failure(text) {
+    return new Error(prefix + text);
+  }
+
+  // ---- calls into the program
+  // Arguments: strings, byte arrays, arrays of whole numbers, numbers, null (a null pointer).
+  function call(name, args) {
+    const pointers = [];
+    const values = args.map((arg) => {
+      if (typeof arg === 'number') return arg;
+      if (arg === null || arg === undefined) return 0;
+      let bytes = arg;
+      if (typeof arg === 'string') bytes = new TextEncoder().encode(arg + '\0');
+      else if (Array.isArray(arg)) bytes = new Uint8Array(Int32Array.from(arg).buffer);
+      const pointer = _malloc(Math.max(1, bytes.length));
+      HEAPU8.set(bytes, pointer);
+      pointers.push(pointer);
+      return pointer;
+    });
+    let status;
+    try {
+      status = Module['_qvb_' + name].apply(null, values);
+    } finally {
+      pointers.forEach((pointer) => _free(pointer));
+    }
+    const text = UTF8ToString(_qvb_text());
+    if (status !== 0) throw new Error(text);
+    const pointer = _qvb_bytes();
+    return {
+      bytes: HEAPU8.slice(pointer, pointer + _qvb_size()),
+      text: text,
+      numbers: [0, 1, 2, 3].map((i) => _qvb_number(i)),
+    };
+  }
+
+  // ---- options, checked as the tool's command line checks them
+  function range(option, value, count) {
+    const n = Number(value);
+    if (!Number.isInteger(n) || n < 0 || n >= count)
+      throw failure(`--${option}: Value ${value} not in range 0 to ${count - 1}`);
+    return n;
+  }
+
+  function member(option, value, table) {
+    if (!(value in table))
+      throw failure(`--${option}: ${value} not in {${Object.keys(table).join(',')}}`);
+    return table[value];
+  }
+
+  function scaleOf(options) {
+    const scale = options.scale === undefined ? 1 : Number(options.scale);
+    if (!Number.isInteger(scale) || scale < 1 || scale > maxScale)
+      throw failure(`--scale: Value ${options.scale} not in range 1 to ${maxScale}`);
+    return scale;
+  }
+
+  function colourOf(options) {
+    return member('colors', options.colors || 'grey', colourSchemes);
+  }
+
+  // In the order the program reads them: logo, film, row0, fit, dither, invert.
+  function importFields(options) {
+    if (options.film && options.logo !== undefined) throw failure('--logo excludes --film');
+    const fit = !options.fit ? 'clip' : options.fit === true ? 'aspect' : String(options.fit);
+    if (!(fit in fits)) throw failure(`--fit: ${options.fit} not in {aspect,stretch}`);
+    return [options.logo === undefined ? 0 : range('logo', options.logo, logoCount),
+            options.film ? 1 : 0, options.row0 ? 1 : 0, fits[fit],
+            member('dither', options.dither || 'none', dithers), options.invert ? 1 : 0];
+  }
+
+  // ---- the page's files
+  function safeName(name) {
+    const base = String(name).split(/[\\/]/).pop();
+    if (!base || base.startsWith('.') || base === '-') throw failure(`${name}: not a file name of the page`);
+    return base;
+  }
+
+  function fileNames() {
+    let names = [];
+    try {
+      names = FS.readdir(filesFolder).filter((name) => !name.startsWith('.') &&
+                                             FS.isFile(FS.stat(filesFolder + '/' + name).mode));
+    } catch (e) {
+      return [];
+    }
+    return names.sort((a, b) => {
+      const x = a.toUpperCase(), y = b.toUpperCase();
+      return x < y ? -1 : x > y ? 1 : a < b ? -1 : a > b ? 1 : 0;
+    });
+  }
+
+  function readFile(name) {
+    try {
+      return FS.readFile(filesFolder + '/' + safeName(name));
+    } catch (e) {
+      if (e instanceof Error && e.message.startsWith(prefix)) throw e;
+      throw failure(`${name}: no such file`);
+    }
+  }
+
+  function writeFile(name, bytes) {
+    call('write_file', [safeName(name), bytes, bytes.length]);
+    Module.qvPage.refreshFiles();
+  }
+
+  // The store a call works on: a file of the page's, or the editor's.
+  function storeOf(options) {
+    if (options.file !== undefined) return call('store_file', [safeName(options.file)]).bytes;
+    return call('editor_store', []).bytes;
+  }
+
+  function written(options, bytes) {
+    if (options.output !== undefined) writeFile(options.output, bytes);
+    return bytes;
+  }
+
+  // ---- pictures, decoded by the browser
+  function cannotDecode(name) {
+    return failure(`${name}: cannot be decoded`);
+  }
+
+  // The picture's size and frames, without decoding more than the browser must.
+  async function openPicture(name, bytes, format) {
+    const type = mimeTypes[format];
+    const blob = new Blob([bytes], { type: type });
+    if (animated.includes(format) && self.ImageDecoder) {
+      let decoder;
+      try {
+        decoder = new ImageDecoder({ data: bytes, type: type });
+        await decoder.tracks.ready;
+        await decoder.completed;
+        const first = (await decoder.decode({ frameIndex: 0 })).image;
+        const picture = {
+          width: first.displayWidth, height: first.displayHeight,
+          pages: decoder.tracks.selectedTrack.frameCount, blob: blob,
+          frame: async (n) => (await decoder.decode({ frameIndex: n })).image,
+          close: () => decoder.close(),
+        };
+        first.close();
+        return picture;
+      } catch (e) {
+        if (decoder) decoder.close();
+        throw cannotDecode(name);
+      }
+    }
+    const url = URL.createObjectURL(blob);
+    const image = new Image();
+    try {
+      await new Promise((resolve, reject) => {
+        image.onload = resolve;
+        image.onerror = reject;
+        image.src = url;
+      });
+    } catch (e) {
+      URL.revokeObjectURL(url);
+      throw cannotDecode(name);
+    }
+    return {
+      width: image.naturalWidth, height: image.naturalHeight, pages: 1, blob: blob,
+      image: image, close: () => URL.revokeObjectURL(url),
+    };
+  }
+
+  // The pixels the import reads, `needed.pages` images of needed.width x needed.height: the
+  // top-left part of each frame, or each frame whole at that size. An SVG is drawn at it.
+  async function pixelsOf(name, picture, format, needed) {
+    const width = needed.width, height = needed.height;
+    const canvas = new OffscreenCanvas(width, height);
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    context.imageSmoothingQuality = 'high';
+    const pageBytes = width * height * rgbaBytes;
+    const out = new Uint8Array(pageBytes * needed.pages);
+    const bitmapOptions = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
+    for (let page = 0; page < needed.pages; ++page) {
+      context.clearRect(0, 0, width, height);
+      try {
+        if (picture.frame) {
+          const frame = await picture.frame(page);
+          if (needed.whole) context.drawImage(frame, 0, 0, width, height);
+          else context.drawImage(frame, 0, 0);
+          frame.close();
+        } else if (format === 'SVG') {
+          if (needed.whole) context.drawImage(picture.image, 0, 0, width, height);
+          else context.drawImage(picture.image, 0, 0);
+        } else {
+          const sized = needed.whole && (width !== picture.width || height !== picture.height);
+          const bitmap = sized
+            ? await createImageBitmap(picture.blob, Object.assign(
+                { resizeWidth: width, resizeHeight: height, resizeQuality: 'high' }, bitmapOptions))
+            : await createImageBitmap(picture.blob, 0, 0, width, height, bitmapOptions);
+          context.drawImage(bitmap, 0, 0);
+          bitmap.close();
+        }
+      } catch (e) {
+        throw cannotDecode(name);
+      }
+      out.set(context.getImageData(0, 0, width, height).data, page * pageBytes);
+    }
+    return out;
+  }
+
+  // The store after the import (from `base`, or an empty one), and the tool's report.
+  async function importStore(bytes, options, base) {
+    const name = options.name || 'picture';
+    const fields = importFields(options);
+    const start = call('import_start', [name, bytes, bytes.length, fields, base]);
+    if (start.numbers[0]) return { store: start.bytes, report: start.text, pixels: null };
+    const format = start.text;
+    const picture = await openPicture(name, bytes, format);
+    try {
+      const need = call('import_needs', [format, picture.width, picture.height, picture.pages,
+                                         fields]).numbers;
+      const needed = { whole: need[0] === 1, width: need[1], height: need[2], pages: need[3] };
+      const pixels = await pixelsOf(name, picture, format, needed);
+      const done = call('import_pixels', [name, format, picture.width, picture.height,
+                                          picture.pages, fields, pixels, needed.width,
+                                          needed.height, needed.pages, base]);
+      return { store: done.bytes, report: done.text, pixels: Object.assign({ rgba: pixels }, needed) };
+    } finally {
+      picture.close();
+    }
+  }
+
+  // The editor takes the store between two keys, as one undo step.
+  function take(store, film, logo) {
+    return new Promise((resolve, reject) => {
+      if (Module.qvPage.stats.ended) {
+        reject(failure('the editor has ended'));
+        return;
+      }
+      call('editor_take', [store, film ? 1 : 0, logo]);
+      waiting.push(resolve);
+      Module.qvPage.wake();
+    });
+  }
+
+  function lines(text) {
+    return text.split('\n').filter((line) => line.length > 0);
+  }
+
+  const api = {
+    files: async () => fileNames(),
+    readFile: async (name) => readFile(name),
+    writeFile: async (name, bytes) => writeFile(name, new Uint8Array(bytes)),
+
+    // Options as quenvard-tool import's: logo, film, row0, fit (true, "aspect", "stretch"),
+    // dither, invert, into (a file of the page's), output (a file to write instead of
+    // the editor taking the store); name (the picture's, for the messages); take: false only
+    // computes. Resolves to { report, store }.
+    async importPicture(bytes, options) {
+      options = options || {};
+      bytes = new Uint8Array(bytes);
+      let base = null;
+      if (options.into !== undefined) base = storeOf({ file: options.into });
+      else if (options.output === undefined) base = storeOf({});
+      const result = await importStore(bytes, options, base);
+      if (options.output !== undefined) written(options, result.store);
+      else if (options.take !== false)
+        await take(result.store, !!options.film, options.logo === undefined ? 0 : Number(options.logo));
+      return { report: lines(result.report), store: result.store, pixels: result.pixels };
+    },
+
+    // Options as quenvard-tool export's: logo or frame, scale, colors; file (a logo or film file
+    // of the page's; without, the editor's store); output (a file to write too).
+    async exportPng(options) {
+      options = options || {};
+      if (options.logo !== undefined && options.frame !== undefined) throw failure('--logo excludes --frame');
+      let kind = selections.whole, number = 0;
+      if (options.logo !== undefined) kind = selections.logo, number = range('logo', options.logo, logoCount);
+      if (options.frame !== undefined) kind = selections.frame, number = range('frame', options.frame, frameCount);
+      const scale = scaleOf(options), colours = colourOf(options);
+      return written(options, call('export_png', [storeOf(options), kind, number, scale, colours]).bytes);
+    },
+
+    // Options as quenvard-tool film's: scale, colors; file, output as for exportPng.
+    async exportGif(options) {
+      options = options || {};
+      const scale = scaleOf(options), colours = colourOf(options);
+      return written(options, call('export_gif', [storeOf(options), scale, colours]).bytes);
+    },
+
+    // Options as quenvard-tool eprom's: type, files (LOGO FILM ..., names of the page's files)
+    // or manifest, format (bin, ihex, srec), noFill ("no-fill"), output. Resolves to
+    // { bytes, map }.
+    async eprom(options) {
+      options = options || {};
+      const format = options.format || 'bin';
+      if (!['bin', 'ihex', 'srec'].includes(format))
+        throw failure(`--format: ${format} not in {bin,ihex,srec}`);
+      const files = (options.files || []).map(safeName);
+      const output = options.output === undefined ? '' : safeName(options.output);
+      const manifest = options.manifest === undefined ? '' : safeName(options.manifest);
+      const noFill = options.noFill || options['no-fill'] ? 1 : 0;
+      const result = call('eprom', [String(options.type || ''), files.join('\n'), manifest,
+                                    noFill, format, output]);
+      if (output) Module.qvPage.refreshFiles();
+      return { bytes: result.bytes, map: result.text };
+    },
+
+    async unpack() {
+      throw failure('unpack: not in this page yet');
+    },
+  };
+
+  window.quenvard = api;
+
+  return {
+    api: api,
+    importStore: importStore,
+    take: take,
+    call: call,
+    // The editor has taken a store; `changed` is 0 when it equalled the one before.
+    taken(changed) {
+      const resolve = waiting.shift();
+      if (resolve) resolve(changed === 1);
+    },
+  };
+})();
