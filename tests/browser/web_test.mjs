@@ -19,7 +19,9 @@ import { checkOffline } from './offline_test.mjs';
 import { measureStartUp } from './speed_test.mjs';
 
 const seed = 7;
-const maxPackedBytes = 150 * 1024;
+// The page's code with the batch library's work: import, export, EPROM images.
+const maxRawBytes = 550 * 1024;
+const maxPackedBytes = 190 * 1024;
 const idleMeasureMs = 5000;
 const width = 640, height = 480;
 
@@ -313,6 +315,7 @@ async function main() {
   const fonts = fs.statSync(path.join(webDir, 'quenvard-fonts.gz')).size;
   report.push(`page code: ${(raw / 1024).toFixed(1)} KB, served ${(packed / 1024).toFixed(1)} KB gzip; ` +
               `font sets ${(fonts / 1024).toFixed(1)} KB gzip`);
+  check(raw <= maxRawBytes, `page code ${raw} bytes within ${maxRawBytes}`);
   check(packed <= maxPackedBytes, `page code ${packed} bytes gzip within ${maxPackedBytes}`);
 
   const sessionShots = nativeShots(session, path.join(temp, 'native-session'));
