@@ -169,7 +169,7 @@ EMSCRIPTEN_KEEPALIVE int qvb_import_needs(const char* format, int width, int hei
         ImportOptions options = importOptions(fields);
         PictureStart start;
         start.bmp = std::string(format) == "BMP";
-        PictureInfo info{format, width, height, pages};
+        PictureInfo info{format, width, height, pages, {}};
         PixelsNeeded needed = pixelsNeeded(info, placementFor(options, start));
         result.numbers = {needed.whole ? 1 : 0, needed.width, needed.height, needed.pages};
     });
@@ -191,7 +191,7 @@ EMSCRIPTEN_KEEPALIVE int qvb_import_pixels(const char* name, const char* format,
             const uint8_t* from = rgba + pageBytes * n;
             images.push_back({pageWidth, pageHeight, {from, from + pageBytes}});
         }
-        RgbaSource source(name, {format, width, height, pages}, std::move(images));
+        RgbaSource source(name, {format, width, height, pages, {}}, std::move(images));
         PictureStore store = storeOf(base);
         resultStore(store, placePicture(name, source, placementFor(options, start), store));
     });
