@@ -37,7 +37,7 @@ EpromReadout readImageFile(const std::string& path, const std::string& type) {
     }
 }
 
-void runUnpack(const UnpackArgs& a, std::ostream& out) {
+UnpackResult prepareUnpack(const UnpackArgs& a) {
     typeNamed(a.type);
     UnpackOptions options;
     if (a.image != standardStream)
@@ -65,17 +65,28 @@ void runUnpack(const UnpackArgs& a, std::ostream& out) {
         if (!a.force && std::filesystem::exists(std::filesystem::symlink_status(target, ec)))
             throw inputError(target, "exists; unpack replaces no file (--force replaces)");
     }
+    UnpackResult result;
+    result.files = std::move(unpacked.files);
+    result.report = printable(shownName(a.image)) + ": " + formatName(image.format) + ", " +
+                    image.type->name + (image.typeFromSize ? " by its size" : "") + ", " +
+                    std::to_string(image.sectionCount()) +
+                    (image.sectionCount() == 1 ? " section" : " sections") + "\n";
+    for (const std::string& line : unpacked.report) result.report += line + "\n";
+    return result;
+}
+
+void runUnpack(const UnpackArgs& a, std::ostream& out) {
+    UnpackResult result = prepareUnpack(a);
+    std::filesystem::path folder(a.folder);
+    std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
         std::filesystem::create_directories(folder, ec);
         if (ec) throw inputError(a.folder, "cannot make the folder: " + ec.message());
     }
-    for (const UnpackedFile& file : unpacked.files)
+    for (const UnpackedFile& file : result.files)
         writeOutput((folder / file.name).string(), file.bytes,
                     file.name == unpackManifestName ? OutputKind::text : OutputKind::binary);
-    out << printable(shownName(a.image)) << ": " << formatName(image.format) << ", "
-        << image.type->name << (image.typeFromSize ? " by its size" : "") << ", "
-        << image.sectionCount() << (image.sectionCount() == 1 ? " section" : " sections") << "\n";
-    for (const std::string& line : unpacked.report) out << line << "\n";
+    out << result.report;
 }
 
 }  // namespace qv::tool

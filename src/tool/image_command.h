@@ -3,6 +3,7 @@
 #include <string>
 
 #include "eprom/image_reader.h"
+#include "eprom/image_unpack.h"
 
 namespace qv::tool {
 
@@ -18,5 +19,12 @@ struct UnpackArgs {
 // be), and says what it wrote. Nothing is written when the image is refused, and no file is
 // replaced without `force`.
 void runUnpack(const UnpackArgs& args, std::ostream& out);
+// What runUnpack writes, each file's name (in the folder) and bytes, and what it says; checked
+// as runUnpack checks it, nothing written.
+struct UnpackResult {
+    std::vector<UnpackedFile> files;
+    std::string report;
+};
+UnpackResult prepareUnpack(const UnpackArgs& args);
 
 }  // namespace qv::tool

@@ -259,10 +259,13 @@ PixelsNeeded pixelsNeeded(const PictureInfo& info, const PlacementOptions& optio
     needed.pages = options.film && info.pages > 1 ? std::min(info.pages, frameCount) : 1;
     if (options.fit != Fit::clip) {
         needed.whole = true;
-        double keep = fittedScale(info, fittedSize(info, box, options.fit)) * shrinkMargin;
-        if (info.format != "SVG") keep = std::min(keep, 1.0);
-        needed.width = std::max(1, static_cast<int>(std::ceil(info.width * keep)));
-        needed.height = std::max(1, static_cast<int>(std::ceil(info.height * keep)));
+        needed.width = info.width;
+        needed.height = info.height;
+        if (info.format == "SVG") {
+            double draw = fittedScale(info, fittedSize(info, box, options.fit)) * shrinkMargin;
+            needed.width = std::max(1, static_cast<int>(std::ceil(info.width * draw)));
+            needed.height = std::max(1, static_cast<int>(std::ceil(info.height * draw)));
+        }
     } else if (options.film && needed.pages == 1) {
         const Tiles t = tilesOf(info, box);
         needed.width = t.columns;

@@ -21,8 +21,8 @@ struct PlacementOptions {
 };
 
 // What of a picture the placement reads: the top-left width x height of each of `pages`
-// pages, or, `whole`, each page whole, which a decoder may give as small as width x height
-// (an SVG drawn that large).
+// pages, or, `whole`, each page whole; an SVG is drawn at width x height, which is then its
+// size.
 struct PixelsNeeded {
     bool whole = false;
     int width = 0, height = 0, pages = 1;

@@ -12,6 +12,7 @@ import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 import { readIndexedPng } from './png.mjs';
+import { checkBatch } from './batch_test.mjs';
 import { checkStorage } from './storage_test.mjs';
 import { checkUploads } from './upload_test.mjs';
 import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
@@ -579,6 +580,10 @@ async function main() {
     });
     await checkOffline(browser, { url, check, type, settle, listedFiles, serving });
     await checkLanguage(browser, url);
+    // quenvard-tool beside the headless driver, as the build puts them.
+    await checkBatch(browser, {
+      url, temp, check, report, settle, tool: path.join(path.dirname(headless), 'quenvard-tool'),
+    });
   } finally {
     await browser.close();
     server.close();

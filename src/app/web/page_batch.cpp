@@ -15,6 +15,7 @@
 #include "picture/views.h"
 #include "tool/eprom_request.h"
 #include "tool/gif_film.h"
+#include "tool/image_command.h"
 #include "tool/import_picture.h"
 #include "tool/import_steps.h"
 #include "tool/index_image.h"
@@ -24,6 +25,9 @@
 #include "tool/tool_files.h"
 
 EM_JS(void, qv_page_store_taken, (int changed), { Module.qvBatch.taken(changed); });
+// Rows y.. of a picture the page holds decoded, as RGBA into `into`.
+EM_JS(void, qv_page_picture_rows, (int page, int y, int rows, uint8_t* into),
+      { Module.qvBatch.rows(page, y, rows, into); });
 
 namespace qv {
 namespace {
@@ -37,7 +41,7 @@ App* pageApp = nullptr;
 
 struct Result {
     std::vector<uint8_t> bytes;
-    std::string text;
+    std::string text, names;
     std::vector<int> numbers;
 } result;
 
@@ -135,6 +139,12 @@ EMSCRIPTEN_KEEPALIVE int qvb_size() {
 EMSCRIPTEN_KEEPALIVE const char* qvb_text() {
     return result.text.c_str();
 }
+EMSCRIPTEN_KEEPALIVE const char* qvb_names() {
+    return result.names.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int qvb_count() {
+    return static_cast<int>(result.numbers.size());
+}
 EMSCRIPTEN_KEEPALIVE int qvb_number(int i) {
     return i >= 0 && i < static_cast<int>(result.numbers.size()) ? result.numbers[i] : 0;
 }
@@ -176,7 +186,8 @@ EMSCRIPTEN_KEEPALIVE int qvb_import_needs(const char* format, int width, int hei
 }
 
 // The decoded pixels into the store: `pageCount` images of pageWidth x pageHeight RGBA, one
-// after the other (bytes: the store, text: the report).
+// after the other, or, without `rgba`, `pageCount` whole pages that the page gives a strip of
+// rows at a time (bytes: the store, text: the report).
 EMSCRIPTEN_KEEPALIVE int qvb_import_pixels(const char* name, const char* format, int width,
                                            int height, int pages, const int* fields,
                                            const uint8_t* rgba, int pageWidth, int pageHeight,
@@ -185,15 +196,23 @@ EMSCRIPTEN_KEEPALIVE int qvb_import_pixels(const char* name, const char* format,
         ImportOptions options = importOptions(fields);
         PictureStart start;
         start.bmp = std::string(format) == "BMP";
+        PictureInfo info{format, width, height, pages, {}};
+        PictureStore store = storeOf(base);
+        auto place = [&](RgbaSource& source) {
+            resultStore(store, placePicture(name, source, placementFor(options, start), store));
+        };
+        if (!rgba) {
+            RgbaSource source(name, info, pageCount, qv_page_picture_rows);
+            return place(source);
+        }
         size_t pageBytes = rgbaBytes * pageWidth * pageHeight;
         std::vector<RgbaImage> images;
         for (int n = 0; n < pageCount; ++n) {
             const uint8_t* from = rgba + pageBytes * n;
             images.push_back({pageWidth, pageHeight, {from, from + pageBytes}});
         }
-        RgbaSource source(name, {format, width, height, pages, {}}, std::move(images));
-        PictureStore store = storeOf(base);
-        resultStore(store, placePicture(name, source, placementFor(options, start), store));
+        RgbaSource source(name, info, std::move(images));
+        place(source);
     });
 }
 
@@ -241,8 +260,10 @@ EMSCRIPTEN_KEEPALIVE int qvb_export_gif(const uint8_t* packed, int scale, int co
 }
 
 // An EPROM image of the page's files, as quenvard-tool eprom makes it: files one a line
-// (LOGO FILM ...), or a manifest. Bytes: the image in its format, written to `output` unless
-// that is empty; text: the layout map.
+// (LOGO FILM ...), or a manifest; `output` (may be empty) is checked as the tool checks it.
+// Bytes: the image in its format, for the page to write; text: the layout map. (The page
+// writes every file itself: the program's fsync waits for the browser, which only the
+// editor's own commands may.)
 EMSCRIPTEN_KEEPALIVE int qvb_eprom(const char* type, const char* files, const char* manifest,
                                    int noFill, const char* format, const char* output) {
     return run([&] {
@@ -259,15 +280,28 @@ EMSCRIPTEN_KEEPALIVE int qvb_eprom(const char* type, const char* files, const ch
             line = *end ? end + 1 : end;
         }
         EpromOutput out = makeEprom(request);
-        if (!request.output.empty()) writeOutput(request.output, out.bytes, out.kind);
         result.bytes = std::move(out.bytes);
         result.text = layoutMap(out.image);
     });
 }
 
-// Bytes the page hands to the tool's writer: a file of its folder, put in place whole.
-EMSCRIPTEN_KEEPALIVE int qvb_write_file(const char* name, const uint8_t* bytes, int size) {
-    return run([&] { writeOutput(name, {bytes, static_cast<size_t>(size)}); });
+// An EPROM image of the page's files read back as quenvard-tool unpack reads it in the files'
+// folder; nothing is written: text the report, names the files to write (one a line), bytes
+// their bytes one after the other, numbers their sizes. `type` may be empty.
+EMSCRIPTEN_KEEPALIVE int qvb_unpack(const char* image, const char* type, int force) {
+    return run([&] {
+        UnpackArgs args;
+        args.image = image;
+        args.type = type;
+        args.force = force != 0;
+        UnpackResult unpacked = prepareUnpack(args);
+        result.text = unpacked.report;
+        for (const UnpackedFile& file : unpacked.files) {
+            result.names += file.name + "\n";
+            result.bytes.insert(result.bytes.end(), file.bytes.begin(), file.bytes.end());
+            result.numbers.push_back(static_cast<int>(file.bytes.size()));
+        }
+    });
 }
 
 }  // extern "C"

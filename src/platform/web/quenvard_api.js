@@ -17,6 +17,9 @@ Module.qvBatch = (function () {
   };
   const animated = ['GIF', 'WebP'];
   const rgbaBytes = 4;
+  const bitmapOptions = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
+  // A JPEG has no alpha: left as decoded, it is not copied to be unpremultiplied.
+  const opaqueOptions = { colorSpaceConversion: 'none' };
   // Imports waiting for the editor to take their store, oldest first.
   const waiting = [];
 
@@ -47,11 +50,11 @@ Module.qvBatch = (function () {
     }
     const text = UTF8ToString(_qvb_text());
     if (status !== 0) throw new Error(text);
-    const pointer = _qvb_bytes();
+    const pointer = _qvb_bytes(), numbers = [];
+    for (let i = 0; i < _qvb_count(); ++i) numbers.push(_qvb_number(i));
     return {
       bytes: HEAPU8.slice(pointer, pointer + _qvb_size()),
-      text: text,
-      numbers: [0, 1, 2, 3].map((i) => _qvb_number(i)),
+      text: text, names: UTF8ToString(_qvb_names()), numbers: numbers,
     };
   }
 
@@ -120,13 +123,15 @@ Module.qvBatch = (function () {
     }
   }
 
+  // Written as an upload is; the page's storage keeps it.
   function writeFile(name, bytes) {
-    call('write_file', [safeName(name), bytes, bytes.length]);
+    FS.writeFile(filesFolder + '/' + safeName(name), bytes);
     Module.qvPage.refreshFiles();
   }
 
-  // The store a call works on: a file of the page's, or the editor's.
+  // The store a call works on: given (8192 bytes), a file of the page's, or the editor's.
   function storeOf(options) {
+    if (options.store !== undefined) return new Uint8Array(options.store);
     if (options.file !== undefined) return call('store_file', [safeName(options.file)]).bytes;
     return call('editor_store', []).bytes;
   }
@@ -179,12 +184,43 @@ Module.qvBatch = (function () {
     }
     return {
       width: image.naturalWidth, height: image.naturalHeight, pages: 1, blob: blob,
+      opaque: format === 'JPEG',
       image: image, close: () => URL.revokeObjectURL(url),
     };
   }
 
+  // Whole frames, held decoded while the program reads them a strip of rows at a time.
+  let streamed = null;
+  async function streamFrames(name, picture, needed) {
+    const frames = [];
+    try {
+      for (let page = 0; page < needed.pages; ++page)
+        frames.push(picture.frame ? await picture.frame(page) : await createImageBitmap(
+          picture.blob, picture.opaque ? opaqueOptions : bitmapOptions));
+    } catch (e) {
+      frames.forEach((frame) => frame.close());
+      throw cannotDecode(name);
+    }
+    const canvas = new OffscreenCanvas(picture.width, 16);
+    streamed = { frames: frames, width: picture.width,
+                 context: canvas.getContext('2d', { willReadFrequently: true }) };
+  }
+
+  function rows(page, y, count, into) {
+    const s = streamed, c = s.context;
+    if (c.canvas.height < count) c.canvas.height = count;
+    c.clearRect(0, 0, s.width, count);
+    c.drawImage(s.frames[page], 0, y, s.width, count, 0, 0, s.width, count);
+    HEAPU8.set(c.getImageData(0, 0, s.width, count).data, into);
+  }
+
+  function endStream() {
+    if (streamed) streamed.frames.forEach((frame) => frame.close());
+    streamed = null;
+  }
+
   // The pixels the import reads, `needed.pages` images of needed.width x needed.height: the
-  // top-left part of each frame, or each frame whole at that size. An SVG is drawn at it.
+  // top-left part of each frame, or an SVG drawn at that size.
   async function pixelsOf(name, picture, format, needed) {
     const width = needed.width, height = needed.height;
     const canvas = new OffscreenCanvas(width, height);
@@ -192,24 +228,18 @@ Module.qvBatch = (function () {
     context.imageSmoothingQuality = 'high';
     const pageBytes = width * height * rgbaBytes;
     const out = new Uint8Array(pageBytes * needed.pages);
-    const bitmapOptions = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
     for (let page = 0; page < needed.pages; ++page) {
       context.clearRect(0, 0, width, height);
       try {
         if (picture.frame) {
           const frame = await picture.frame(page);
-          if (needed.whole) context.drawImage(frame, 0, 0, width, height);
-          else context.drawImage(frame, 0, 0);
+          context.drawImage(frame, 0, 0);
           frame.close();
         } else if (format === 'SVG') {
           if (needed.whole) context.drawImage(picture.image, 0, 0, width, height);
           else context.drawImage(picture.image, 0, 0);
         } else {
-          const sized = needed.whole && (width !== picture.width || height !== picture.height);
-          const bitmap = sized
-            ? await createImageBitmap(picture.blob, Object.assign(
-                { resizeWidth: width, resizeHeight: height, resizeQuality: 'high' }, bitmapOptions))
-            : await createImageBitmap(picture.blob, 0, 0, width, height, bitmapOptions);
+          const bitmap = await createImageBitmap(picture.blob, 0, 0, width, height, bitmapOptions);
           context.drawImage(bitmap, 0, 0);
           bitmap.close();
         }
@@ -233,12 +263,20 @@ Module.qvBatch = (function () {
       const need = call('import_needs', [format, picture.width, picture.height, picture.pages,
                                          fields]).numbers;
       const needed = { whole: need[0] === 1, width: need[1], height: need[2], pages: need[3] };
-      const pixels = await pixelsOf(name, picture, format, needed);
-      const done = call('import_pixels', [name, format, picture.width, picture.height,
-                                          picture.pages, fields, pixels, needed.width,
-                                          needed.height, needed.pages, base]);
-      return { store: done.bytes, report: done.text, pixels: Object.assign({ rgba: pixels }, needed) };
+      let pixels = null, width = picture.width, height = picture.height;
+      if (needed.whole && format !== 'SVG') {
+        await streamFrames(name, picture, needed);
+      } else {
+        pixels = await pixelsOf(name, picture, format, needed);
+        // An SVG drawn to be fitted is a picture of the size drawn.
+        if (needed.whole) width = needed.width, height = needed.height;
+      }
+      const done = call('import_pixels', [name, format, width, height, picture.pages, fields,
+                                          pixels, needed.width, needed.height, needed.pages, base]);
+      return { store: done.bytes, report: done.text,
+               pixels: pixels && Object.assign({ rgba: pixels }, needed) };
     } finally {
+      endStream();
       picture.close();
     }
   }
@@ -283,7 +321,8 @@ Module.qvBatch = (function () {
     },
 
     // Options as quenvard-tool export's: logo or frame, scale, colors; file (a logo or film file
-    // of the page's; without, the editor's store); output (a file to write too).
+    // of the page's) or store (its bytes), without either the editor's store; output (a file
+    // to write too).
     async exportPng(options) {
       options = options || {};
       if (options.logo !== undefined && options.frame !== undefined) throw failure('--logo excludes --frame');
@@ -294,7 +333,7 @@ Module.qvBatch = (function () {
       return written(options, call('export_png', [storeOf(options), kind, number, scale, colours]).bytes);
     },
 
-    // Options as quenvard-tool film's: scale, colors; file, output as for exportPng.
+    // Options as quenvard-tool film's: scale, colors; file, store, output as for exportPng.
     async exportGif(options) {
       options = options || {};
       const scale = scaleOf(options), colours = colourOf(options);
@@ -315,12 +354,26 @@ Module.qvBatch = (function () {
       const noFill = options.noFill || options['no-fill'] ? 1 : 0;
       const result = call('eprom', [String(options.type || ''), files.join('\n'), manifest,
                                     noFill, format, output]);
-      if (output) Module.qvPage.refreshFiles();
+      if (output) writeFile(output, result.bytes);
       return { bytes: result.bytes, map: result.text };
     },
 
-    async unpack() {
-      throw failure('unpack: not in this page yet');
+    // An EPROM image (bin, Intel HEX or S-records) read back as quenvard-tool unpack reads it:
+    // kept among the page's files as `name` (default EPROM.BIN), then each section's logo and
+    // film file and the manifest written beside it. Options: name, type, force. Resolves to
+    // { report, files } (the names written).
+    async unpack(bytes, options) {
+      options = options || {};
+      const name = safeName(options.name || 'EPROM.BIN');
+      writeFile(name, new Uint8Array(bytes));
+      const result = call('unpack', [name, String(options.type || ''), options.force ? 1 : 0]);
+      const names = lines(result.names);
+      let at = 0;
+      names.forEach((file, i) => {
+        writeFile(file, result.bytes.subarray(at, at + result.numbers[i]));
+        at += result.numbers[i];
+      });
+      return { report: lines(result.text), files: names };
     },
   };
 
@@ -331,6 +384,7 @@ Module.qvBatch = (function () {
     importStore: importStore,
     take: take,
     call: call,
+    rows: rows,
     // The editor has taken a store; `changed` is 0 when it equalled the one before.
     taken(changed) {
       const resolve = waiting.shift();

@@ -1,0 +1,167 @@
+// The page's controls for quenvard-tool's work: a picture imported (with a preview first, taken
+// as one undo step), PNG and GIF exports, EPROM images built from the page's files and read
+// back. They work through window.quenvard, as a script would.
+(function () {
+  const q = () => window.quenvard;
+  let picture = null, preview = null;
+
+  function element(html) {
+    const box = document.createElement('div');
+    box.innerHTML = html;
+    return box.firstElementChild;
+  }
+
+  function value(panel, name) {
+    const field = panel.querySelector(`[name="${name}"]`);
+    return field.type === 'checkbox' ? field.checked : field.value;
+  }
+
+  function show(panel, text) {
+    panel.querySelector('.result').textContent = text;
+  }
+
+  function save(name, bytes, type) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: type }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  function importOptions(panel) {
+    const target = value(panel, 'target');
+    const options = { name: picture.name, dither: value(panel, 'dither'),
+                      invert: value(panel, 'invert'), row0: value(panel, 'row0') };
+    if (target === 'film') options.film = true;
+    else options.logo = Number(target);
+    if (value(panel, 'fit') !== 'clip') options.fit = value(panel, 'fit');
+    return options;
+  }
+
+  // The import's result before it is taken: the logo or the film's sheet, as exported.
+  async function showPreview(panel) {
+    const options = importOptions(panel);
+    const done = await q().importPicture(picture.bytes, Object.assign({ take: false }, options));
+    const sheet = await q().exportPng(Object.assign(
+      { scale: 2, colors: 'editor' }, options.film ? {} : { logo: options.logo },
+      { store: done.store }));
+    const image = panel.querySelector('img');
+    if (image.src) URL.revokeObjectURL(image.src);
+    image.src = URL.createObjectURL(new Blob([sheet], { type: 'image/png' }));
+    image.hidden = false;
+    preview = { store: done.store, options: options };
+    panel.querySelector('[name="take"]').disabled = false;
+    show(panel, done.report.join('\n'));
+  }
+
+  function run(panel, work) {
+    return work().catch((error) => show(panel, error.message));
+  }
+
+  function importPanel() {
+    const panel = element(`<fieldset id="import-panel"><legend>Bild importieren</legend>
+      <input type="file" name="picture" accept="image/*,.bmp,.svg">
+      <label>Ziel <select name="target"><option value="0">Logo 1</option>
+        <option value="1">Logo 2</option><option value="2">Logo 3</option>
+        <option value="3">Logo 4</option><option value="film">Film (16 Bilder)</option></select></label>
+      <label>Größe <select name="fit"><option value="clip">beschneiden</option>
+        <option value="aspect">einpassen</option><option value="stretch">strecken</option></select></label>
+      <label>Raster <select name="dither"><option value="none">keins</option>
+        <option value="floyd-steinberg">Floyd-Steinberg</option><option value="ordered">geordnet</option></select></label>
+      <label><input type="checkbox" name="invert"> invertieren</label>
+      <label><input type="checkbox" name="row0"> ab Zeile 0</label>
+      <button name="preview" disabled>Vorschau</button>
+      <button name="take" disabled title="Strg+Z nimmt es zurück">Übernehmen</button>
+      <img alt="Vorschau" hidden><pre class="result"></pre></fieldset>`);
+    const input = panel.querySelector('[name="picture"]');
+    const choose = async (file) => {
+      picture = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+      panel.querySelector('[name="preview"]').disabled = false;
+      return showPreview(panel);
+    };
+    input.addEventListener('change', () => input.files[0] && run(panel, () => choose(input.files[0])));
+    panel.addEventListener('dragover', (e) => e.preventDefault());
+    panel.addEventListener('drop', (e) => {
+      e.preventDefault();
+      if (e.dataTransfer.files[0]) run(panel, () => choose(e.dataTransfer.files[0]));
+    });
+    panel.querySelectorAll('select, input[type="checkbox"]').forEach((field) =>
+      field.addEventListener('change', () => picture && run(panel, () => showPreview(panel))));
+    panel.querySelector('[name="preview"]').addEventListener('click', () => run(panel, () => showPreview(panel)));
+    panel.querySelector('[name="take"]').addEventListener('click', () => run(panel, async () => {
+      const o = preview.options;
+      await Module.qvBatch.take(preview.store, !!o.film, o.film ? 0 : o.logo);
+      panel.querySelector('[name="take"]').disabled = true;
+      show(panel, panel.querySelector('.result').textContent + 'übernommen (Strg+Z nimmt es zurück)\n');
+      document.getElementById('screen').focus();
+    }));
+    return panel;
+  }
+
+  function exportPanel() {
+    const panel = element(`<fieldset id="export-panel"><legend>Exportieren</legend>
+      <label>Was <select name="what"><option value="all">alle Logos / Filmbogen (PNG)</option>
+        <option value="logo0">Logo 1</option><option value="logo1">Logo 2</option>
+        <option value="logo2">Logo 3</option><option value="logo3">Logo 4</option>
+        <option value="frame">Filmbild</option><option value="gif">Film als GIF</option></select></label>
+      <label>Bild <input name="frame" type="number" min="0" max="15" value="0"></label>
+      <label>Maßstab <input name="scale" type="number" min="1" max="32" value="1"></label>
+      <label>Farben <select name="colors"><option value="grey">grau</option>
+        <option value="editor">wie der Editor</option></select></label>
+      <button name="export">Herunterladen</button><pre class="result"></pre></fieldset>`);
+    panel.querySelector('[name="export"]').addEventListener('click', () => run(panel, async () => {
+      const what = value(panel, 'what');
+      const options = { scale: value(panel, 'scale'), colors: value(panel, 'colors') };
+      if (what === 'gif') {
+        save('QUENVARD.GIF', await q().exportGif(options), 'image/gif');
+        return show(panel, '');
+      }
+      if (what === 'frame') options.frame = value(panel, 'frame');
+      else if (what !== 'all') options.logo = Number(what.slice(4));
+      save('QUENVARD.PNG', await q().exportPng(options), 'image/png');
+      show(panel, '');
+    }));
+    return panel;
+  }
+
+  function epromPanel() {
+    const types = ['27C128', '27C256', '27C512', '27C010', '27C020', '27C040'];
+    const panel = element(`<fieldset id="eprom-panel"><legend>EPROM-Bild</legend>
+      <label>Typ <select name="type">${types.map((t) => `<option>${t}</option>`).join('')}</select></label>
+      <label>Dateien <input name="files" size="40" placeholder="LOGO.LGO FILM.FLM ..."></label>
+      <label>Format <select name="format"><option value="bin">bin</option>
+        <option value="ihex">Intel HEX</option><option value="srec">S-Records</option></select></label>
+      <label><input type="checkbox" name="noFill"> ohne Auffüllen</label>
+      <label>Name <input name="output" value="EPROM.BIN" size="14"></label>
+      <button name="build">Bauen</button>
+      <label>Zurücklesen: <input type="file" name="image"></label>
+      <pre class="result"></pre></fieldset>`);
+    panel.querySelector('[name="build"]').addEventListener('click', () => run(panel, async () => {
+      const done = await q().eprom({
+        type: value(panel, 'type'), files: value(panel, 'files').split(/\s+/).filter(Boolean),
+        format: value(panel, 'format'), noFill: value(panel, 'noFill'), output: value(panel, 'output'),
+      });
+      show(panel, done.map);
+    }));
+    const image = panel.querySelector('[name="image"]');
+    image.addEventListener('change', () => image.files[0] && run(panel, async () => {
+      const file = image.files[0];
+      const done = await q().unpack(new Uint8Array(await file.arrayBuffer()), { name: file.name });
+      image.value = '';
+      show(panel, done.report.join('\n'));
+    }));
+    return panel;
+  }
+
+  function setUp() {
+    const room = document.getElementById('batch');
+    if (!room) return;
+    room.append(importPanel(), exportPanel(), epromPanel());
+  }
+
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', setUp);
+  else setUp();
+})();
