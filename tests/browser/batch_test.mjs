@@ -134,7 +134,7 @@ async function call(page, method, ...args) {
 const bytesOf = (r) => (r && r.bytes ? Buffer.from(r.bytes) : null);
 
 async function editorStore(page) {
-  return Buffer.from(await page.evaluate(() => Array.from(Module.qvBatch.call('editor_store', []).bytes)));
+  return Buffer.from(await page.evaluate(() => Array.from(Module.qvBatch.editorStore())));
 }
 
 // Tool options for the page's import options.
@@ -182,6 +182,7 @@ export async function checkBatch(browser, t) {
   const page = await openEditor(context, t);
   try {
     await page.waitForFunction(() => window.quenvard && Module.calledRun, { timeout: 30000 });
+    t.check(!(await page.evaluate(() => 'QuenvardBatch' in window)), 'the batch part waits until it is needed');
 
     // ---- import through the API: PNG (the same file), a photo JPEG, a mark on transparent, SVG
     const scenePng = encodePng(300, 40, scene, false);

@@ -120,7 +120,10 @@ const mimeTypes = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.gz': 'application/octet-stream',
 };
 const served = ['index.html', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest',
-                'quenvard-192.png', 'quenvard-512.png', 'quenvard-fonts.gz'];
+                'quenvard-192.png', 'quenvard-512.png', 'quenvard-fonts.gz', 'quenvard_batch.js',
+                'quenvard_batch.wasm'];
+// Loaded when the page first needs it.
+const batchFiles = ['quenvard_batch.js', 'quenvard_batch.wasm'];
 // The page's code, sent pre-compressed.
 const packedFiles = ['index.html', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest'];
 // What the server sends: `build` set to another name serves a new build (its page and service
@@ -314,8 +317,13 @@ async function main() {
     packed += gz.length;
   }
   const fonts = fs.statSync(path.join(webDir, 'quenvard-fonts.gz')).size;
+  const batchPart = batchFiles.reduce((sum, name) => {
+    const bytes = fs.readFileSync(path.join(webDir, name));
+    return [sum[0] + bytes.length, sum[1] + zlib.gzipSync(bytes, { level: 9 }).length];
+  }, [0, 0]);
   report.push(`page code: ${(raw / 1024).toFixed(1)} KB, served ${(packed / 1024).toFixed(1)} KB gzip; ` +
-              `font sets ${(fonts / 1024).toFixed(1)} KB gzip`);
+              `font sets ${(fonts / 1024).toFixed(1)} KB gzip; the batch part, loaded when first ` +
+              `used: ${(batchPart[0] / 1024).toFixed(1)} KB, ${(batchPart[1] / 1024).toFixed(1)} KB gzip`);
   check(raw <= maxRawBytes, `page code ${raw} bytes within ${maxRawBytes}`);
   check(packed <= maxPackedBytes, `page code ${packed} bytes gzip within ${maxPackedBytes}`);
 

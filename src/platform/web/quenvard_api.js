@@ -1,10 +1,12 @@
 // window.quenvard: quenvard-tool's batch work in the page, on the page's files and on the
-// running editor's store. The work itself is the program's batch library; this side decodes
-// pictures with the browser's own decoders and hands their RGBA pixels over. Each call returns
-// a Promise; a failure rejects with the line quenvard-tool prints. Prepended to the compiled
-// program, so FS, HEAPU8 and the program's functions are in scope.
+// running editor's store. The work itself is the batch library, a program of its own
+// (quenvard_batch.js) loaded when first needed; this side decodes pictures with the browser's
+// own decoders and hands their RGBA pixels over. Each call returns a Promise; a failure
+// rejects with the line quenvard-tool prints. Prepended to the editor's program, so FS,
+// HEAPU8 and its functions are in scope.
 Module.qvBatch = (function () {
-  const filesFolder = '/quenvard/files';
+  const filesFolder = '/quenvard/files', workFolder = '/files';
+  const storeBytes = 8192;
   const prefix = 'quenvard-tool: ';
   const frameCount = 16, maxScale = 32, logoCount = 4;
   const fits = { clip: 0, aspect: 1, stretch: 2 };
@@ -27,35 +29,70 @@ Module.qvBatch = (function () {
     return new Error(prefix + text);
   }
 
-  // ---- calls into the program
+  // ---- the batch module, loaded when first needed
+  let batch = null, loading = null;
+  function loadBatch() {
+    if (!loading) loading = new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'quenvard_batch.js';
+      script.onload = () => QuenvardBatch({ rows: rows }).then((m) => {
+        m.FS.mkdir(workFolder);
+        m.FS.chdir(workFolder);
+        batch = m;
+        resolve(m);
+      }, reject);
+      script.onerror = () => {
+        loading = null;
+        reject(failure('quenvard_batch.js cannot be loaded'));
+      };
+      document.head.appendChild(script);
+    });
+    return loading;
+  }
+
   // Arguments: strings, byte arrays, arrays of whole numbers, numbers, null (a null pointer).
   function call(name, args) {
-    const pointers = [];
+    const m = batch, pointers = [];
     const values = args.map((arg) => {
       if (typeof arg === 'number') return arg;
       if (arg === null || arg === undefined) return 0;
       let bytes = arg;
       if (typeof arg === 'string') bytes = new TextEncoder().encode(arg + '\0');
       else if (Array.isArray(arg)) bytes = new Uint8Array(Int32Array.from(arg).buffer);
-      const pointer = _malloc(Math.max(1, bytes.length));
-      HEAPU8.set(bytes, pointer);
+      const pointer = m._malloc(Math.max(1, bytes.length));
+      m.HEAPU8.set(bytes, pointer);
       pointers.push(pointer);
       return pointer;
     });
     let status;
     try {
-      status = Module['_qvb_' + name].apply(null, values);
+      status = m['_qvb_' + name].apply(null, values);
     } finally {
-      pointers.forEach((pointer) => _free(pointer));
+      pointers.forEach((pointer) => m._free(pointer));
     }
-    const text = UTF8ToString(_qvb_text());
+    const text = m.UTF8ToString(m._qvb_text());
     if (status !== 0) throw new Error(text);
-    const pointer = _qvb_bytes(), numbers = [];
-    for (let i = 0; i < _qvb_count(); ++i) numbers.push(_qvb_number(i));
+    const pointer = m._qvb_bytes(), numbers = [];
+    for (let i = 0; i < m._qvb_count(); ++i) numbers.push(m._qvb_number(i));
     return {
-      bytes: HEAPU8.slice(pointer, pointer + _qvb_size()),
-      text: text, names: UTF8ToString(_qvb_names()), numbers: numbers,
+      bytes: m.HEAPU8.slice(pointer, pointer + m._qvb_size()),
+      text: text, names: m.UTF8ToString(m._qvb_names()), numbers: numbers,
     };
+  }
+
+  // The page's files in the batch module's folder, for the calls that read files by name.
+  function copyFiles() {
+    const fs = batch.FS;
+    for (const name of fs.readdir(workFolder))
+      if (name !== '.' && name !== '..') fs.unlink(workFolder + '/' + name);
+    for (const name of fileNames()) fs.writeFile(workFolder + '/' + name, readFile(name));
+  }
+
+  // ---- the editor's store
+  function editorStore() {
+    const pointer = _qv_page_editor_store();
+    if (!pointer) throw failure('the editor is not running');
+    return HEAPU8.slice(pointer, pointer + storeBytes);
   }
 
   // ---- options, checked as the tool's command line checks them
@@ -132,8 +169,9 @@ Module.qvBatch = (function () {
   // The store a call works on: given (8192 bytes), a file of the page's, or the editor's.
   function storeOf(options) {
     if (options.store !== undefined) return new Uint8Array(options.store);
-    if (options.file !== undefined) return call('store_file', [safeName(options.file)]).bytes;
-    return call('editor_store', []).bytes;
+    if (options.file === undefined) return editorStore();
+    const bytes = readFile(options.file);
+    return call('store_bytes', [safeName(options.file), bytes, bytes.length]).bytes;
   }
 
   function written(options, bytes) {
@@ -211,7 +249,7 @@ Module.qvBatch = (function () {
     if (c.canvas.height < count) c.canvas.height = count;
     c.clearRect(0, 0, s.width, count);
     c.drawImage(s.frames[page], 0, y, s.width, count, 0, 0, s.width, count);
-    HEAPU8.set(c.getImageData(0, 0, s.width, count).data, into);
+    batch.HEAPU8.set(c.getImageData(0, 0, s.width, count).data, into);
   }
 
   function endStream() {
@@ -288,7 +326,14 @@ Module.qvBatch = (function () {
         reject(failure('the editor has ended'));
         return;
       }
-      call('editor_take', [store, film ? 1 : 0, logo]);
+      const pointer = _malloc(storeBytes);
+      HEAPU8.set(store, pointer);
+      const taken = _qv_page_editor_take(pointer, film ? 1 : 0, logo);
+      _free(pointer);
+      if (!taken) {
+        reject(failure('the editor is not running'));
+        return;
+      }
       waiting.push(resolve);
       Module.qvPage.wake();
     });
@@ -308,6 +353,7 @@ Module.qvBatch = (function () {
     // the editor taking the store); name (the picture's, for the messages); take: false only
     // computes. Resolves to { report, store }.
     async importPicture(bytes, options) {
+      await loadBatch();
       options = options || {};
       bytes = new Uint8Array(bytes);
       let base = null;
@@ -324,6 +370,7 @@ Module.qvBatch = (function () {
     // of the page's) or store (its bytes), without either the editor's store; output (a file
     // to write too).
     async exportPng(options) {
+      await loadBatch();
       options = options || {};
       if (options.logo !== undefined && options.frame !== undefined) throw failure('--logo excludes --frame');
       let kind = selections.whole, number = 0;
@@ -335,6 +382,7 @@ Module.qvBatch = (function () {
 
     // Options as quenvard-tool film's: scale, colors; file, store, output as for exportPng.
     async exportGif(options) {
+      await loadBatch();
       options = options || {};
       const scale = scaleOf(options), colours = colourOf(options);
       return written(options, call('export_gif', [storeOf(options), scale, colours]).bytes);
@@ -344,6 +392,7 @@ Module.qvBatch = (function () {
     // or manifest, format (bin, ihex, srec), noFill ("no-fill"), output. Resolves to
     // { bytes, map }.
     async eprom(options) {
+      await loadBatch();
       options = options || {};
       const format = options.format || 'bin';
       if (!['bin', 'ihex', 'srec'].includes(format))
@@ -352,6 +401,7 @@ Module.qvBatch = (function () {
       const output = options.output === undefined ? '' : safeName(options.output);
       const manifest = options.manifest === undefined ? '' : safeName(options.manifest);
       const noFill = options.noFill || options['no-fill'] ? 1 : 0;
+      copyFiles();
       const result = call('eprom', [String(options.type || ''), files.join('\n'), manifest,
                                     noFill, format, output]);
       if (output) writeFile(output, result.bytes);
@@ -363,9 +413,11 @@ Module.qvBatch = (function () {
     // film file and the manifest written beside it. Options: name, type, force. Resolves to
     // { report, files } (the names written).
     async unpack(bytes, options) {
+      await loadBatch();
       options = options || {};
       const name = safeName(options.name || 'EPROM.BIN');
       writeFile(name, new Uint8Array(bytes));
+      copyFiles();
       const result = call('unpack', [name, String(options.type || ''), options.force ? 1 : 0]);
       const names = lines(result.names);
       let at = 0;
@@ -383,8 +435,7 @@ Module.qvBatch = (function () {
     api: api,
     importStore: importStore,
     take: take,
-    call: call,
-    rows: rows,
+    editorStore: editorStore,
     // The editor has taken a store; `changed` is 0 when it equalled the one before.
     taken(changed) {
       const resolve = waiting.shift();

@@ -4,12 +4,10 @@ set(web_dir ${CMAKE_CURRENT_LIST_DIR})
 foreach(layer ${quenvard_layers})
   target_compile_options(${layer} PUBLIC -fexceptions PRIVATE -O2)
 endforeach()
-# Small rather than fast: the batch work is a few milliseconds a picture.
-target_compile_options(quenvard_batch PUBLIC -fexceptions PRIVATE -Oz)
-# The page's binding of the batch library and the editor, beside its main.
+# The editor's side of the page's batch work, beside its main.
 file(GLOB web_sources CONFIGURE_DEPENDS ${web_dir}/*.cpp ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
 add_executable(quenvard ${CMAKE_SOURCE_DIR}/src/app/main_web.cpp ${web_sources})
-target_link_libraries(quenvard PRIVATE quenvard_app quenvard_batch)
+target_link_libraries(quenvard PRIVATE quenvard_app)
 set_target_properties(quenvard PROPERTIES SUFFIX .js)
 # -O2 at least: -Os runs the editor several times slower. Asyncify instruments every function
 # that may be on the stack when a wait suspends the program: the waits, and fsync, which waits
@@ -116,4 +114,18 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cp437_table.h
   DEPENDS ${web_dir}/make_cp437_table.py)
 target_sources(quenvard PRIVATE ${CMAKE_BINARY_DIR}/cp437_table.h)
 target_include_directories(quenvard PRIVATE ${CMAKE_BINARY_DIR})
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/web/page_batch.cpp PROPERTIES COMPILE_OPTIONS -Oz)
+
+# The batch library for the page, a program of its own that the page loads when it first needs
+# it (quenvard_batch.js and .wasm): the editor's page starts as fast, and as small, as without
+# it. Small rather than fast: its work is milliseconds a picture. No Asyncify: it never waits.
+target_compile_options(quenvard_batch PUBLIC -fexceptions PRIVATE -Oz)
+add_executable(quenvard_batch_page ${CMAKE_SOURCE_DIR}/src/tool/web/batch_page.cpp
+  ${web_dir}/memfd_create.cpp ${web_dir}/getrandom.cpp ${web_dir}/sigaltstack.cpp)
+target_link_libraries(quenvard_batch_page PRIVATE quenvard_batch)
+set_target_properties(quenvard_batch_page PROPERTIES OUTPUT_NAME quenvard_batch SUFFIX .js)
+target_compile_options(quenvard_batch_page PRIVATE -Oz)
+target_link_options(quenvard_batch_page PRIVATE
+  -Oz -fexceptions -sMODULARIZE -sEXPORT_NAME=QuenvardBatch -sMALLOC=emmalloc -sFORCE_FILESYSTEM
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")

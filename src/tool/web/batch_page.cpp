@@ -1,0 +1,247 @@
+// The page's batch module, loaded when the page first needs it: the batch library as the
+// page calls it (window.quenvard, the page's import, export and EPROM controls), C functions
+// over bytes in this module's memory. Each returns quenvard-tool's exit status; the result
+// (bytes, text, names, numbers) waits in `result` until the next call, and a failure's text is
+// the line the tool prints. The page copies the files a call reads into this module's folder
+// and writes the files it makes into its own.
+#include <emscripten.h>
+
+#include <cstring>
+
+#include "model/store_layout.h"
+#include "tool/eprom_request.h"
+#include "tool/gif_film.h"
+#include "tool/image_command.h"
+#include "tool/import_picture.h"
+#include "tool/import_steps.h"
+#include "tool/index_image.h"
+#include "tool/png_file.h"
+#include "tool/rgba_source.h"
+#include "tool/tool_error.h"
+#include "tool/tool_files.h"
+
+// Rows y.. of a picture the page holds decoded, as RGBA into `into`.
+EM_JS(void, qv_page_picture_rows, (int page, int y, int rows, uint8_t* into),
+      { Module.rows(page, y, rows, into); });
+
+namespace qv::tool {
+namespace {
+
+constexpr size_t rgbaBytes = 4;
+
+struct Result {
+    std::vector<uint8_t> bytes;
+    std::string text, names;
+    std::vector<int> numbers;
+} result;
+
+// What the page passes for the import's options, in this order.
+enum ImportField { logoField, filmField, row0Field, fitField, ditherField, invertField };
+
+ImportOptions importOptions(const int* fields) {
+    ImportOptions o;
+    o.logo = fields[logoField];
+    o.film = fields[filmField] != 0;
+    o.row0 = fields[row0Field] != 0;
+    o.fit = static_cast<Fit>(fields[fitField]);
+    o.dither = static_cast<Dither>(fields[ditherField]);
+    o.invert = fields[invertField] != 0;
+    return o;
+}
+
+PictureStore storeOf(const uint8_t* packed) {
+    PictureStore store;
+    if (packed) unpackStore(packed, store);
+    return store;
+}
+
+void resultStore(const PictureStore& store, const std::vector<std::string>& report) {
+    result.bytes = storeBytes(store);
+    result.text.clear();
+    for (const std::string& line : report) result.text += line + "\n";
+}
+
+// Runs one call of the page: its result, or the tool's line for its failure.
+template <class Work>
+int run(Work work) {
+    result = {};
+    try {
+        work();
+        return status::ok;
+    } catch (...) {
+        ToolError failure = currentFailure();
+        result = {};
+        result.text = failure.message;
+        return failure.status;
+    }
+}
+
+}  // namespace
+}  // namespace qv::tool
+
+using namespace qv;
+using namespace qv::tool;
+
+// The page copies its files into the current folder for the calls that read them by name.
+int main() {
+    return 0;
+}
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const uint8_t* qvb_bytes() {
+    return result.bytes.data();
+}
+EMSCRIPTEN_KEEPALIVE int qvb_size() {
+    return static_cast<int>(result.bytes.size());
+}
+EMSCRIPTEN_KEEPALIVE const char* qvb_text() {
+    return result.text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* qvb_names() {
+    return result.names.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int qvb_count() {
+    return static_cast<int>(result.numbers.size());
+}
+EMSCRIPTEN_KEEPALIVE int qvb_number(int i) {
+    return i >= 0 && i < static_cast<int>(result.numbers.size()) ? result.numbers[i] : 0;
+}
+
+// The start of an import: the format the bytes show (text) and whether the import is done
+// already (number 0), as it is for a 4-bit BMP the editor's own import reads (bytes: the
+// store, text: the report). `base` is the store imported into, or null for an empty one.
+EMSCRIPTEN_KEEPALIVE int qvb_import_start(const char* name, const uint8_t* bytes, int size,
+                                          const int* fields, const uint8_t* base) {
+    return run([&] {
+        ImportOptions options = importOptions(fields);
+        std::vector<uint8_t> data(bytes, bytes + size);
+        InputFile file = FileSystem().openBytes(name, data);
+        PictureStart start = startImport(name, file, options);
+        std::string format = pictureFormatOf(data.data(), data.size());
+        if (start.editorsBmp) {
+            PictureStore store = storeOf(base);
+            resultStore(store, importEditorsBmp(name, start, file, options, store));
+            result.numbers = {1};
+            return;
+        }
+        if (format.empty()) throw notAPicture(name);
+        result.text = format;
+        result.numbers = {0};
+    });
+}
+
+// The pixels the import reads of a picture of that size (numbers: whole, width, height, pages).
+EMSCRIPTEN_KEEPALIVE int qvb_import_needs(const char* format, int width, int height, int pages,
+                                          const int* fields) {
+    return run([&] {
+        ImportOptions options = importOptions(fields);
+        PictureStart start;
+        start.bmp = std::string(format) == "BMP";
+        PictureInfo info{format, width, height, pages, {}};
+        PixelsNeeded needed = pixelsNeeded(info, placementFor(options, start));
+        result.numbers = {needed.whole ? 1 : 0, needed.width, needed.height, needed.pages};
+    });
+}
+
+// The decoded pixels into the store: `pageCount` images of pageWidth x pageHeight RGBA, one
+// after the other, or, without `rgba`, `pageCount` whole pages that the page gives a strip of
+// rows at a time (bytes: the store, text: the report).
+EMSCRIPTEN_KEEPALIVE int qvb_import_pixels(const char* name, const char* format, int width,
+                                           int height, int pages, const int* fields,
+                                           const uint8_t* rgba, int pageWidth, int pageHeight,
+                                           int pageCount, const uint8_t* base) {
+    return run([&] {
+        ImportOptions options = importOptions(fields);
+        PictureStart start;
+        start.bmp = std::string(format) == "BMP";
+        PictureInfo info{format, width, height, pages, {}};
+        PictureStore store = storeOf(base);
+        auto place = [&](RgbaSource& source) {
+            resultStore(store, placePicture(name, source, placementFor(options, start), store));
+        };
+        if (!rgba) {
+            RgbaSource source(name, info, pageCount, qv_page_picture_rows);
+            return place(source);
+        }
+        size_t pageBytes = rgbaBytes * pageWidth * pageHeight;
+        std::vector<RgbaImage> images;
+        for (int n = 0; n < pageCount; ++n) {
+            const uint8_t* from = rgba + pageBytes * n;
+            images.push_back({pageWidth, pageHeight, {from, from + pageBytes}});
+        }
+        RgbaSource source(name, info, std::move(images));
+        place(source);
+    });
+}
+
+// A logo or film file's bytes (its name for the messages), its store's bytes.
+EMSCRIPTEN_KEEPALIVE int qvb_store_bytes(const char* name, const uint8_t* bytes, int size) {
+    return run([&] { result.bytes = storeBytes(storeFromBytes(name, {bytes, bytes + size})); });
+}
+
+// The store as quenvard-tool export writes it: kind 0 all, 1 logo, 2 frame; colours 0 grey,
+// 1 editor.
+EMSCRIPTEN_KEEPALIVE int qvb_export_png(const uint8_t* packed, int kind, int number, int scale,
+                                        int colours) {
+    return run([&] {
+        Selection selection{static_cast<Selection::Kind>(kind), number};
+        IndexImage image = renderStore(storeOf(packed), selection, scale);
+        result.bytes = encodeShadePng(image, shadePalette(static_cast<ColourScheme>(colours)));
+    });
+}
+
+// The film as quenvard-tool film writes it.
+EMSCRIPTEN_KEEPALIVE int qvb_export_gif(const uint8_t* packed, int scale, int colours) {
+    return run([&] {
+        result.bytes =
+            encodeFilmGif(storeOf(packed), scale, shadePalette(static_cast<ColourScheme>(colours)));
+    });
+}
+
+// An EPROM image of the page's files, as quenvard-tool eprom makes it: files one a line
+// (LOGO FILM ...), or a manifest; `output` (may be empty) is checked as the tool checks it.
+// Bytes: the image in its format, for the page to write; text: the layout map. (The page
+// writes every file itself: the program's fsync waits for the browser, which only the
+// editor's own commands may.)
+EMSCRIPTEN_KEEPALIVE int qvb_eprom(const char* type, const char* files, const char* manifest,
+                                   int noFill, const char* format, const char* output) {
+    return run([&] {
+        EpromRequest request;
+        request.type = type;
+        request.manifest = manifest;
+        request.noFill = noFill != 0;
+        request.format = format;
+        request.output = output;
+        for (const char* line = files; *line;) {
+            const char* end = std::strchr(line, '\n');
+            if (!end) end = line + std::strlen(line);
+            if (end > line) request.files.emplace_back(line, end);
+            line = *end ? end + 1 : end;
+        }
+        EpromOutput out = makeEprom(request);
+        result.bytes = std::move(out.bytes);
+        result.text = layoutMap(out.image);
+    });
+}
+
+// An EPROM image of the page's files read back as quenvard-tool unpack reads it in the files'
+// folder; nothing is written: text the report, names the files to write (one a line), bytes
+// their bytes one after the other, numbers their sizes. `type` may be empty.
+EMSCRIPTEN_KEEPALIVE int qvb_unpack(const char* image, const char* type, int force) {
+    return run([&] {
+        UnpackArgs args;
+        args.image = image;
+        args.type = type;
+        args.force = force != 0;
+        UnpackResult unpacked = prepareUnpack(args);
+        result.text = unpacked.report;
+        for (const UnpackedFile& file : unpacked.files) {
+            result.names += file.name + "\n";
+            result.bytes.insert(result.bytes.end(), file.bytes.begin(), file.bytes.end());
+            result.numbers.push_back(static_cast<int>(file.bytes.size()));
+        }
+    });
+}
+
+}  // extern "C"
