@@ -146,6 +146,8 @@ function toolArgs(options) {
   if (options.fit) args.push(options.fit === true ? '--fit' : `--fit=${options.fit}`);
   if (options.dither) args.push('--dither', options.dither);
   if (options.invert) args.push('--invert');
+  if (options.opaque) args.push('--opaque');
+  if (options.stretch) args.push('--stretch');
   return args;
 }
 
@@ -207,6 +209,7 @@ export async function checkBatch(browser, t) {
     const markPng = encodePng(120, 60, mark);
     await importCase(page, t, folder, 'mark', markPng, {});
     await importCase(page, t, folder, 'mark', markPng, { fit: true, logo: 3 });
+    await importCase(page, t, folder, 'mark', markPng, { opaque: true, stretch: true });
     await importCase(page, t, folder, 'svg', Buffer.from(svg), { fit: true, dither: 'ordered' });
     await importCase(page, t, folder, 'svg', Buffer.from(svg), {});
 

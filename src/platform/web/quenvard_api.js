@@ -120,14 +120,16 @@ Module.qvBatch = (function () {
     return member('colors', options.colors || 'grey', colourSchemes);
   }
 
-  // In the order the program reads them: logo, film, row0, fit, dither, invert.
+  // In the order the program reads them: logo, film, row0, fit, dither, invert, opaque,
+  // stretch.
   function importFields(options) {
     if (options.film && options.logo !== undefined) throw failure('--logo excludes --film');
     const fit = !options.fit ? 'clip' : options.fit === true ? 'aspect' : String(options.fit);
     if (!(fit in fits)) throw failure(`--fit: ${options.fit} not in {aspect,stretch}`);
     return [options.logo === undefined ? 0 : range('logo', options.logo, logoCount),
             options.film ? 1 : 0, options.row0 ? 1 : 0, fits[fit],
-            member('dither', options.dither || 'none', dithers), options.invert ? 1 : 0];
+            member('dither', options.dither || 'none', dithers), options.invert ? 1 : 0,
+            options.opaque ? 1 : 0, options.stretch ? 1 : 0];
   }
 
   // ---- the page's files
@@ -349,7 +351,7 @@ Module.qvBatch = (function () {
     writeFile: async (name, bytes) => writeFile(name, new Uint8Array(bytes)),
 
     // Options as quenvard-tool import's: logo, film, row0, fit (true, "aspect", "stretch"),
-    // dither, invert, into (a file of the page's), output (a file to write instead of
+    // dither, invert, opaque, stretch, into (a file of the page's), output (a file to write instead of
     // the editor taking the store); name (the picture's, for the messages); take: false only
     // computes. Resolves to { report, store }.
     async importPicture(bytes, options) {

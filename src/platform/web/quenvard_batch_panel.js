@@ -34,7 +34,8 @@
   function importOptions(panel) {
     const target = value(panel, 'target');
     const options = { name: picture.name, dither: value(panel, 'dither'),
-                      invert: value(panel, 'invert'), row0: value(panel, 'row0') };
+                      invert: value(panel, 'invert'), row0: value(panel, 'row0'),
+                      opaque: value(panel, 'opaque'), stretch: value(panel, 'stretch') };
     if (target === 'film') options.film = true;
     else options.logo = Number(target);
     if (value(panel, 'fit') !== 'clip') options.fit = value(panel, 'fit');
@@ -73,6 +74,8 @@
         <option value="floyd-steinberg">Floyd-Steinberg</option><option value="ordered">geordnet</option></select></label>
       <label><input type="checkbox" name="invert"> invertieren</label>
       <label><input type="checkbox" name="row0"> ab Zeile 0</label>
+      <label title="--opaque"><input type="checkbox" name="opaque"> deckend</label>
+      <label title="--stretch"><input type="checkbox" name="stretch"> Grautöne strecken</label>
       <button name="preview" disabled>Vorschau</button>
       <button name="take" disabled title="Strg+Z nimmt es zurück">Übernehmen</button>
       <img alt="Vorschau" hidden><pre class="result"></pre></fieldset>`);

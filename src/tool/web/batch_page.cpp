@@ -36,7 +36,16 @@ struct Result {
 } result;
 
 // What the page passes for the import's options, in this order.
-enum ImportField { logoField, filmField, row0Field, fitField, ditherField, invertField };
+enum ImportField {
+    logoField,
+    filmField,
+    row0Field,
+    fitField,
+    ditherField,
+    invertField,
+    opaqueField,
+    stretchField
+};
 
 ImportOptions importOptions(const int* fields) {
     ImportOptions o;
@@ -46,6 +55,8 @@ ImportOptions importOptions(const int* fields) {
     o.fit = static_cast<Fit>(fields[fitField]);
     o.dither = static_cast<Dither>(fields[ditherField]);
     o.invert = fields[invertField] != 0;
+    o.opaque = fields[opaqueField] != 0;
+    o.stretch = fields[stretchField] != 0;
     return o;
 }
 
@@ -136,10 +147,8 @@ EMSCRIPTEN_KEEPALIVE int qvb_import_needs(const char* format, int width, int hei
                                           const int* fields) {
     return run([&] {
         ImportOptions options = importOptions(fields);
-        PictureStart start;
-        start.bmp = std::string(format) == "BMP";
         PictureInfo info{format, width, height, pages, {}};
-        PixelsNeeded needed = pixelsNeeded(info, placementFor(options, start));
+        PixelsNeeded needed = pixelsNeeded(info, placementFor(options));
         result.numbers = {needed.whole ? 1 : 0, needed.width, needed.height, needed.pages};
     });
 }
@@ -153,12 +162,10 @@ EMSCRIPTEN_KEEPALIVE int qvb_import_pixels(const char* name, const char* format,
                                            int pageCount, const uint8_t* base) {
     return run([&] {
         ImportOptions options = importOptions(fields);
-        PictureStart start;
-        start.bmp = std::string(format) == "BMP";
         PictureInfo info{format, width, height, pages, {}};
         PictureStore store = storeOf(base);
         auto place = [&](RgbaSource& source) {
-            resultStore(store, placePicture(name, source, placementFor(options, start), store));
+            resultStore(store, placePicture(name, source, placementFor(options), store));
         };
         if (!rgba) {
             RgbaSource source(name, info, pageCount, qv_page_picture_rows);
