@@ -89,12 +89,30 @@ add_custom_command(OUTPUT ${icon_pngs}
     ${page_dir}/quenvard-512.png
   DEPENDS quenvard-icon-rgba ${web_dir}/make_web_icons.py)
 
+# The batch library for the page, a program of its own that the page loads when it first needs
+# it (quenvard_batch.js and .wasm): the editor's page starts as fast, and as small, as without
+# it. Small rather than fast: its work is milliseconds a picture. No Asyncify: it never waits.
+target_compile_options(quenvard_batch PUBLIC -fexceptions PRIVATE -Oz)
+add_executable(quenvard_batch_page ${CMAKE_SOURCE_DIR}/src/tool/web/batch_page.cpp
+  ${web_dir}/memfd_create.cpp ${web_dir}/getrandom.cpp ${web_dir}/sigaltstack.cpp)
+target_link_libraries(quenvard_batch_page PRIVATE quenvard_batch)
+set_target_properties(quenvard_batch_page PROPERTIES OUTPUT_NAME quenvard_batch SUFFIX .js)
+target_compile_options(quenvard_batch_page PRIVATE -Oz)
+target_link_options(quenvard_batch_page PRIVATE
+  -Oz -fexceptions -sMODULARIZE -sEXPORT_NAME=QuenvardBatch -sMALLOC=emmalloc -sFORCE_FILESYSTEM
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
+
+# The batch part is cached for offline use too, fetched after the page has started.
 set(cached_files ${page_dir}/index.html ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm
-  ${page_dir}/quenvard.webmanifest ${page_dir}/quenvard-fonts.gz ${icon_pngs})
+  ${page_dir}/quenvard.webmanifest ${page_dir}/quenvard-fonts.gz ${icon_pngs}
+  ${page_dir}/quenvard_batch.js ${page_dir}/quenvard_batch.wasm)
 add_custom_command(OUTPUT ${page_dir}/quenvard-sw.js
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_service_worker.py ${web_dir}/quenvard_sw.js
     ${page_dir}/quenvard-sw.js ${cached_files}
-  DEPENDS quenvard ${cached_files} ${web_dir}/quenvard_sw.js ${web_dir}/make_service_worker.py)
+  DEPENDS quenvard quenvard_batch_page ${cached_files} ${web_dir}/quenvard_sw.js
+    ${web_dir}/make_service_worker.py)
 
 # Served pre-compressed: each text and the program beside its .gz.
 set(packed_files ${page_dir}/index.html ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm
@@ -114,18 +132,3 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/cp437_table.h
   DEPENDS ${web_dir}/make_cp437_table.py)
 target_sources(quenvard PRIVATE ${CMAKE_BINARY_DIR}/cp437_table.h)
 target_include_directories(quenvard PRIVATE ${CMAKE_BINARY_DIR})
-
-# The batch library for the page, a program of its own that the page loads when it first needs
-# it (quenvard_batch.js and .wasm): the editor's page starts as fast, and as small, as without
-# it. Small rather than fast: its work is milliseconds a picture. No Asyncify: it never waits.
-target_compile_options(quenvard_batch PUBLIC -fexceptions PRIVATE -Oz)
-add_executable(quenvard_batch_page ${CMAKE_SOURCE_DIR}/src/tool/web/batch_page.cpp
-  ${web_dir}/memfd_create.cpp ${web_dir}/getrandom.cpp ${web_dir}/sigaltstack.cpp)
-target_link_libraries(quenvard_batch_page PRIVATE quenvard_batch)
-set_target_properties(quenvard_batch_page PROPERTIES OUTPUT_NAME quenvard_batch SUFFIX .js)
-target_compile_options(quenvard_batch_page PRIVATE -Oz)
-target_link_options(quenvard_batch_page PRIVATE
-  -Oz -fexceptions -sMODULARIZE -sEXPORT_NAME=QuenvardBatch -sMALLOC=emmalloc -sFORCE_FILESYSTEM
-  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
-  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
