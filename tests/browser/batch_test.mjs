@@ -218,6 +218,7 @@ export async function checkBatch(browser, t) {
     fs.writeFileSync(path.join(folder, 'SCENE.PNG'), scenePng);
     tool(t, folder, ['import', 'SCENE.PNG', ...toolArgs(controls), '-o', 'CONTROLS.LGO']);
     const before = await editorStore(page);
+    await page.click('#batch-tools summary');
     await (await page.$('#import-panel [name="picture"]')).uploadFile(path.join(folder, 'SCENE.PNG'));
     await page.select('#import-panel [name="target"]', '1');
     await page.select('#import-panel [name="fit"]', 'aspect');

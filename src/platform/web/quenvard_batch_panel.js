@@ -162,7 +162,11 @@
   function setUp() {
     const room = document.getElementById('batch');
     if (!room) return;
-    room.append(importPanel(), exportPanel(), epromPanel());
+    // Folded until wanted: the page stays as short as the editor alone needs it.
+    const fold = element('<details id="batch-tools"><summary>Bilder importieren, exportieren, ' +
+                         'EPROM-Bilder</summary></details>');
+    fold.append(importPanel(), exportPanel(), epromPanel());
+    room.append(fold);
   }
 
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', setUp);
