@@ -94,7 +94,7 @@ add_custom_command(OUTPUT ${icon_pngs}
 # it. Small rather than fast: its work is milliseconds a picture. No Asyncify: it never waits.
 target_compile_options(quenvard_batch PUBLIC -fexceptions PRIVATE -Oz)
 add_executable(quenvard_batch_page ${CMAKE_SOURCE_DIR}/src/tool/web/batch_page.cpp
-  ${web_dir}/memfd_create.cpp ${web_dir}/getrandom.cpp ${web_dir}/sigaltstack.cpp)
+  ${web_dir}/getrandom.cpp ${web_dir}/sigaltstack.cpp)
 target_link_libraries(quenvard_batch_page PRIVATE quenvard_batch)
 set_target_properties(quenvard_batch_page PROPERTIES OUTPUT_NAME quenvard_batch SUFFIX .js)
 target_compile_options(quenvard_batch_page PRIVATE -Oz)
