@@ -16,6 +16,8 @@ SERVED = {
     "quenvard-192.png": "image/png",
     "quenvard-512.png": "image/png",
     "quenvard-fonts.gz": "application/octet-stream",
+    "quenvard_batch.js": "text/javascript",
+    "quenvard_batch.wasm": "application/wasm",
 }
 ALWAYS_CHECKED = {"index.html", "quenvard-sw.js"}
 
@@ -23,10 +25,10 @@ ALWAYS_CHECKED = {"index.html", "quenvard-sw.js"}
 class Page(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         name = self.path.split("?", 1)[0].lstrip("/") or "index.html"
-        if name not in SERVED:
+        path = os.path.join(FOLDER, name)
+        if name not in SERVED or not os.path.exists(path):
             self.send_error(404)
             return
-        path = os.path.join(FOLDER, name)
         packed = "gzip" in self.headers.get("Accept-Encoding", "") and os.path.exists(path + ".gz")
         with open(path + ".gz" if packed else path, "rb") as f:
             body = f.read()
