@@ -21,10 +21,13 @@ export function touchScript(settled) {
 
 // Commands beyond the session, each from the key bar: pictures shown, mirrored, inverted,
 // shades swapped, cells inserted and deleted, the window moved, fills, undo and redo (by
-// letter and by the Ctrl buttons), the help screen, lettering size, a load and a BMP import.
+// letter and by the Ctrl buttons), the help screen, lettering size, a load and a BMP import,
+// the film's frame commands.
 export const keybarExtra =
   '<F2><F1>hHvVrRw4321<Ins><Del><PgDn><PgUp><Home><End><C-Home><C-End><C-Left><C-Right>' +
-  'fFuU<code 26><code 25>?<Esc>Q<Space><Space>lSESSION.LGO<Enter>LSESSION.BMP<Enter>';
+  'fFuU<code 26><code 25>?<Esc>Q<Space><Space>lSESSION.LGO<Enter>LSESSION.BMP<Enter>' +
+  // The film's frame commands and onion skin; "j" answers a question where one comes.
+  '<Tab>oo>ij<lt>bjt';
 
 async function layout(page, t, what) {
   const facts = await page.evaluate((smallest) => {
@@ -71,7 +74,7 @@ const tokenKeys = {
   down: 'x80', home: 'x71', end: 'x79', pgup: 'x73', pgdn: 'x81', ins: 'x82', del: 'x83',
   'c-home': 'x119', 'c-end': 'x117', 'c-left': 'x115', 'c-right': 'x116', 'c-pgup': 'x132',
   'c-pgdn': 'x118', 's-tab': 'x15', f1: 'x59', f2: 'x60', f3: 'x61', f4: 'x62', 'code 26': 'c26',
-  'code 25': 'c25',
+  'code 25': 'c25', lt: '<',
 };
 
 async function fromKeybar(page, t, script) {

@@ -16,6 +16,9 @@ Module.qvKeybar = (function () {
                 ['F3', { x: 61 }], ['F4', { x: 62 }]]],
     ['Ziffern', '1234567890'.split('').map((c) => [c, c])],
     ['Befehle', 'hHvVrRwWzZcCpPdDnNfFslSLeqQaujU?'.split('').map((c) => [c, c])],
+    ['Film', [['o', 'o', 'Zwiebelhaut'], ['i', 'i', 'Leeres Bild davor'], ['t', 't', 'Bild tilgen'],
+              ['b', 'b', 'Bild ins nächste'], ['<', '<', 'Bild nach vorn'],
+              ['>', '>', 'Bild nach hinten']]],
   ];
 
   let bar = null, field = null, wanted = false;
