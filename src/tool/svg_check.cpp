@@ -131,8 +131,12 @@ long long gifFrames(const Bytes& b) {
 
 // The pixels of a picture of a kind gdk-pixbuf decodes whole; -1 for another kind.
 long long picturePixels(const Bytes& b) {
-    if (startsWith(b, "\x89PNG") && b.size() >= 24)
-        return static_cast<long long>(bigEndian(b, 16, 4)) * bigEndian(b, 20, 4);
+    if (startsWith(b, "\x89PNG") && b.size() >= 24) {
+        // A PNG side is at most 2^31 - 1; larger ones are capped so that the product holds.
+        constexpr long long largestSide = 1LL << 31;
+        return std::min<long long>(bigEndian(b, 16, 4), largestSide) *
+               std::min<long long>(bigEndian(b, 20, 4), largestSide);
+    }
     if (startsWith(b, "GIF8") && b.size() >= 10)
         return static_cast<long long>(littleEndian(b, 6, 2)) * littleEndian(b, 8, 2) * gifFrames(b);
     if (startsWith(b, "\xff\xd8")) {
