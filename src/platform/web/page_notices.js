@@ -4,14 +4,15 @@
 Module.qvNotices = (function () {
   function reason(error) {
     const name = error && error.name;
-    if (name === 'QuotaExceededError') return 'der Speicher des Browsers ist voll';
+    if (name === 'QuotaExceededError') return qvText('der Speicher des Browsers ist voll');
     if (name === 'SecurityError' || name === 'UnknownError' || name === 'InvalidStateError')
-      return 'der Browser verweigert den Speicher (' + name + ')';
-    return 'der Speicher des Browsers antwortet nicht' + (error && error.message ? ' (' + error.message + ')' : '');
+      return qvText('der Browser verweigert den Speicher (%s)', name);
+    const said = qvText('der Speicher des Browsers antwortet nicht');
+    return error && error.message ? said + ' (' + error.message + ')' : said;
   }
 
   function clock(ms) {
-    return new Date(ms).toLocaleTimeString('de-DE');
+    return new Date(ms).toLocaleTimeString(Module.qvLanguage.language === 'de' ? 'de-DE' : Module.qvLanguage.language);
   }
 
   function saveDownload(name, data) {
@@ -28,32 +29,32 @@ Module.qvNotices = (function () {
   function show(state) {
     const line = document.getElementById('storage-state');
     if (line) {
-      let text = state.blocked ? 'Kein Speicher im Browser: Dateien bleiben nur in diesem Tab.'
-               : state.lastSave === true ? 'Letzte Speicherung im Browser gesichert (' + clock(state.lastSaveAt) + ').'
-               : state.lastSave === false ? 'Letzte Speicherung NICHT im Browser gesichert (' + clock(state.lastSaveAt) + ').'
-               : 'Noch nichts gespeichert.';
-      if (state.persisted === true) text += ' Der Speicher ist dauerhaft.';
-      else if (state.persisted === false) text += ' Der Browser darf den Speicher bei Platzmangel räumen.';
+      let text = state.blocked ? qvText('Kein Speicher im Browser: Dateien bleiben nur in diesem Tab.')
+               : state.lastSave === true ? qvText('Letzte Speicherung im Browser gesichert (%s).', clock(state.lastSaveAt))
+               : state.lastSave === false ? qvText('Letzte Speicherung NICHT im Browser gesichert (%s).', clock(state.lastSaveAt))
+               : qvText('Noch nichts gespeichert.');
+      if (state.persisted === true) text += ' ' + qvText('Der Speicher ist dauerhaft.');
+      else if (state.persisted === false) text += ' ' + qvText('Der Browser darf den Speicher bei Platzmangel räumen.');
       line.textContent = text;
       line.dataset.saved = String(state.lastSave);
     }
     const banner = document.getElementById('storage-banner');
     if (!banner || !state.failure) return;
     const upload = Module.qvUploads && Module.qvUploads.wasUploaded(state.failedName);
-    const what = upload ? 'Die hochgeladene Datei ' + state.failedName + ' wurde nicht im Browser gespeichert: ' +
-                              reason(state.failure) + '.'
+    const why = reason(state.failure);
+    const what = upload ? qvText('Die hochgeladene Datei %s wurde nicht im Browser gespeichert: %s.', state.failedName, why)
                : !state.failedName && !state.blocked
-                   ? 'Die Sitzungsgeschichte wurde nicht im Browser gespeichert: ' + reason(state.failure) +
-                         '. Das Bild ist noch im Editor; speichern Sie es oder laden Sie Dateien herunter.'
+                   ? qvText('Die Sitzungsgeschichte wurde nicht im Browser gespeichert: %s. Das Bild ist noch im ' +
+                            'Editor; speichern Sie es oder laden Sie Dateien herunter.', why)
                : state.blocked && !state.failedName
-                     ? 'Dateien können nicht im Browser gespeichert werden: ' + reason(state.failure) +
-                           '. Der Editor läuft weiter; laden Sie Gespeichertes herunter.'
-                     : (state.failedName || 'Eine Datei') + ' wurde nicht im Browser gespeichert: ' +
-                           reason(state.failure) + '. Das Bild ist noch im Editor.';
+                     ? qvText('Dateien können nicht im Browser gespeichert werden: %s. Der Editor läuft weiter; ' +
+                              'laden Sie Gespeichertes herunter.', why)
+                     : qvText('%s wurde nicht im Browser gespeichert: %s. Das Bild ist noch im Editor.',
+                              state.failedName || qvText('Eine Datei'), why);
     banner.querySelector('.text').textContent = what;
     const button = banner.querySelector('.download');
     button.hidden = !state.failedData || upload;
-    button.textContent = state.failedName ? state.failedName + ' herunterladen' : '';
+    button.textContent = state.failedName ? qvText('%s herunterladen', state.failedName) : '';
     banner.hidden = false;
   }
 

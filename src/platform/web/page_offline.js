@@ -18,8 +18,8 @@ Module.qvOffline = (function () {
     const hadController = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (hadController)
-        note('Eine neue Version der Seite ist geladen; sie gilt ab dem nächsten Start. ' +
-             'Diese Sitzung läuft weiter.');
+        note(qvText('Eine neue Version der Seite ist geladen; sie gilt ab dem nächsten Start. ' +
+                    'Diese Sitzung läuft weiter.'));
     });
     navigator.serviceWorker.register('quenvard-sw.js', { updateViaCache: 'none' }).then((registration) => {
       setInterval(() => registration.update().catch(() => {}), updateCheckMs);

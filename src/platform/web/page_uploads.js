@@ -9,15 +9,15 @@ Module.qvUploads = (function () {
   const germanLetters = 'äöüÄÖÜß';
 
   function refusal(name) {
-    if (!name) return 'kein Name';
-    if (/[\/\\]/.test(name)) return 'der Name enthält einen Pfad (/ oder \\)';
-    if (name.startsWith('.')) return 'der Name beginnt mit einem Punkt (versteckte Datei)';
-    if (name.length > longestName) return 'der Name ist länger als ' + longestName + ' Zeichen';
+    if (!name) return qvText('kein Name');
+    if (/[\/\\]/.test(name)) return qvText('der Name enthält einen Pfad (/ oder \\)');
+    if (name.startsWith('.')) return qvText('der Name beginnt mit einem Punkt (versteckte Datei)');
+    if (name.length > longestName) return qvText('der Name ist länger als %s Zeichen', longestName);
     for (const c of name) {
       const code = c.codePointAt(0);
       if ((code < 32 || code > 126) && germanLetters.indexOf(c) < 0)
-        return 'der Name enthält das Zeichen „' + (code < 32 ? 'Steuerzeichen ' + code : c) +
-               '“, das der Editor nicht zeigen kann';
+        return qvText('der Name enthält das Zeichen „%s“, das der Editor nicht zeigen kann',
+                      code < 32 ? qvText('Steuerzeichen %s', code) : c);
     }
     return '';
   }
@@ -48,7 +48,7 @@ Module.qvUploads = (function () {
   // Resolves with 'replace', 'both' or 'cancel'.
   function ask(name, other) {
     const dialog = document.getElementById('upload-question');
-    if (!dialog || !dialog.showModal) return Promise.resolve(confirm(name + ' ersetzen?') ? 'replace' : 'cancel');
+    if (!dialog || !dialog.showModal) return Promise.resolve(confirm(qvText('%s ersetzen?', name)) ? 'replace' : 'cancel');
     dialog.querySelector('.name').textContent = name;
     dialog.querySelector('.other').textContent = other;
     return new Promise((resolve) => {
@@ -66,7 +66,7 @@ Module.qvUploads = (function () {
     for (const file of Array.from(files)) {
       const reason = refusal(file.name);
       if (reason) {
-        notes.push('„' + file.name + '“ nicht übernommen: ' + reason + '.');
+        notes.push(qvText('„%s“ nicht übernommen: %s.', file.name, reason));
         continue;
       }
       let name = file.name;
@@ -74,7 +74,7 @@ Module.qvUploads = (function () {
         const other = freeName(name);
         const answer = await ask(name, other);
         if (answer === 'cancel') {
-          notes.push(name + ': abgebrochen, die Datei im Browser bleibt.');
+          notes.push(qvText('%s: abgebrochen, die Datei im Browser bleibt.', name));
           continue;
         }
         if (answer === 'both') name = other;
@@ -89,8 +89,8 @@ Module.qvUploads = (function () {
     // What the browser's storage refused is gone again (the banner says why).
     for (const pair of written) {
       const was = pair[0], name = pair[1];
-      if (!exists(name)) notes.push(was + ': nicht gespeichert.');
-      else notes.push(name === was ? name + ' übernommen.' : was + ' als ' + name + ' übernommen.');
+      if (!exists(name)) notes.push(qvText('%s: nicht gespeichert.', was));
+      else notes.push(name === was ? qvText('%s übernommen.', name) : qvText('%s als %s übernommen.', was, name));
     }
     say(notes.join(' '));
   }

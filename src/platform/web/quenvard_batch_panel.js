@@ -63,21 +63,21 @@
   }
 
   function importPanel() {
-    const panel = element(`<fieldset id="import-panel"><legend>Bild importieren</legend>
+    const panel = element(`<fieldset id="import-panel"><legend data-tr>Bild importieren</legend>
       <input type="file" name="picture" accept="image/*,.bmp,.svg">
-      <label>Ziel <select name="target"><option value="0">Logo 1</option>
+      <label><span data-tr>Ziel</span> <select name="target"><option value="0">Logo 1</option>
         <option value="1">Logo 2</option><option value="2">Logo 3</option>
-        <option value="3">Logo 4</option><option value="film">Film (16 Bilder)</option></select></label>
-      <label>Größe <select name="fit"><option value="clip">beschneiden</option>
-        <option value="aspect">einpassen</option><option value="stretch">strecken</option></select></label>
-      <label>Raster <select name="dither"><option value="none">keins</option>
-        <option value="floyd-steinberg">Floyd-Steinberg</option><option value="ordered">geordnet</option></select></label>
-      <label><input type="checkbox" name="invert"> invertieren</label>
-      <label><input type="checkbox" name="row0"> ab Zeile 0</label>
-      <label title="--opaque"><input type="checkbox" name="opaque"> deckend</label>
-      <label title="--stretch"><input type="checkbox" name="stretch"> Grautöne strecken</label>
-      <button name="preview" disabled>Vorschau</button>
-      <button name="take" disabled title="Strg+Z nimmt es zurück">Übernehmen</button>
+        <option value="3">Logo 4</option><option value="film" data-tr>Film (16 Bilder)</option></select></label>
+      <label><span data-tr>Größe</span> <select name="fit"><option value="clip" data-tr>beschneiden</option>
+        <option value="aspect" data-tr>einpassen</option><option value="stretch" data-tr>strecken</option></select></label>
+      <label><span data-tr>Raster</span> <select name="dither"><option value="none" data-tr>keins</option>
+        <option value="floyd-steinberg">Floyd-Steinberg</option><option value="ordered" data-tr>geordnet</option></select></label>
+      <label><input type="checkbox" name="invert"> <span data-tr>invertieren</span></label>
+      <label><input type="checkbox" name="row0"> <span data-tr>ab Zeile 0</span></label>
+      <label title="--opaque"><input type="checkbox" name="opaque"> <span data-tr>deckend</span></label>
+      <label title="--stretch"><input type="checkbox" name="stretch"> <span data-tr>Grautöne strecken</span></label>
+      <button name="preview" disabled data-tr>Vorschau</button>
+      <button name="take" disabled title="Strg+Z nimmt es zurück" data-tr-title data-tr>Übernehmen</button>
       <img alt="Vorschau" hidden><pre class="result"></pre></fieldset>`);
     const input = panel.querySelector('[name="picture"]');
     const choose = async (file) => {
@@ -98,23 +98,23 @@
       const o = preview.options;
       await Module.qvBatch.take(preview.store, !!o.film, o.film ? 0 : o.logo);
       panel.querySelector('[name="take"]').disabled = true;
-      show(panel, panel.querySelector('.result').textContent + 'übernommen (Strg+Z nimmt es zurück)\n');
+      show(panel, panel.querySelector('.result').textContent + qvText('übernommen (Strg+Z nimmt es zurück)') + '\n');
       document.getElementById('screen').focus();
     }));
     return panel;
   }
 
   function exportPanel() {
-    const panel = element(`<fieldset id="export-panel"><legend>Exportieren</legend>
-      <label>Was <select name="what"><option value="all">alle Logos / Filmbogen (PNG)</option>
+    const panel = element(`<fieldset id="export-panel"><legend data-tr>Exportieren</legend>
+      <label><span data-tr>Was</span> <select name="what"><option value="all" data-tr>alle Logos / Filmbogen (PNG)</option>
         <option value="logo0">Logo 1</option><option value="logo1">Logo 2</option>
         <option value="logo2">Logo 3</option><option value="logo3">Logo 4</option>
-        <option value="frame">Filmbild</option><option value="gif">Film als GIF</option></select></label>
-      <label>Bild <input name="frame" type="number" min="0" max="15" value="0"></label>
-      <label>Maßstab <input name="scale" type="number" min="1" max="32" value="1"></label>
-      <label>Farben <select name="colors"><option value="grey">grau</option>
-        <option value="editor">wie der Editor</option></select></label>
-      <button name="export">Herunterladen</button><pre class="result"></pre></fieldset>`);
+        <option value="frame" data-tr>Filmbild</option><option value="gif" data-tr>Film als GIF</option></select></label>
+      <label><span data-tr>Bild</span> <input name="frame" type="number" min="0" max="15" value="0"></label>
+      <label><span data-tr>Maßstab</span> <input name="scale" type="number" min="1" max="32" value="1"></label>
+      <label><span data-tr>Farben</span> <select name="colors"><option value="grey" data-tr>grau</option>
+        <option value="editor" data-tr>wie der Editor</option></select></label>
+      <button name="export" data-tr>Herunterladen</button><pre class="result"></pre></fieldset>`);
     panel.querySelector('[name="export"]').addEventListener('click', () => run(panel, async () => {
       const what = value(panel, 'what');
       const options = { scale: value(panel, 'scale'), colors: value(panel, 'colors') };
@@ -132,15 +132,15 @@
 
   function epromPanel() {
     const types = ['27C128', '27C256', '27C512', '27C010', '27C020', '27C040'];
-    const panel = element(`<fieldset id="eprom-panel"><legend>EPROM-Bild</legend>
-      <label>Typ <select name="type">${types.map((t) => `<option>${t}</option>`).join('')}</select></label>
-      <label>Dateien <input name="files" size="40" placeholder="LOGO.LGO FILM.FLM ..."></label>
+    const panel = element(`<fieldset id="eprom-panel"><legend data-tr>EPROM-Bild</legend>
+      <label><span data-tr>Typ</span> <select name="type">${types.map((t) => `<option>${t}</option>`).join('')}</select></label>
+      <label><span data-tr>Dateien</span> <input name="files" size="40" placeholder="LOGO.LGO FILM.FLM ..."></label>
       <label>Format <select name="format"><option value="bin">bin</option>
         <option value="ihex">Intel HEX</option><option value="srec">S-Records</option></select></label>
-      <label><input type="checkbox" name="noFill"> ohne Auffüllen</label>
+      <label><input type="checkbox" name="noFill"> <span data-tr>ohne Auffüllen</span></label>
       <label>Name <input name="output" value="EPROM.BIN" size="14"></label>
-      <button name="build">Bauen</button>
-      <label>Zurücklesen: <input type="file" name="image"></label>
+      <button name="build" data-tr>Bauen</button>
+      <label><span data-tr>Zurücklesen:</span> <input type="file" name="image"></label>
       <pre class="result"></pre></fieldset>`);
     panel.querySelector('[name="build"]').addEventListener('click', () => run(panel, async () => {
       const done = await q().eprom({
@@ -163,9 +163,10 @@
     const room = document.getElementById('batch');
     if (!room) return;
     // Folded until wanted: the page stays as short as the editor alone needs it.
-    const fold = element('<details id="batch-tools"><summary>Bilder importieren, exportieren, ' +
-                         'EPROM-Bilder</summary></details>');
+    const fold = element(
+      '<details id="batch-tools"><summary data-tr>Bilder importieren, exportieren, EPROM-Bilder</summary></details>');
     fold.append(importPanel(), exportPanel(), epromPanel());
+    Module.qvLanguage.translate(fold);
     room.append(fold);
   }
 

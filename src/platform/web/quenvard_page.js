@@ -268,7 +268,7 @@ Module.qvPage = (function () {
   }
 
   function remove(name) {
-    if (!confirm(name + ' löschen?')) return;
+    if (!confirm(qvText('%s löschen?', name))) return;
     try {
       FS.unlink(filesFolder + '/' + name);
     } catch (e) {
@@ -285,9 +285,9 @@ Module.qvPage = (function () {
       const row = document.createElement('li');
       const size = FS.stat(filesFolder + '/' + name).size;
       const label = document.createElement('span');
-      label.textContent = name + ' (' + size + ' Bytes)';
-      row.append(label, button('Herunterladen', () => download(name)),
-                 button('Löschen', () => remove(name)));
+      label.textContent = qvText('%s (%s Bytes)', name, size);
+      row.append(label, button(qvText('Herunterladen'), () => download(name)),
+                 button(qvText('Löschen'), () => remove(name)));
       row.dataset.name = name;
       list.appendChild(row);
     }
@@ -347,7 +347,7 @@ Module.qvPage = (function () {
     const note = document.getElementById('ended');
     if (note) {
       note.hidden = false;
-      note.querySelector('.status').textContent = 'abgebrochen: ' + what;
+      note.querySelector('.status').textContent = qvText('abgebrochen: %s', what);
     }
     Module.qvStorage.flush();
   };
