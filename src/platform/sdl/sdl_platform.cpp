@@ -12,17 +12,10 @@
 #include "platform/emergency_save.h"
 #include "platform/pc_text.h"
 #include "platform/quit_signals.h"
+#include "platform/sdl/x11_window.h"
 
 namespace qv {
 namespace {
-
-int x11ConnectionOf(SDL_Window* window);
-void setX11Title(SDL_Window* window, const std::string& utf8);
-// Our answers to X errors: the work is kept before the program ends.
-void watchX11(SDL_Window* window);
-bool x11WindowGone();
-// Waits until the X server has answered everything sent so far.
-void syncX11();
 
 constexpr const char* programTitle = "Quenvard";
 constexpr int W = Display::width;
@@ -81,6 +74,21 @@ int continuationBytes(unsigned char lead) {
     if (lead >= 0xE0 && lead <= 0xEF) return 2;
     if (lead >= 0xF0 && lead <= 0xF4) return 3;
     return -1;
+}
+
+// The title for X's ISO 8859-1 name, with a hyphen for what it lacks; from valid UTF-8.
+std::string latin1Of(const std::string& utf8) {
+    std::string latin1;
+    for (size_t i = 0; i < utf8.size();) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        int more = continuationBytes(c);
+        char32_t cp = more == 0 ? c : c & (0x3F >> more);
+        for (int k = 1; k <= more; ++k)
+            cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        latin1 += cp < 0x100 ? static_cast<char>(cp) : '-';
+        i += static_cast<size_t>(more) + 1;
+    }
+    return latin1;
 }
 
 bool isValidUtf8(const std::string& text) {
@@ -240,7 +248,7 @@ void SdlPlatform::applyTitle() {
         title += dash + (isValidUtf8(documentName_) ? documentName_ : pcToUtf8(documentName_));
     if (!titleHint_.empty()) title += dash + titleHint_;
     SDL_SetWindowTitle(window_, title.c_str());
-    setX11Title(window_, title);
+    setX11Title(window_, title, latin1Of(title));
 }
 
 void SdlPlatform::setIcon(int size, std::vector<uint8_t> rgba) {
@@ -661,128 +669,4 @@ void SdlPlatform::waitMs(int ms) {
     }
 }
 
-}  // namespace qv
-
-// Last in the file: Xlib's header defines macros such as None, Bool and Status.
-#include <SDL_syswm.h>
-#include <unistd.h>
-
-#include <cstdio>
-
-namespace qv {
-namespace {
-
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVARD_X11)
-::Display* watchedDisplay = nullptr;
-::Window watchedWindow = 0;
-bool windowGone = false;
-XErrorHandler earlierErrorHandler = nullptr;
-
-void reportXError(::Display* display, const XErrorEvent* event, const char* outcome) {
-    char text[256] = "";
-    XGetErrorText(display, event->error_code, text, sizeof text);
-    std::fprintf(stderr, "quenvard: X error: %s (request %d, resource 0x%lx); %s\n", text,
-                 event->request_code, event->resourceid, outcome);
-    std::fflush(stderr);
-}
-
-// A protocol error about our window means it was destroyed: the program ends as when the
-// window is closed. Any other error would end it in the earlier handler: the work is saved
-// first.
-int onXError(::Display* display, XErrorEvent* event) {
-    bool aboutOurWindow = (event->error_code == BadWindow || event->error_code == BadDrawable) &&
-                          watchedWindow != 0 && event->resourceid == watchedWindow;
-    if (aboutOurWindow || windowGone) {
-        if (!windowGone) reportXError(display, event, "the window is gone, quitting");
-        windowGone = true;
-        return 0;
-    }
-    reportXError(display, event, "saving the work");
-    runEmergencySave();
-    return earlierErrorHandler ? earlierErrorHandler(display, event) : 0;
-}
-
-// Xlib ends the program when this returns; the connection cannot be used any more.
-int onXIOError(::Display* display) {
-    std::fprintf(stderr, "quenvard: X connection to %s lost; saving the work\n",
-                 DisplayString(display));
-    std::fflush(stderr);
-    runEmergencySave();
-    std::fflush(stdout);
-    _exit(1);
-}
-#endif
-
-void watchX11([[maybe_unused]] SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVARD_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    watchedDisplay = info.info.x11.display;
-    watchedWindow = info.info.x11.window;
-    windowGone = false;
-    // Set after SDL's own, which stays the answer to errors that are not about our window.
-    XErrorHandler earlier = XSetErrorHandler(onXError);
-    if (earlier != onXError) earlierErrorHandler = earlier;
-    XSetIOErrorHandler(onXIOError);
-#endif
-}
-
-void syncX11() {
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVARD_X11)
-    if (watchedDisplay) XSync(watchedDisplay, False);
-#endif
-}
-
-bool x11WindowGone() {
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVARD_X11)
-    return windowGone;
-#else
-    return false;
-#endif
-}
-
-int x11ConnectionOf([[maybe_unused]] SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-        return ConnectionNumber(info.info.x11.display);
-#endif
-    return -1;
-}
-
-// SDL converts the title through the C library's locale, which is "C" here: non-ASCII titles
-// would not reach _NET_WM_NAME. Both names are set directly: UTF-8, and ISO 8859-1 with a
-// hyphen for what it lacks.
-void setX11Title([[maybe_unused]] SDL_Window* window, [[maybe_unused]] const std::string& utf8) {
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(QUENVARD_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    ::Display* x = info.info.x11.display;
-    ::Window w = info.info.x11.window;
-    std::string latin1;
-    for (size_t i = 0; i < utf8.size();) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        int more = continuationBytes(c);
-        char32_t cp = more == 0 ? c : c & (0x3F >> more);
-        for (int k = 1; k <= more; ++k)
-            cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        latin1 += cp < 0x100 ? static_cast<char>(cp) : '-';
-        i += static_cast<size_t>(more) + 1;
-    }
-    auto bytes = [](const std::string& text) {
-        return reinterpret_cast<const unsigned char*>(text.data());
-    };
-    XChangeProperty(x, w, XInternAtom(x, "_NET_WM_NAME", False),
-                    XInternAtom(x, "UTF8_STRING", False), 8, PropModeReplace, bytes(utf8),
-                    static_cast<int>(utf8.size()));
-    XChangeProperty(x, w, XA_WM_NAME, XA_STRING, 8, PropModeReplace, bytes(latin1),
-                    static_cast<int>(latin1.size()));
-    XFlush(x);
-#endif
-}
-
-}  // namespace
 }  // namespace qv
