@@ -51,9 +51,8 @@ Module.qvBatch = (function () {
   }
 
   // Arguments: strings, byte arrays, arrays of whole numbers, numbers, null (a null pointer).
-  function call(name, args) {
-    const m = batch, pointers = [];
-    const values = args.map((arg) => {
+  function pointersFor(m, args, pointers) {
+    return args.map((arg) => {
       if (typeof arg === 'number') return arg;
       if (arg === null || arg === undefined) return 0;
       let bytes = arg;
@@ -64,12 +63,9 @@ Module.qvBatch = (function () {
       pointers.push(pointer);
       return pointer;
     });
-    let status;
-    try {
-      status = m['_qvb_' + name].apply(null, values);
-    } finally {
-      pointers.forEach((pointer) => m._free(pointer));
-    }
+  }
+
+  function resultOf(m, status) {
     const text = m.UTF8ToString(m._qvb_text());
     if (status !== 0) throw new Error(text);
     const pointer = m._qvb_bytes(), numbers = [];
@@ -78,6 +74,31 @@ Module.qvBatch = (function () {
       bytes: m.HEAPU8.slice(pointer, pointer + m._qvb_size()),
       text: text, names: m.UTF8ToString(m._qvb_names()), numbers: numbers,
     };
+  }
+
+  function call(name, args) {
+    const m = batch, pointers = [];
+    let status;
+    try {
+      status = m['_qvb_' + name].apply(null, pointersFor(m, args, pointers));
+    } finally {
+      pointers.forEach((pointer) => m._free(pointer));
+    }
+    return resultOf(m, status);
+  }
+
+  // A call that may wait for the page (rows decoded on demand).
+  async function callWaiting(name, args) {
+    const m = batch, pointers = [];
+    let status;
+    try {
+      const values = pointersFor(m, args, pointers);
+      status = await m.ccall('qvb_' + name, 'number', values.map(() => 'number'), values,
+                             { async: true });
+    } finally {
+      pointers.forEach((pointer) => m._free(pointer));
+    }
+    return resultOf(m, status);
   }
 
   // The page's files in the batch module's folder, for the calls that read files by name.
@@ -229,33 +250,71 @@ Module.qvBatch = (function () {
     };
   }
 
-  // Whole frames, held decoded while the program reads them a strip of rows at a time.
+  // Whole frames for the program to read a strip of rows at a time. Animation frames are held
+  // decoded; a still picture is decoded a band of rows at a time (the browser gives the same
+  // pixels for a part as for the whole), so that a large photo is never held whole.
+  const bandBytes = 48 << 20;
   let streamed = null;
   async function streamFrames(name, picture, needed) {
     const frames = [];
     try {
-      for (let page = 0; page < needed.pages; ++page)
-        frames.push(picture.frame ? await picture.frame(page) : await createImageBitmap(
-          picture.blob, picture.opaque ? opaqueOptions : bitmapOptions));
+      if (picture.frame)
+        for (let page = 0; page < needed.pages; ++page) frames.push(await picture.frame(page));
     } catch (e) {
       frames.forEach((frame) => frame.close());
       throw cannotDecode(name);
     }
+    const rowBytes = picture.width * rgbaBytes;
+    const bands = Math.ceil(rowBytes * picture.height / bandBytes);
     const canvas = new OffscreenCanvas(picture.width, 16);
-    streamed = { frames: frames, width: picture.width,
-                 context: canvas.getContext('2d', { willReadFrequently: true }) };
+    streamed = { name: name, picture: picture, frames: frames, width: picture.width,
+                 bandRows: Math.ceil(picture.height / bands), band: null,
+                 context: canvas.getContext('2d', { willReadFrequently: true }), failed: false };
+    if (!picture.frame) await bandFor(0, 1);
   }
 
-  function rows(page, y, count, into) {
+  // The band of a still picture that holds rows y .. y + count - 1.
+  async function bandFor(y, count) {
+    const s = streamed, p = s.picture;
+    if (s.band && y >= s.band.top && y + count <= s.band.top + s.band.bitmap.height)
+      return s.band;
+    if (s.band) s.band.bitmap.close();
+    s.band = null;
+    const top = y, height = Math.min(Math.max(s.bandRows, count), p.height - top);
+    try {
+      const bitmap = await createImageBitmap(p.blob, 0, top, p.width, height,
+                                             p.opaque ? opaqueOptions : bitmapOptions);
+      s.band = { top: top, bitmap: bitmap };
+    } catch (e) {
+      throw cannotDecode(s.name);
+    }
+    return s.band;
+  }
+
+  async function rows(page, y, count, into) {
     const s = streamed, c = s.context;
+    let source = s.frames[page], top = 0;
+    if (!s.picture.frame) {
+      // A failure cannot cross the program; the import is refused after it.
+      const band = await bandFor(y, count).catch(() => null);
+      if (!band) {
+        s.failed = true;
+        batch.HEAPU8.fill(0, into, into + s.width * count * rgbaBytes);
+        return;
+      }
+      source = band.bitmap, top = band.top;
+    }
     if (c.canvas.height < count) c.canvas.height = count;
     c.clearRect(0, 0, s.width, count);
-    c.drawImage(s.frames[page], 0, y, s.width, count, 0, 0, s.width, count);
+    c.drawImage(source, 0, y - top, s.width, count, 0, 0, s.width, count);
     batch.HEAPU8.set(c.getImageData(0, 0, s.width, count).data, into);
   }
 
   function endStream() {
-    if (streamed) streamed.frames.forEach((frame) => frame.close());
+    if (streamed) {
+      streamed.frames.forEach((frame) => frame.close());
+      if (streamed.band) streamed.band.bitmap.close();
+    }
     streamed = null;
   }
 
@@ -311,8 +370,10 @@ Module.qvBatch = (function () {
         // An SVG drawn to be fitted is a picture of the size drawn.
         if (needed.whole) width = needed.width, height = needed.height;
       }
-      const done = call('import_pixels', [name, format, width, height, picture.pages, fields,
-                                          pixels, needed.width, needed.height, needed.pages, base]);
+      const done = await callWaiting('import_pixels', [name, format, width, height, picture.pages,
+                                                       fields, pixels, needed.width, needed.height,
+                                                       needed.pages, base]);
+      if (streamed && streamed.failed) throw cannotDecode(name);
       return { store: done.bytes, report: done.text,
                pixels: pixels && Object.assign({ rgba: pixels }, needed) };
     } finally {

@@ -91,7 +91,8 @@ add_custom_command(OUTPUT ${icon_pngs}
 
 # The batch library for the page, a program of its own that the page loads when it first needs
 # it (quenvard_batch.js and .wasm): the editor's page starts as fast, and as small, as without
-# it. Small rather than fast: its work is milliseconds a picture. No Asyncify: it never waits.
+# it. Small rather than fast: its work is milliseconds a picture. Asyncify for the one import that
+# waits: the page decodes a large photo a band of rows at a time while the import reads it.
 target_compile_options(quenvard_batch PUBLIC -fexceptions PRIVATE -Oz)
 add_executable(quenvard_batch_page ${CMAKE_SOURCE_DIR}/src/tool/web/batch_page.cpp
   ${web_dir}/getrandom.cpp ${web_dir}/sigaltstack.cpp)
@@ -101,8 +102,9 @@ target_compile_options(quenvard_batch_page PRIVATE -Oz)
 target_link_options(quenvard_batch_page PRIVATE
   -Oz -fexceptions -sMODULARIZE -sEXPORT_NAME=QuenvardBatch -sMALLOC=emmalloc -sFORCE_FILESYSTEM
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sASYNCIFY "-sASYNCIFY_IMPORTS=['qv_page_picture_rows']" -sASYNCIFY_STACK_SIZE=65536
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString']")
+  "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']")
 
 # The batch part is cached for offline use too, fetched after the page has started.
 set(cached_files ${page_dir}/index.html ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm

@@ -20,9 +20,9 @@
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
 
-// Rows y.. of a picture the page holds decoded, as RGBA into `into`.
-EM_JS(void, qv_page_picture_rows, (int page, int y, int rows, uint8_t* into),
-      { Module.rows(page, y, rows, into); });
+// Rows y.. of a picture as RGBA into `into`; the page may decode them first, so this waits.
+EM_ASYNC_JS(void, qv_page_picture_rows, (int page, int y, int rows, uint8_t* into),
+            { await Module.rows(page, y, rows, into); });
 
 namespace qv::tool {
 namespace {
