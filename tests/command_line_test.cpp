@@ -10,6 +10,7 @@
 
 #include "files/bmp.h"
 #include "files/store_file.h"
+#include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
 
@@ -72,11 +73,14 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
                                 {QUENVARD_TOOL, "quenvard-tool", {}}};
     for (const Program& p : programs) {
         auto run = [&](const std::string& option) {
-            std::string command = "'" + p.path + "'";
-            for (const std::string& word : p.prefix) command += " " + word;
-            command += " " + option + " > out.txt 2> err.txt";
-            int raw = std::system(command.c_str());
-            return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            test::ChildRun child;
+            child.argv = {p.path};
+            child.argv.insert(child.argv.end(), p.prefix.begin(), p.prefix.end());
+            child.argv.push_back(option);
+            child.ownHome = false;
+            child.outputFile = "out.txt";
+            child.errorFile = "err.txt";
+            return test::runChild(child).status;
         };
         SCOPED_TRACE(p.name);
         EXPECT_EQ(run("--help"), 0);

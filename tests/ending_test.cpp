@@ -160,15 +160,15 @@ TEST(Ending, LosingTheXServerKeepsTheWork) {
             execl(QUENVARD_SDL, QUENVARD_SDL, "--recover", nullptr);
             _exit(127);
         }
-        bool shown = x.xdotool("search --sync --name '^Quenvard( |$)' > found.txt");
+        bool shown = x.xdotool({"search", "--sync", "--name", "^Quenvard( |$)"});
         // Started up and waiting for keys once the session wrote its own entry (a generous
         // wait, not a measure of speed).
         for (int i = 0; i < 3000 && state.here().size() < 2; ++i) usleep(10 * 1000);
         EXPECT_EQ(state.here().size(), 2u);
         if (std::string(c.what) == "window destroyed")
-            EXPECT_TRUE(x.xdotool("search --name '^Quenvard( |$)' windowclose"));
+            EXPECT_TRUE(x.xdotool({"search", "--name", "^Quenvard( |$)", "windowclose"}));
         else if (std::string(c.what) == "client killed")
-            EXPECT_TRUE(x.xdotool("search --name '^Quenvard( |$)' windowkill"));
+            EXPECT_TRUE(x.xdotool({"search", "--name", "^Quenvard( |$)", "windowkill"}));
         else
             x.stop();
         int raw = 0;

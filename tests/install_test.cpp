@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/child_run.h"
 #include "support/headless_run.h"
 #include "tool/png_file.h"
 
@@ -25,14 +26,21 @@ std::string slurp(const fs::path& path) {
 TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     test::TempFolder folder;
     fs::path prefix = folder.path() / "usr";
-    std::string command = std::string("'") + QUENVARD_CMAKE + "' --install '" + QUENVARD_BUILD_DIR +
-                          "' --prefix '" + prefix.string() + "' > install.txt 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << slurp("install.txt");
+    test::ChildRun install;
+    install.argv = {QUENVARD_CMAKE, "--install", QUENVARD_BUILD_DIR, "--prefix", prefix.string()};
+    install.ownHome = false;
+    install.outputFile = "install.txt";
+    install.errorToOutput = true;
+    ASSERT_EQ(test::runChild(install).status, 0) << slurp("install.txt");
 
     for (const char* program : {"quenvard", "quenvard-tool", "quenvard-headless"})
         EXPECT_TRUE(fs::exists(prefix / "bin" / program)) << program;
     std::string tool = (prefix / "bin/quenvard-tool").string();
-    EXPECT_EQ(std::system(("'" + tool + "' --help > help.txt").c_str()), 0);
+    test::ChildRun help;
+    help.argv = {tool, "--help"};
+    help.ownHome = false;
+    help.outputFile = "help.txt";
+    EXPECT_EQ(test::runChild(help).status, 0);
 
     const fs::path source = QUENVARD_SOURCE_DIR;
     const fs::path doc = prefix / "share/doc/quenvard";

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/child_run.h"
 #include "support/headless_run.h"
 
 namespace qv {
@@ -26,9 +27,13 @@ std::string slurp(const fs::path& path) {
 }
 
 // What the command prints on standard output; its status must be 0.
-std::string output(const std::string& command) {
-    int raw = std::system((command + " > help.txt 2>&1").c_str());
-    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << command;
+std::string output(const std::vector<std::string>& argv) {
+    test::ChildRun run;
+    run.argv = argv;
+    run.ownHome = false;
+    run.outputFile = "help.txt";
+    run.errorToOutput = true;
+    EXPECT_EQ(test::runChild(run).status, 0) << argv[0];
     return slurp("help.txt");
 }
 
@@ -93,11 +98,11 @@ TEST(ManPages, OptionsAreThoseOfThePrograms) {
          {Program{"quenvard", QUENVARD_SDL}, Program{"quenvard-headless", QUENVARD_HEADLESS}}) {
         auto parts = pageOptions(slurp(pages / (p.name + ".1")));
         EXPECT_EQ(parts.size(), 1u) << p.name;
-        EXPECT_EQ(parts[""], helpOptions(output("'" + p.path + "' --help"))) << p.name;
+        EXPECT_EQ(parts[""], helpOptions(output({p.path, "--help"}))) << p.name;
     }
-    const std::string tool = std::string("'") + QUENVARD_TOOL + "'";
+    const std::string tool = QUENVARD_TOOL;
     auto parts = pageOptions(slurp(pages / "quenvard-tool.1"));
-    std::string help = output(tool + " --help");
+    std::string help = output({tool, "--help"});
     EXPECT_EQ(parts[""], helpOptions(help));
     Options commands = helpCommands(help);
     Options documented;
@@ -105,7 +110,7 @@ TEST(ManPages, OptionsAreThoseOfThePrograms) {
         if (!name.empty()) documented.insert(name);
     EXPECT_EQ(documented, commands);
     for (const std::string& command : commands) {
-        Options options = helpOptions(output(tool + " " + command + " --help"));
+        Options options = helpOptions(output({tool, command, "--help"}));
         options.erase("help");  // said once for all commands
         EXPECT_EQ(parts[command], options) << command;
     }
@@ -114,10 +119,13 @@ TEST(ManPages, OptionsAreThoseOfThePrograms) {
 TEST(ManPages, RenderWithoutWarnings) {
     test::TempFolder folder;
     for (const char* name : {"quenvard.1", "quenvard-tool.1", "quenvard-headless.1"}) {
-        std::string command = "HOME='" + folder.path().string() +
-                              "' MANWIDTH=80 man --warnings -l '" + (pages / name).string() +
-                              "' > page.txt 2> warnings.txt";
-        EXPECT_EQ(std::system(command.c_str()), 0) << name;
+        test::ChildRun man;
+        man.argv = {"man", "--warnings", "-l", (pages / name).string()};
+        man.ownHome = false;
+        man.environment = {{"HOME", folder.path().string()}, {"MANWIDTH", "80"}};
+        man.outputFile = "page.txt";
+        man.errorFile = "warnings.txt";
+        EXPECT_EQ(test::runChild(man).status, 0) << name;
         EXPECT_EQ(slurp("warnings.txt"), "") << name;
         EXPECT_GT(slurp("page.txt").size(), 1000u) << name;
     }

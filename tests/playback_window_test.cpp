@@ -63,12 +63,12 @@ TEST(WindowPlayback, ThreeSecondsAreFifteenFrames) {
         execl(QUENVARD_SDL, QUENVARD_SDL, "START.LGO", nullptr);
         _exit(127);
     }
-    bool shown = x.xdotool("search --sync --name '^Quenvard' windowfocus --sync > found.txt");
+    bool shown = x.xdotool({"search", "--sync", "--name", "^Quenvard", "windowfocus", "--sync"});
     // Started up and waiting for keys (a generous wait, not a measure of speed).
     for (int i = 0; i < 3000 && state.here().empty(); ++i) usleep(10 * 1000);
     // One xdotool run, so that its own start-up does not fall inside the 3 s.
-    bool typed = x.xdotool("key Tab ctrl+Prior sleep " + std::to_string(playbackSeconds) +
-                           " key x 4 Escape j");
+    bool typed = x.xdotool({"key", "Tab", "ctrl+Prior", "sleep", std::to_string(playbackSeconds),
+                            "key", "x", "4", "Escape", "j"});
     int raw = 0;
     waitpid(pid, &raw, 0);
     ASSERT_TRUE(shown);

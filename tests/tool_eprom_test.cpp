@@ -119,9 +119,10 @@ TEST(ToolEprom, HexFormatsReadBackBySrecord) {
                                "A.LGO", "A.FLM", "B.LGO", "A.LGO"})
                           .status,
                       0);
-            std::string command =
-                std::string("srec_cat IMAGE.TXT ") + reader + " -o BACK.BIN -binary 2> srec.txt";
-            ASSERT_EQ(std::system(command.c_str()), 0);
+            test::ChildRun srecCat;
+            srecCat.argv = {"srec_cat", "IMAGE.TXT", reader, "-o", "BACK.BIN", "-binary"};
+            srecCat.ownHome = false;
+            ASSERT_EQ(test::runChild(srecCat).status, 0);
             EXPECT_EQ(folder.read("BACK.BIN"), folder.read("IMAGE.BIN"));
         }
     }

@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/hostile_pictures.h"
 #include "support/picture_maker.h"
@@ -309,9 +310,14 @@ TEST(ToolImport, PicturesFromStandardInput) {
         SCOPED_TRACE(file);
         TempFolder folder;
         copyFixture(file);
-        std::string command = std::string("cat ") + file + " | '" + QUENVARD_TOOL +
-                              "' import - --film --fit -o OUT.FLM > out.txt 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        test::ChildRun run;
+        run.argv = {QUENVARD_TOOL, "import", "-", "--film", "--fit", "-o", "OUT.FLM"};
+        run.ownHome = false;
+        std::vector<uint8_t> picture = folder.read(file);
+        run.input = std::string(picture.begin(), picture.end());
+        run.outputFile = "out.txt";
+        run.errorToOutput = true;
+        ASSERT_EQ(test::runChild(run).status, 0);
         std::vector<uint8_t> said = folder.read("out.txt");
         EXPECT_EQ(std::string(said.begin(), said.begin() + 16), "standard input: ");
         PictureStore store = readStore(folder, "OUT.FLM");
@@ -457,36 +463,46 @@ TEST(ToolMemory, AnAddressSpaceLimitIsMetOrSaid) {
     TempFolder folder;
     copyFixture("huge.png");
     copyFixture("photo.jpg");
-    const std::string tool = std::string("'") + QUENVARD_TOOL + "'";
+    const std::string tool = QUENVARD_TOOL;
+    auto limited = [&](const char* bytes, std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"prlimit", std::string("--as=") + bytes, tool});
+        return arguments;
+    };
     for (const char* name : {"rectangles.svgz", "translucent.svg"})
         folder.write(name, test::hostilePicture(name));
     const struct {
-        std::string command;
+        std::vector<std::string> argv;
+        size_t zeros;  // this many zero bytes on a pipe as standard input
         int status;
         std::string said;
     } cases[] = {
-        {"prlimit --as=268435456 " + tool + " import huge.png --fit -o OUT.LGO", 0, ""},
-        {"prlimit --as=268435456 " + tool + " import photo.jpg --fit --film -o OUT.FLM", 0, ""},
+        {limited("268435456", {"import", "huge.png", "--fit", "-o", "OUT.LGO"}), 0, 0, ""},
+        {limited("268435456", {"import", "photo.jpg", "--fit", "--film", "-o", "OUT.FLM"}), 0, 0,
+         ""},
         // A pipe is copied aside, out of the tool's memory, and then read as a file.
-        {"head -c 60000000 /dev/zero | prlimit --as=167772160 " + tool + " import - -o OUT.LGO", 1,
+        {limited("167772160", {"import", "-", "-o", "OUT.LGO"}), 60000000, 1,
          "quenvard-tool: standard input: byte 0: not a picture: PNG, JPEG, GIF, WebP, TIFF, SVG "
          "or BMP\n"},
         // librsvg aborts where an allocation fails: the drawing is weighed before it starts.
-        {"prlimit --as=268435456 " + tool + " import rectangles.svgz -o OUT.LGO", 1,
+        {limited("268435456", {"import", "rectangles.svgz", "-o", "OUT.LGO"}), 0, 1,
          "quenvard-tool: rectangles.svgz: too large for an SVG picture: more than 16777216 bytes "
          "unpacked\n"},
-        {"prlimit --as=167772160 " + tool + " import translucent.svg --fit -o OUT.LGO", 1,
+        {limited("167772160", {"import", "translucent.svg", "--fit", "-o", "OUT.LGO"}), 0, 1,
          "quenvard-tool: out of memory\n"},
-        {"prlimit --as=268435456 " + tool + " import translucent.svg --fit -o OUT.LGO", 0, ""},
+        {limited("268435456", {"import", "translucent.svg", "--fit", "-o", "OUT.LGO"}), 0, 0, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        int raw = std::system((c.command + " > out.txt 2> err.txt").c_str());
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), c.status);
+        SCOPED_TRACE(c.argv[3] + " " + c.argv[4] + " " + c.argv[1]);
+        test::ChildRun run;
+        run.argv = c.argv;
+        run.ownHome = false;
+        if (c.zeros > 0) run.input = std::string(c.zeros, '\0');
+        test::ChildResult result = test::runChild(run);
+        ASSERT_EQ(result.signal, 0);
+        EXPECT_EQ(result.status, c.status);
         // libvips' modules that the limit leaves no room for say so; they are not needed.
         std::string err, line;
-        std::istringstream lines(readText(folder, "err.txt"));
+        std::istringstream lines(result.err);
         while (std::getline(lines, line))
             if (line.rfind("quenvard-tool: ", 0) == 0) err += line + "\n";
         EXPECT_EQ(err, c.said);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "eprom/image_reader.h"
 #include "support/child_run.h"
@@ -174,8 +175,16 @@ TEST(ToolUnpack, ManifestCommandPastedIntoAShell) {
     ASSERT_NE(at, std::string::npos) << manifest;
     std::string command = manifest.substr(at + 4, manifest.find('\n', at) - at - 4);
     std::string tool = std::filesystem::path(QUENVARD_TOOL).parent_path().string();
-    std::string line = "cd OUT && PATH='" + tool + "':\"$PATH\" " + command + " > map.txt";
-    ASSERT_EQ(std::system(line.c_str()), 0) << command;
+    // The line is for a shell: a shell reads it, our own quoting in it is what is tested.
+    test::ChildRun shell;
+    shell.argv = {"/bin/sh", "-c", command};
+    shell.folder = "OUT";
+    shell.ownHome = false;
+    const char* path = std::getenv("PATH");
+    shell.environment = {{"PATH", tool + ":" + (path ? path : "")}};
+    shell.outputFile = "map.txt";
+    test::ChildResult again = test::runChild(shell);
+    ASSERT_EQ(again.status, 0) << command << "\n" << again.err;
     EXPECT_EQ(folder.read("OUT/it's; a $(x)-AGAIN.HEX"), folder.read(name));
 }
 
@@ -233,10 +242,15 @@ TEST(ToolUnpack, SrecordConversionsReadBack) {
                       .status,
                   0);
         // With the 0xFF runs of 16 bytes and more left out, what is there ends early too.
-        std::string command = std::string("srec_cat IMAGE.BIN -binary ") +
-                              (c.gaps ? "-unfill 0xFF 16 " : "") + "-o IMAGE.TXT " + c.options +
-                              " 2> srec.txt";
-        ASSERT_EQ(std::system(command.c_str()), 0) << textOf(folder.read("srec.txt"));
+        test::ChildRun srecCat;
+        srecCat.argv = {"srec_cat", "IMAGE.BIN", "-binary"};
+        if (c.gaps) srecCat.argv.insert(srecCat.argv.end(), {"-unfill", "0xFF", "16"});
+        srecCat.argv.insert(srecCat.argv.end(), {"-o", "IMAGE.TXT"});
+        std::istringstream options(c.options);
+        for (std::string word; options >> word;) srecCat.argv.push_back(word);
+        srecCat.ownHome = false;
+        test::ChildResult made = test::runChild(srecCat);
+        ASSERT_EQ(made.status, 0) << made.err;
         test::ToolResult result =
             runTool({"unpack", "IMAGE.TXT", "--type", c.type, "--names", "PAIRS.TXT", "-o", "OUT"});
         ASSERT_EQ(result.status, 0) << result.err;

@@ -31,7 +31,6 @@ void collect(int out, int err, ChildResult& result) {
     pollfd fds[2] = {{out, POLLIN, 0}, {err, POLLIN, 0}};
     std::string* into[2] = {&result.out, &result.err};
     int open = (out >= 0) + (err >= 0);
-    if (out < 0) fds[0].fd = -1;
     char buffer[4096];
     while (open > 0) {
         if (poll(fds, 2, -1) < 0) continue;
@@ -58,12 +57,30 @@ ChildResult runChild(const ChildRun& run) {
     if (pid == 0) {
         std::signal(SIGPIPE, SIG_DFL);
         std::signal(SIGXFSZ, SIG_DFL);
-        setenv("HOME", state.c_str(), 1);
-        setenv("XDG_STATE_HOME", state.c_str(), 1);
+        if (run.ownHome) {
+            setenv("HOME", state.c_str(), 1);
+            setenv("XDG_STATE_HOME", state.c_str(), 1);
+        }
         for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
-        dup2(run.standardInput >= 0 ? run.standardInput : in.read, STDIN_FILENO);
-        dup2(run.standardOutput >= 0 ? run.standardOutput : out.write, STDOUT_FILENO);
-        dup2(err.write, STDERR_FILENO);
+        if (!run.folder.empty() && chdir(run.folder.c_str()) != 0) _exit(127);
+        auto openFile = [](const std::string& name, int flags) {
+            int fd = open(name.c_str(), flags | O_CLOEXEC, 0644);
+            if (fd < 0) _exit(127);
+            return fd;
+        };
+        const int written = O_WRONLY | O_CREAT | O_TRUNC;
+        int input = !run.inputFile.empty()   ? openFile(run.inputFile, O_RDONLY)
+                    : run.standardInput >= 0 ? run.standardInput
+                                             : in.read;
+        int output = !run.outputFile.empty()   ? openFile(run.outputFile, written)
+                     : run.standardOutput >= 0 ? run.standardOutput
+                                               : out.write;
+        int error = run.errorToOutput        ? output
+                    : !run.errorFile.empty() ? openFile(run.errorFile, written)
+                                             : err.write;
+        dup2(input, STDIN_FILENO);
+        dup2(output, STDOUT_FILENO);
+        dup2(error, STDERR_FILENO);
         for (int fd : run.inherited) fcntl(fd, F_SETFD, 0);
         if (run.fileSizeLimit >= 0) {
             rlimit limit{};
@@ -74,7 +91,7 @@ ChildResult runChild(const ChildRun& run) {
         std::vector<char*> argv;
         for (const std::string& a : run.argv) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     closeFd(in.read);
@@ -89,7 +106,9 @@ ChildResult runChild(const ChildRun& run) {
     }
     closeFd(in.write);
     ChildResult result;
-    collect(run.standardOutput >= 0 ? -1 : out.read, err.read, result);
+    bool outputElsewhere = run.standardOutput >= 0 || !run.outputFile.empty();
+    bool errorElsewhere = run.errorToOutput || !run.errorFile.empty();
+    collect(outputElsewhere ? -1 : out.read, errorElsewhere ? -1 : err.read, result);
     closeFd(out.read);
     closeFd(err.read);
     int raw = 0;

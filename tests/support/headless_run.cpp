@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/headless/key_script.h"
+#include "support/child_run.h"
 
 namespace qv::test {
 namespace {
@@ -130,16 +131,15 @@ DriverResult runDriver(const std::string& keyScript, const std::vector<std::stri
         std::ofstream out(keys, std::ios::binary);
         out << keyScript;
     }
-    std::string command = std::string("'") + QUENVARD_HEADLESS + "' --seed 1 --keys " + keys;
-    for (const std::string& option : options) command += " '" + option + "'";
-    command += " > driver-out.txt 2> driver-err.txt";
-    int raw = std::system(command.c_str());
+    ChildRun run;
+    run.argv = {QUENVARD_HEADLESS, "--seed", "1", "--keys", keys};
+    run.argv.insert(run.argv.end(), options.begin(), options.end());
+    run.ownHome = false;
+    ChildResult child = runChild(run);
     DriverResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = slurp("driver-out.txt");
-    result.err = slurp("driver-err.txt");
-    std::remove("driver-out.txt");
-    std::remove("driver-err.txt");
+    result.status = child.status;
+    result.out = child.out;
+    result.err = child.err;
     std::remove(keys.c_str());
     return result;
 }

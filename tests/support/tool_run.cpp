@@ -1,50 +1,16 @@
 #include "support/tool_run.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include "support/child_run.h"
 
 namespace qv::test {
-namespace {
-
-std::string slurpAndRemove(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    std::remove(name);
-    return s.str();
-}
-
-}  // namespace
 
 ToolResult runTool(const std::vector<std::string>& arguments) {
-    // Each argument one shell word, quotes in it too.
-    // Appended in place: GCC 12 at -O3 warns falsely (-Wrestrict) of a temporary's copy.
-    auto addWord = [](std::string& command, const std::string& a) {
-        command += '\'';
-        for (char c : a) {
-            if (c == '\'')
-                command += "'\\''";
-            else
-                command += c;
-        }
-        command += '\'';
-    };
-    std::string command;
-    addWord(command, QUENVARD_TOOL);
-    for (const std::string& a : arguments) {
-        command += ' ';
-        addWord(command, a);
-    }
-    command += " > tool-out.txt 2> tool-err.txt";
-    int raw = std::system(command.c_str());
-    ToolResult result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = slurpAndRemove("tool-out.txt");
-    result.err = slurpAndRemove("tool-err.txt");
-    return result;
+    ChildRun run;
+    run.argv = {QUENVARD_TOOL};
+    run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
+    run.ownHome = false;
+    ChildResult child = runChild(run);
+    return {child.status, child.out, child.err};
 }
 
 PictureStore patternStore(uint32_t seed) {

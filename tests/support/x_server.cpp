@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "support/child_run.h"
+
 namespace qv::test {
 
 XServer::XServer() {
@@ -39,9 +41,13 @@ void XServer::stop() {
     pid_ = -1;
 }
 
-bool XServer::xdotool(const std::string& arguments) const {
-    std::string command = "DISPLAY=" + display_ + " timeout 30 xdotool " + arguments;
-    return std::system(command.c_str()) == 0;
+bool XServer::xdotool(const std::vector<std::string>& arguments) const {
+    ChildRun run;
+    run.argv = {"timeout", "30", "xdotool"};
+    run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
+    run.ownHome = false;
+    run.environment = {{"DISPLAY", display_}};
+    return runChild(run).status == 0;
 }
 
 }  // namespace qv::test

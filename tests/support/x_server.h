@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace qv::test {
 
@@ -17,7 +18,7 @@ class XServer {
     // Empty when the server did not start.
     const std::string& display() const { return display_; }
     // An xdotool command on this display; true when it succeeded.
-    bool xdotool(const std::string& arguments) const;
+    bool xdotool(const std::vector<std::string>& arguments) const;
 
   private:
     pid_t pid_ = -1;
