@@ -260,20 +260,20 @@ async function checkLanguage(browser, url) {
 // The texts the page's scripts make follow the same choice, German staying byte for byte:
 // the question when an upload's name is taken, the note when it is cancelled, the banner and
 // storage line of a browser that refuses its storage; and the paragraphs and tools the page
-// shows with markup or builds itself.
+// shows with markup or builds itself, and a key of the key bar.
 const scriptTexts = [
   { languages: ['fr-FR', 'en-GB'], question: 'UP.LGO is in the browser already.',
     both: 'Keep both (the new one as UP_2.LGO)', cancelled: 'UP.LGO: cancelled, the file in the browser stays.',
     blocked: 'No storage in the browser: files stay in this tab only.',
     begin: 'To begin, click (or tap) the picture and press a key; ? shows the help with all keys.',
-    batch: 'Import and export pictures, EPROM images',
+    batch: 'Import and export pictures, EPROM images', key: 'PgUp',
     banner: 'Files cannot be saved in the browser: the browser refuses the storage (UnknownError). ' +
             'The editor runs on; download what you saved.' },
   { languages: ['de-DE', 'en-GB'], question: 'UP.LGO gibt es im Browser schon.',
     both: 'Beide behalten (die neue als UP_2.LGO)', cancelled: 'UP.LGO: abgebrochen, die Datei im Browser bleibt.',
     blocked: 'Kein Speicher im Browser: Dateien bleiben nur in diesem Tab.',
     begin: 'Zum Beginnen auf das Bild klicken (oder tippen) und eine Taste drücken; ? zeigt die Hilfe mit allen Tasten.',
-    batch: 'Bilder importieren, exportieren, EPROM-Bilder',
+    batch: 'Bilder importieren, exportieren, EPROM-Bilder', key: 'Bild↑',
     banner: 'Dateien können nicht im Browser gespeichert werden: der Browser verweigert den Speicher ' +
             '(UnknownError). Der Editor läuft weiter; laden Sie Gespeichertes herunter.' },
 ];
@@ -315,9 +315,11 @@ async function checkScriptTexts(browser, url) {
       const label = want.languages[0];
       const paragraphs = await page.evaluate(() => ({
         begin: document.getElementById('begin').textContent.split(/\s+/).join(' '),
-        batch: document.querySelector('#batch-tools summary').textContent }));
+        batch: document.querySelector('#batch-tools summary').textContent,
+        key: document.querySelector('#keybar button[data-key="x73"]').textContent }));
       check(paragraphs.begin.startsWith(want.begin), `${label}: the page's first paragraph "${paragraphs.begin}"`);
       check(paragraphs.batch === want.batch, `${label}: the batch tools are "${paragraphs.batch}"`);
+      check(paragraphs.key === want.key, `${label}: the key bar's page-up key is "${paragraphs.key}"`);
       check(asked.question === want.question && asked.both === want.both,
             `${label}: the upload question "${asked.question}" / "${asked.both}"`);
       check(cancelled === want.cancelled, `${label}: the cancelled upload says "${cancelled}"`);

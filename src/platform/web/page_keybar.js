@@ -2,23 +2,24 @@
 // text field that brings up the device's own keyboard wherever the editor reads typed text
 // (a file name, a call sign, an EPROM answer). Shown on touch screens, and by its button.
 Module.qvKeybar = (function () {
-  // [label, what it sends, title]: a character, {c: control code} or {x: scan code}.
+  // [label, what it sends, title]: a character, {c: control code} or {x: scan code}. The
+  // labels and titles in the page's language.
   const groups = [
     ['Cursor', [['←', { x: 75 }], ['→', { x: 77 }], ['↑', { x: 72 }], ['↓', { x: 80 }],
-                ['Pos1', { x: 71 }], ['Ende', { x: 79 }], ['Bild↑', { x: 73 }], ['Bild↓', { x: 81 }]]],
-    ['Strg', [['Strg+←', { x: 115 }], ['Strg+→', { x: 116 }], ['Strg+Pos1', { x: 119 }],
-              ['Strg+Ende', { x: 117 }], ['Film ▶', { x: 132 }, 'Strg+Bild↑'],
-              ['Film ◀', { x: 118 }, 'Strg+Bild↓'], ['Strg+Z', { c: 26 }, 'Rückgängig'],
-              ['Strg+Y', { c: 25 }, 'Wiederholen']]],
-    ['Tasten', [['Esc', { c: 27 }], ['Enter', { c: 13 }], ['Tab', { c: 9 }], ['⇧Tab', { x: 15 }],
-                ['Leer', ' ', 'Leertaste: Zeichenmodus'], ['⌫', { c: 8 }, 'Rücktaste'],
-                ['Einfg', { x: 82 }], ['Entf', { x: 83 }], ['F1', { x: 59 }], ['F2', { x: 60 }],
+                [qvText('Pos1'), { x: 71 }], [qvText('Ende'), { x: 79 }], [qvText('Bild↑'), { x: 73 }], [qvText('Bild↓'), { x: 81 }]]],
+    [qvText('Strg'), [[qvText('Strg+←'), { x: 115 }], [qvText('Strg+→'), { x: 116 }], [qvText('Strg+Pos1'), { x: 119 }],
+              [qvText('Strg+Ende'), { x: 117 }], ['Film ▶', { x: 132 }, qvText('Strg+Bild↑')],
+              ['Film ◀', { x: 118 }, qvText('Strg+Bild↓')], [qvText('Strg+Z'), { c: 26 }, qvText('Rückgängig')],
+              [qvText('Strg+Y'), { c: 25 }, qvText('Wiederholen')]]],
+    [qvText('Tasten'), [['Esc', { c: 27 }], ['Enter', { c: 13 }], ['Tab', { c: 9 }], ['⇧Tab', { x: 15 }],
+                [qvText('Leer'), ' ', qvText('Leertaste: Zeichenmodus')], ['⌫', { c: 8 }, qvText('Rücktaste')],
+                [qvText('Einfg'), { x: 82 }], [qvText('Entf'), { x: 83 }], ['F1', { x: 59 }], ['F2', { x: 60 }],
                 ['F3', { x: 61 }], ['F4', { x: 62 }]]],
-    ['Ziffern', '1234567890'.split('').map((c) => [c, c])],
-    ['Befehle', 'hHvVrRwWzZcCpPdDnNfFslSLeqQaujU?'.split('').map((c) => [c, c])],
-    ['Film', [['o', 'o', 'Zwiebelhaut'], ['i', 'i', 'Leeres Bild davor'], ['t', 't', 'Bild tilgen'],
-              ['b', 'b', 'Bild ins nächste'], ['<', '<', 'Bild nach vorn'],
-              ['>', '>', 'Bild nach hinten']]],
+    [qvText('Ziffern'), '1234567890'.split('').map((c) => [c, c])],
+    [qvText('Befehle'), 'hHvVrRwWzZcCpPdDnNfFslSLeqQaujU?'.split('').map((c) => [c, c])],
+    ['Film', [['o', 'o', qvText('Zwiebelhaut')], ['i', 'i', qvText('Leeres Bild davor')], ['t', 't', qvText('Bild tilgen')],
+              ['b', 'b', qvText('Bild ins nächste')], ['<', '<', qvText('Bild nach vorn')],
+              ['>', '>', qvText('Bild nach hinten')]]],
   ];
 
   let bar = null, field = null, wanted = false;
