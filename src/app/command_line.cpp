@@ -5,9 +5,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/program_info.h"
 #include "platform/clock.h"
 #include "platform/executable_path.h"
+#include "platform/program_info.h"
 
 namespace qv {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/program_info.h"
 #include "platform/documents_folder.h"
 #include "platform/executable_path.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
+#include "platform/program_info.h"
 #include "platform/quit_signals.h"
 #include "platform/translation.h"
 

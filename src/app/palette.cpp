@@ -2,11 +2,6 @@
 
 namespace qv {
 
-const Rgb6 paletteTable[fadedColours] = {
-    {0, 0, 0},   {50, 50, 50}, {32, 32, 32}, {32, 32, 0}, {20, 20, 5},  {30, 30, 0}, {40, 40, 10},
-    {34, 34, 0}, {0, 0, 0},    {28, 0, 0},   {38, 0, 0},  {50, 10, 10}, {30, 0, 0},
-};
-
 const Rgb6 onionTable[onionColours] = {{16, 36, 63}, {12, 54, 24}};
 
 void setFadeStep(Display& display, int t) {

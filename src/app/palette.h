@@ -1,12 +1,11 @@
 #pragma once
 #include "platform/display.h"
+#include "platform/screen_palette.h"
 
 namespace qv {
 
-// Colours 0..12 as the fade-in reaches them; 13 is set at once.
-constexpr int fadedColours = 13;
+// Colours 0..12 (paletteTable) as the fade-in reaches them; 13 is set at once.
 constexpr int fadeSteps = 20;
-extern const Rgb6 paletteTable[fadedColours];
 constexpr Rgb6 startEmblemColour{60, 0, 0};
 
 // The onion skin's colours 14 and 15, the screen's two unused ones: a blue and a green that

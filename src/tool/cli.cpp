@@ -5,8 +5,8 @@
 #include <map>
 #include <new>
 
-#include "app/program_info.h"
 #include "platform/file_error.h"
+#include "platform/program_info.h"
 #include "tool/eprom_request.h"
 #include "tool/gif_film.h"
 #include "tool/history_command.h"

@@ -1,6 +1,6 @@
 #include "tool/shade_colours.h"
 
-#include "app/palette.h"
+#include "platform/screen_palette.h"
 
 namespace qv::tool {
 namespace {
