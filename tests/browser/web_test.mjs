@@ -355,7 +355,17 @@ async function listedFiles(page) {
 }
 
 async function downloadFile(page, name, folder) {
-  await page.click(`#files li[data-name="${name}"] button:first-of-type`);
+  // The files panel is drawn anew whenever the browser's storage reports back, which may fall
+  // between finding the button and clicking it: then the new button is clicked.
+  const button = `#files li[data-name="${name}"] button:first-of-type`;
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      await page.click(button);
+      break;
+    } catch (e) {
+      if (attempt === 5 || !/detached/i.test(String(e))) throw e;
+    }
+  }
   const target = path.join(folder, name);
   for (let i = 0; i < 200 && !fs.existsSync(target); ++i) await new Promise((r) => setTimeout(r, 25));
   return fs.existsSync(target) ? fs.readFileSync(target) : null;
