@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/commands.h"
+#include "ops/flood_fill.h"
 #include "platform/headless/headless_platform.h"
 #include "support/headless_editor.h"
 
@@ -40,7 +41,7 @@ void BM_FloodFillWholeLogo(benchmark::State& state) {
         qv::floodFillCommand(*s.app);
         benchmark::DoNotOptimize(e.store);
     }
-    state.counters["stack"] = e.fillStackPeak;
+    state.counters["stack"] = qv::lastFillStackPeak();
 }
 BENCHMARK(BM_FloodFillWholeLogo)->Unit(benchmark::kMicrosecond);
 

@@ -139,7 +139,7 @@ TEST(FloodFill, Cases) {
                 for (int y = 0; y <= lastRow; ++y)
                     ASSERT_EQ(e.pictureCell(x, y), expected.cell(x, y, 0)) << x << "," << y;
             if (c.stackPeak != 0) {
-                EXPECT_EQ(e.fillStackPeak, c.stackPeak);
+                EXPECT_EQ(lastFillStackPeak(), c.stackPeak);
             }
             EXPECT_EQ(screenMismatch(run, e), "");
         }
@@ -244,7 +244,7 @@ TEST(FloodFill, KeyScripts) {
                     ASSERT_EQ(e.store.cell(x, y, z), expected.cell(x, y, z))
                         << x << "," << y << "," << z;
         if (script.stackPeak != 0) {
-            EXPECT_EQ(e.fillStackPeak, script.stackPeak);
+            EXPECT_EQ(lastFillStackPeak(), script.stackPeak);
         }
         EXPECT_EQ(screenMismatch(run, e), "");
     }

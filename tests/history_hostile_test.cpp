@@ -72,7 +72,7 @@ void writeBytes(const fs::path& path, const Bytes& bytes) {
 Bytes packed(const PictureStore& store) {
     Bytes bytes(storeFileSize);
     for (int z = 0; z < PictureStore::planes; ++z)
-        packPlane(store, z, bytes.data() + transferBufferSize * z);
+        packPlane(store, z, bytes.data() + planeFileBytes * z);
     return bytes;
 }
 

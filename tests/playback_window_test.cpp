@@ -26,14 +26,14 @@ constexpr int framesInPlayback = playbackSeconds * 1000 / 200;
 std::vector<uint8_t> packedStore(const PictureStore& store) {
     std::vector<uint8_t> bytes(storeFileSize);
     for (int z = 0; z < PictureStore::planes; ++z)
-        packPlane(store, z, bytes.data() + transferBufferSize * z);
+        packPlane(store, z, bytes.data() + planeFileBytes * z);
     return bytes;
 }
 
 PictureStore unpackedStore(const std::vector<uint8_t>& bytes) {
     PictureStore store;
     for (int z = 0; z < PictureStore::planes; ++z)
-        unpackPlane(bytes.data() + transferBufferSize * z, z, store);
+        unpackPlane(bytes.data() + planeFileBytes * z, z, store);
     return store;
 }
 

@@ -50,8 +50,8 @@ class EditorSources : public EpromSources {
         editor_.storeFileName = name;
         showMessage(editor_, nameForScreen(upperCase(name), messageCharacters));
         InputFile file = editor_.files.open(name);
-        for (int at = 0; at < storeFileSize; at += transferBufferSize)
-            file.read(bytes + at, transferBufferSize);
+        for (int at = 0; at < storeFileSize; at += planeFileBytes)
+            file.read(bytes + at, planeFileBytes);
         file.close();
     }
 

@@ -1,13 +1,19 @@
 #include "ops/drag.h"
 
+#include <array>
+#include <cstdint>
+
 namespace qv {
 namespace {
 
 // Up and down always rotate by a distance within rows 1..31.
 constexpr int rotatedRows = 31;
 
+// One row or column of the picture while it rotates, made once.
+std::array<uint8_t, PictureStore::columns> lineBuffer{};
+
 void rotateColumnsUp(Editor& editor, int d) {
-    auto& buffer = editor.lineBuffer;
+    auto& buffer = lineBuffer;
     int top = editor.state.firstRow;
     for (int x = 0; x <= editor.state.lastColumn; ++x) {
         for (int j = top; j <= lastRow; ++j) buffer[j] = editor.pictureCell(x, j);
@@ -18,7 +24,7 @@ void rotateColumnsUp(Editor& editor, int d) {
 }
 
 void rotateColumnsDown(Editor& editor, int d) {
-    auto& buffer = editor.lineBuffer;
+    auto& buffer = lineBuffer;
     int top = editor.state.firstRow;
     for (int x = 0; x <= editor.state.lastColumn; ++x) {
         for (int j = top; j <= lastRow; ++j) buffer[j] = editor.pictureCell(x, j);
@@ -29,7 +35,7 @@ void rotateColumnsDown(Editor& editor, int d) {
 
 // Cell i of each row takes the old cell i + shift, modulo the width.
 void rotateRows(Editor& editor, int shift) {
-    auto& buffer = editor.lineBuffer;
+    auto& buffer = lineBuffer;
     int width = editor.state.lastColumn + 1;
     for (int y = 0; y <= lastRow; ++y) {
         for (int i = 0; i < width; ++i) buffer[i] = editor.pictureCell(i, y);

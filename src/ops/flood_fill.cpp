@@ -1,5 +1,8 @@
 #include "ops/flood_fill.h"
 
+#include <array>
+#include <cstdint>
+
 #include "picture/colours.h"
 #include "picture/views.h"
 
@@ -15,6 +18,25 @@ struct Cell {
     int y;
 };
 
+constexpr int fillStackSize = 8192;
+
+// The fill's stack of cells, made once: a fill allocates nothing.
+struct FillStack {
+    std::array<uint8_t, fillStackSize> columns{};
+    std::array<uint8_t, fillStackSize> rows{};
+    int peak = 0;
+
+    void set(int16_t k, Cell cell) {
+        columns[static_cast<size_t>(k)] = static_cast<uint8_t>(cell.x);
+        rows[static_cast<size_t>(k)] = static_cast<uint8_t>(cell.y);
+    }
+    Cell at(int16_t k) const {
+        return {columns[static_cast<size_t>(k)], rows[static_cast<size_t>(k)]};
+    }
+};
+
+FillStack fillStack;
+
 // The first neighbour of (x, y) of shade `target`, in the order right, below, left, above.
 bool nextCell(const Editor& editor, Cell at, int target, Cell& next) {
     int last = editor.state.lastColumn;
@@ -28,15 +50,6 @@ bool nextCell(const Editor& editor, Cell at, int target, Cell& next) {
         return true;
     }
     return false;
-}
-
-void setEntry(Editor& editor, int16_t k, Cell cell) {
-    editor.fillColumns[static_cast<size_t>(k)] = static_cast<uint8_t>(cell.x);
-    editor.fillRows[static_cast<size_t>(k)] = static_cast<uint8_t>(cell.y);
-}
-
-Cell entry(const Editor& editor, int16_t k) {
-    return {editor.fillColumns[static_cast<size_t>(k)], editor.fillRows[static_cast<size_t>(k)]};
 }
 
 }  // namespace
@@ -61,21 +74,26 @@ void floodFill(Editor& editor) {
     // Every entry after entry 0 is a freshly painted cell, and the entries form a path that
     // never climbs into row 0, so the path never needs more than the 8192 entries.
     int16_t top = 0;
-    setEntry(editor, top, start);
-    editor.fillStackPeak = 1;
+    FillStack& stack = fillStack;
+    stack.set(top, start);
+    stack.peak = 1;
     do {
         Cell next{};
-        if (nextCell(editor, entry(editor, top), target, next)) {
+        if (nextCell(editor, stack.at(top), target, next)) {
             drawStripDot(editor, next.x, next.y, shadeColour(paint));
             editor.setPictureCell(next.x, next.y, paint);
             top = static_cast<int16_t>(top + 1);
-            setEntry(editor, top, next);
-            if (top + 1 > editor.fillStackPeak) editor.fillStackPeak = top + 1;
+            stack.set(top, next);
+            if (top + 1 > stack.peak) stack.peak = top + 1;
         } else {
             top = static_cast<int16_t>(top - 1);
         }
     } while (top >= 1);
     redrawEditWindow(editor);
+}
+
+int lastFillStackPeak() {
+    return fillStack.peak;
 }
 
 }  // namespace qv

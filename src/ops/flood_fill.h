@@ -12,4 +12,7 @@ int fillTarget(const Editor& editor, int sx, int sy, int paint);
 // edit window once at the end.
 void floodFill(Editor& editor);
 
+// The deepest the last fill's stack went, in entries.
+int lastFillStackPeak();
+
 }  // namespace qv

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -8,12 +7,10 @@
 
 namespace qv {
 
-constexpr int transferBufferSize = 2048;
-constexpr int fillStackSize = 8192;
 constexpr int maxStringLength = 255;
 
-// The model with the platform it is drawn on, the key being read and the work buffers of the
-// commands. Made once at start-up; tests make a fresh one.
+// The model with the platform it is drawn on and the key being read. Made once at start-up;
+// tests make a fresh one. The operations keep their work buffers in their own files.
 class Editor : public Model {
   public:
     explicit Editor(Platform& p)
@@ -49,12 +46,6 @@ class Editor : public Model {
     std::string currentFileName;
     std::string storeFileName;
     std::string bmpFileName;
-
-    std::array<uint8_t, transferBufferSize> transferBuffer{};
-    std::array<uint8_t, 256> lineBuffer{};
-    std::array<uint8_t, fillStackSize> fillColumns{};
-    std::array<uint8_t, fillStackSize> fillRows{};
-    int fillStackPeak = 0;  // the deepest the last fill went, entries
 
     uint8_t readKey() { return keyboard.readKey(); }
     bool keyWaiting() { return keyboard.keyWaiting(); }
