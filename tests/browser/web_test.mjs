@@ -266,14 +266,14 @@ const scriptTexts = [
     both: 'Keep both (the new one as UP_2.LGO)', cancelled: 'UP.LGO: cancelled, the file in the browser stays.',
     blocked: 'No storage in the browser: files stay in this tab only.',
     begin: 'To begin, click (or tap) the picture and press a key; ? shows the help with all keys.',
-    batch: 'Import and export pictures, EPROM images', key: 'PgUp',
+    batch: 'Import and export pictures, EPROM images', key: 'PgUp', screen: "The editor's screen",
     banner: 'Files cannot be saved in the browser: the browser refuses the storage (UnknownError). ' +
             'The editor runs on; download what you saved.' },
   { languages: ['de-DE', 'en-GB'], question: 'UP.LGO gibt es im Browser schon.',
     both: 'Beide behalten (die neue als UP_2.LGO)', cancelled: 'UP.LGO: abgebrochen, die Datei im Browser bleibt.',
     blocked: 'Kein Speicher im Browser: Dateien bleiben nur in diesem Tab.',
     begin: 'Zum Beginnen auf das Bild klicken (oder tippen) und eine Taste drücken; ? zeigt die Hilfe mit allen Tasten.',
-    batch: 'Bilder importieren, exportieren, EPROM-Bilder', key: 'Bild↑',
+    batch: 'Bilder importieren, exportieren, EPROM-Bilder', key: 'Bild↑', screen: 'Bildschirm des Editors',
     banner: 'Dateien können nicht im Browser gespeichert werden: der Browser verweigert den Speicher ' +
             '(UnknownError). Der Editor läuft weiter; laden Sie Gespeichertes herunter.' },
 ];
@@ -316,10 +316,12 @@ async function checkScriptTexts(browser, url) {
       const paragraphs = await page.evaluate(() => ({
         begin: document.getElementById('begin').textContent.split(/\s+/).join(' '),
         batch: document.querySelector('#batch-tools summary').textContent,
-        key: document.querySelector('#keybar button[data-key="x73"]').textContent }));
+        key: document.querySelector('#keybar button[data-key="x73"]').textContent,
+        screen: document.getElementById('screen').getAttribute('aria-label') }));
       check(paragraphs.begin.startsWith(want.begin), `${label}: the page's first paragraph "${paragraphs.begin}"`);
       check(paragraphs.batch === want.batch, `${label}: the batch tools are "${paragraphs.batch}"`);
       check(paragraphs.key === want.key, `${label}: the key bar's page-up key is "${paragraphs.key}"`);
+      check(paragraphs.screen === want.screen, `${label}: the screen is labelled "${paragraphs.screen}"`);
       check(asked.question === want.question && asked.both === want.both,
             `${label}: the upload question "${asked.question}" / "${asked.both}"`);
       check(cancelled === want.cancelled, `${label}: the cancelled upload says "${cancelled}"`);

@@ -1,8 +1,9 @@
 // The page's texts in the browser's language, as the editor inside it chooses: the first of
 // navigator.languages that is German (the page's own language) or has a catalogue. Elements
-// marked data-tr have their text, data-tr-title their title, data-tr-html their content (a
-// paragraph with markup) looked up with the German as the key; qvText() does the same for texts
-// the scripts make, each %s in turn taking one of the further arguments.
+// marked data-tr have their text, data-tr-title their title, data-tr-aria their aria-label,
+// data-tr-html their content (a paragraph with markup) looked up with the German as the key;
+// qvText() does the same for texts the scripts make, each %s in turn taking one of the further
+// arguments.
 Module.qvLanguage = (function () {
   const catalogues = Module.qvCatalogues || {};
   const wanted = navigator.languages && navigator.languages.length ? navigator.languages
@@ -30,6 +31,8 @@ Module.qvLanguage = (function () {
       element.textContent = text(oneLine(element.textContent));
     for (const element of root.querySelectorAll('[data-tr-title]'))
       element.title = text(element.title);
+    for (const element of root.querySelectorAll('[data-tr-aria]'))
+      element.setAttribute('aria-label', text(element.getAttribute('aria-label')));
     // Our own catalogue's markup, as the page's own HTML.
     for (const element of root.querySelectorAll('[data-tr-html]')) {
       const german = oneLine(element.innerHTML);
