@@ -1,6 +1,6 @@
 // What the page says about its storage: a line telling whether the last save reached the
 // browser's storage, and a banner when the browser refused to keep a file, with the file's
-// bytes to download. saveDownload serves the files panel too.
+// bytes to download. saveDownload serves the files panel and the batch panel too.
 Module.qvNotices = (function () {
   function reason(error) {
     const name = error && error.name;
@@ -15,8 +15,8 @@ Module.qvNotices = (function () {
     return new Date(ms).toLocaleTimeString(Module.qvLanguage.language === 'de' ? 'de-DE' : Module.qvLanguage.language);
   }
 
-  function saveDownload(name, data) {
-    const url = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
+  function saveDownload(name, data, type = 'application/octet-stream') {
+    const url = URL.createObjectURL(new Blob([data], { type: type }));
     const a = document.createElement('a');
     a.href = url;
     a.download = name;

@@ -20,16 +20,7 @@
     panel.querySelector('.result').textContent = text;
   }
 
-  function save(name, bytes, type) {
-    const url = URL.createObjectURL(new Blob([bytes], { type: type }));
-    const a = document.createElement('a');
-    a.href = url;
-    a.download = name;
-    document.body.appendChild(a);
-    a.click();
-    a.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 1000);
-  }
+  const save = (name, bytes, type) => Module.qvNotices.saveDownload(name, bytes, type);
 
   function importOptions(panel) {
     const target = value(panel, 'target');
