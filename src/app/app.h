@@ -38,6 +38,9 @@ struct App {
     // Work handed in from outside the keyboard (the page's picture imports), done between two
     // keys, where no command is under way. Set by a program's main; empty in the others.
     std::function<void(App&)> betweenKeys;
+    // Waits until the files can be used (the page's folder comes from the browser's storage
+    // while the start-up screen is drawn). Empty where they are there from the start.
+    std::function<void()> awaitFiles;
     // The programs keep the session history; tests choose.
     bool keepHistory = false;
     // The page: the browser's storage may refuse a file that a disk would take. A failed write

@@ -1,5 +1,6 @@
 // quenvard in a browser page: the editor on the web platform. The page mounts its persistent
-// folder before this runs; the editor works in its "files" folder.
+// folder before this runs and fills it from the browser's storage while the start-up screen is
+// drawn; the editor works in its "files" folder.
 #include <emscripten.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
     auto app = std::make_unique<App>(platform);
     // The session history lives in the page's persistent folder, as it would in the user's.
     app->keepHistory = true;
+    // The start-up screen is drawn while the folder still comes from the browser's storage.
+    app->awaitFiles = awaitPageFolder;
     // A save the browser's storage refuses is a message; the page offers the file instead.
     app->writeFailuresAreMessages = true;
     // The page's import, export and EPROM work on this editor's store.

@@ -70,6 +70,18 @@ void drawEditWindowBed(Display& d) {
         for (int i = 2; i <= 16; ++i) d.bar(16 * i + 10, 16 * j + 50, 16 * i + 11, 16 * j + 51);
 }
 
+void beginSession(App& app, const StartOptions& options) {
+    if (app.awaitFiles) app.awaitFiles();
+    std::string historyFolder;
+    if (app.keepHistory) {
+        HistoryPlace place = openHistoryPlace(options.statePlaces);
+        for (const std::string& note : place.notes)
+            std::fprintf(stderr, "quenvard: %s\n", note.c_str());
+        historyFolder = place.folder;
+    }
+    app.sessionHistory.begin(app.editor, historyFolder, currentFolderPath());
+}
+
 }  // namespace
 
 bool startUp(App& app, const StartOptions& options) {
@@ -81,14 +93,6 @@ bool startUp(App& app, const StartOptions& options) {
     e.random.seed(options.seed);
     app.lettering.programFolder = options.programFolder;
     e.store.clearAll();
-    std::string historyFolder;
-    if (app.keepHistory) {
-        HistoryPlace place = openHistoryPlace(options.statePlaces);
-        for (const std::string& note : place.notes)
-            std::fprintf(stderr, "quenvard: %s\n", note.c_str());
-        historyFolder = place.folder;
-    }
-    app.sessionHistory.begin(e, historyFolder, currentFolderPath());
 
     Display& d = e.display;
     std::string error;
@@ -115,9 +119,11 @@ bool startUp(App& app, const StartOptions& options) {
     drawLabel(e);
     drawStartFont(app);
 
+    // The first step shows the screen; the session begins behind it.
     for (int t = 0; t <= fadeSteps; ++t) {
         setFadeStep(d, t);
         e.clock.waitMs(fadeInStepMs);
+        if (t == 0) beginSession(app, options);
     }
     paintCursorCell(e, 0);
     // Taken in as a load would, once the start-up's own painting is done.

@@ -305,10 +305,11 @@ Module.qvStorage = (function () {
     });
   }
 
-  function mount(done) {
+  // Mounts the folder at once and fills it from the database; resolves when it is filled.
+  function mount() {
     FS.mkdir(root);
     FS.mount(IDBFS, {}, root);
-    load().catch((error) => {
+    return load().catch((error) => {
       state.blocked = true;
       state.failure = error;
       emit('state');
@@ -320,7 +321,6 @@ Module.qvStorage = (function () {
           if (p) state.persisted = true;
           emit('state');
         }, () => {});
-      done();
     });
   }
 

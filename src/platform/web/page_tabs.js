@@ -19,16 +19,14 @@ Module.qvTabs = (function () {
     }, () => {});
   }
 
-  function start(done) {
-    if (!locks) {
-      done();
-      return;
-    }
+  // Asked for as soon as the page's code runs: the browser takes a while to answer.
+  function start() {
+    if (!locks) return Promise.resolve();
     // Held until the tab goes away.
     locks.request(lockPrefix + id, () => new Promise(() => {})).catch(() => {});
-    refresh().then(done);
     setInterval(refresh, refreshMs);
+    return refresh();
   }
 
-  return { id: id, running: (pid) => live.has(pid), start: start };
+  return { id: id, running: (pid) => live.has(pid), known: start() };
 })();

@@ -63,6 +63,8 @@ Module.qvUploads = (function () {
 
   async function upload(files) {
     const notes = [], written = [];
+    // A name is asked about only once the folder holds what the browser kept.
+    await Module.qvPage.folderReady;
     for (const file of Array.from(files)) {
       const reason = refusal(file.name);
       if (reason) {

@@ -492,6 +492,11 @@ Module.qvBatch = (function () {
     },
   };
 
+  // Each call waits for the folder the browser keeps (it fills while the editor starts).
+  Object.keys(api).forEach((name) => {
+    const work = api[name];
+    api[name] = (...args) => Module.qvPage.folderReady.then(() => work.apply(api, args));
+  });
   window.quenvard = api;
 
   return {

@@ -193,17 +193,16 @@ Module.qvPage = (function () {
   // The font sets, packed by make_font_archive.py into one gzip file beside the page (data,
   // fetched while the program compiles), into the folder beside the program's name.
   const fontArchive = 'quenvard-fonts.gz', fontFolder = '/opt/quenvard/char';
+  // Unpacked as it arrives, while the program compiles. (A Blob's stream would go through the
+  // browser's process and take several times as long.)
   const fontsFetched = fetch(fontArchive).then((response) => {
     if (!response.ok) throw new Error(fontArchive + ': ' + response.status);
-    return response.arrayBuffer();
+    return new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
   });
   function unpackFonts() {
     addRunDependency('quenvard-fonts');
     const done = () => removeRunDependency('quenvard-fonts');
-    fontsFetched.then((packed) => {
-      const unzipped = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-      return new Response(unzipped).arrayBuffer();
-    }).then((buffer) => {
+    fontsFetched.then((buffer) => {
       const data = new Uint8Array(buffer);
       const names = new TextDecoder();
       FS.mkdirTree(fontFolder);
@@ -223,19 +222,20 @@ Module.qvPage = (function () {
     });
   }
 
+  // The program starts at once and draws its start-up screen; it waits for this promise
+  // before it uses its files (awaitPageFolder), as the page's own file work does.
+  let folderFilled = null;
+  const folderReady = new Promise((resolve) => {
+    folderFilled = resolve;
+  });
+
   function mountFolder() {
     stats.folderStartMs = performance.now();
-    addRunDependency('quenvard-folder');
-    Module.qvStorage.mount(() => {
+    Promise.all([Module.qvStorage.mount(), Module.qvTabs.known]).then(() => {
       stats.folderReadyMs = performance.now();
       refreshFiles();
-      removeRunDependency('quenvard-folder');
+      folderFilled();
     });
-  }
-
-  function knowTabs() {
-    addRunDependency('quenvard-tabs');
-    Module.qvTabs.start(() => removeRunDependency('quenvard-tabs'));
   }
 
   // ---- the files panel
@@ -342,7 +342,7 @@ Module.qvPage = (function () {
 
   // The runtime calls the preRun list last to first: the embedded files are written (queued
   // before this) first, then the folder is mounted and the fonts unpacked.
-  Module.preRun = [unpackFonts, mountFolder, knowTabs].concat(Module.preRun || []);
+  Module.preRun = [unpackFonts, mountFolder].concat(Module.preRun || []);
   Module.onAbort = (what) => {
     const note = document.getElementById('ended');
     if (note) {
@@ -358,10 +358,11 @@ Module.qvPage = (function () {
     const out = document.getElementById('output');
     if (out) out.textContent += text + '\n';
   });
-  if (document.readyState === 'loading')
-    document.addEventListener('DOMContentLoaded', setUpPage);
-  else
+  // The page's script comes after the screen: the program may start before the rest is read.
+  if (document.getElementById('screen'))
     setUpPage();
+  else
+    document.addEventListener('DOMContentLoaded', setUpPage);
 
   return {
     stats: stats,
@@ -376,6 +377,7 @@ Module.qvPage = (function () {
       if (Module.qvKeybar) Module.qvKeybar.textWanted(wanted);
     },
     wake: wakeProgram,
+    folderReady: folderReady,
     open() {
       canvas.classList.add('open');
     },

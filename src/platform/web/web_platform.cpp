@@ -23,6 +23,7 @@ EM_ASYNC_JS(void, qv_page_wait_for_key, (int ms), { await Module.qvPage.waitForK
 EM_JS(void, qv_page_ended, (int status), { Module.qvPage.ended(status); });
 EM_JS(void, qv_page_text_wanted, (int wanted), { Module.qvPage.textWanted(wanted > 0); });
 EM_ASYNC_JS(void, qv_page_sleep, (int ms), { await Module.qvPage.sleep(ms); });
+EM_ASYNC_JS(void, qv_page_await_folder, (), { await Module.qvPage.folderReady; });
 
 namespace qv {
 namespace {
@@ -54,6 +55,10 @@ uint8_t eightBit(uint8_t v6) {
 
 void pageEnded(int status) {
     qv_page_ended(status);
+}
+
+void awaitPageFolder() {
+    qv_page_await_folder();
 }
 
 bool WebPlatform::openDisplay(std::string&) {

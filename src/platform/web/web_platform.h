@@ -14,6 +14,9 @@ namespace qv {
 
 // Tells the page that the editor has ended with this exit status.
 void pageEnded(int status);
+// Waits until the page's folder has come from the browser's storage and the other tabs are
+// known.
+void awaitPageFolder();
 
 // The editor in a browser page: the screen drawn into a 640 x 480 canvas through the palette,
 // only the tiles that changed; keys and the mouse from the page's events (the mouse in screen
