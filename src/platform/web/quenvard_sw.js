@@ -6,6 +6,12 @@ const files = @FILES@;
 const cacheName = 'quenvard-' + version;
 
 self.addEventListener('install', (event) => {
+  // The page's own files come straight from this build's cache, without starting the worker
+  // for each (where the browser can route so); the page itself still comes through the worker,
+  // whatever its address's ?seed= and ?args=.
+  if (event.addRoutes)
+    event.addRoutes({ condition: { not: { requestMode: 'navigate' } }, source: { cacheName: cacheName } })
+      .catch(() => {});
   // Past the browser's HTTP cache, which may still hold the previous build.
   const fresh = ['./'].concat(files).map((name) => new Request(name, { cache: 'reload' }));
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(fresh))
