@@ -278,13 +278,18 @@ Module.qvBatch = (function () {
     const s = streamed, p = s.picture;
     if (s.band && y >= s.band.top && y + count <= s.band.top + s.band.bitmap.height)
       return s.band;
-    if (s.band) s.band.bitmap.close();
+    closeBand(s.band);
     s.band = null;
     const top = y, height = Math.min(Math.max(s.bandRows, count), p.height - top);
     try {
       const bitmap = await createImageBitmap(p.blob, 0, top, p.width, height,
                                              p.opaque ? opaqueOptions : bitmapOptions);
-      s.band = { top: top, bitmap: bitmap };
+      // An opaque band's rows are copied straight into the program's memory: the same pixels
+      // as a canvas gives, without its two copies. (With alpha the canvas's pixels stay:
+      // they pass through its premultiplied form.)
+      const frame = p.opaque && typeof VideoFrame === 'function'
+                        ? new VideoFrame(bitmap, { timestamp: 0 }) : null;
+      s.band = { top: top, bitmap: bitmap, frame: frame };
     } catch (e) {
       throw cannotDecode(s.name);
     }
@@ -297,11 +302,13 @@ Module.qvBatch = (function () {
     if (!s.picture.frame) {
       // A failure cannot cross the program; the import is refused after it.
       const band = await bandFor(y, count).catch(() => null);
-      if (!band) {
+      const copied = band && band.frame ? await copyRows(band, y, count, into) : true;
+      if (!band || !copied) {
         s.failed = true;
         batch.HEAPU8.fill(0, into, into + s.width * count * rgbaBytes);
         return;
       }
+      if (band.frame) return;
       source = band.bitmap, top = band.top;
     }
     if (c.canvas.height < count) c.canvas.height = count;
@@ -310,10 +317,22 @@ Module.qvBatch = (function () {
     batch.HEAPU8.set(c.getImageData(0, 0, s.width, count).data, into);
   }
 
+  function copyRows(band, y, count, into) {
+    const rect = { x: 0, y: y - band.top, width: streamed.width, height: count };
+    const to = batch.HEAPU8.subarray(into, into + rect.width * count * rgbaBytes);
+    return band.frame.copyTo(to, { rect: rect, format: 'RGBA' }).then(() => true, () => false);
+  }
+
+  function closeBand(band) {
+    if (!band) return;
+    if (band.frame) band.frame.close();
+    band.bitmap.close();
+  }
+
   function endStream() {
     if (streamed) {
       streamed.frames.forEach((frame) => frame.close());
-      if (streamed.band) streamed.band.bitmap.close();
+      closeBand(streamed.band);
     }
     streamed = null;
   }

@@ -93,14 +93,14 @@ add_custom_command(OUTPUT ${icon_pngs}
 # it (quenvard_batch.js and .wasm): the editor's page starts as fast, and as small, as without
 # it. Small rather than fast: its work is milliseconds a picture. Asyncify for the one import that
 # waits: the page decodes a large photo a band of rows at a time while the import reads it.
-target_compile_options(quenvard_batch PUBLIC -fexceptions PRIVATE -Oz)
+target_compile_options(quenvard_batch PUBLIC -fexceptions PRIVATE -O2)
 add_executable(quenvard_batch_page ${CMAKE_SOURCE_DIR}/src/tool/web/batch_page.cpp
   ${web_dir}/getrandom.cpp ${web_dir}/sigaltstack.cpp)
 target_link_libraries(quenvard_batch_page PRIVATE quenvard_batch)
 set_target_properties(quenvard_batch_page PROPERTIES OUTPUT_NAME quenvard_batch SUFFIX .js)
-target_compile_options(quenvard_batch_page PRIVATE -Oz)
+target_compile_options(quenvard_batch_page PRIVATE -O2)
 target_link_options(quenvard_batch_page PRIVATE
-  -Oz -fexceptions -sMODULARIZE -sEXPORT_NAME=QuenvardBatch -sMALLOC=emmalloc -sFORCE_FILESYSTEM
+  -O2 -fexceptions -sMODULARIZE -sEXPORT_NAME=QuenvardBatch -sMALLOC=emmalloc -sFORCE_FILESYSTEM
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sASYNCIFY "-sASYNCIFY_IMPORTS=['qv_page_picture_rows']" -sASYNCIFY_STACK_SIZE=65536
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
