@@ -5,17 +5,27 @@
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const smallestControl = 44;
 
-// The finger's steps, as the driver's mouse tokens do them.
+// The finger's steps, as the driver's mouse tokens do them. The system may take a finger
+// (pointercancel): a stroke then ends where the finger was, half way along, and the next tap is
+// a click again, no stroke left held; a taken tap does nothing.
 export const touchSteps = [
   ['key', '3'], ['tap', 100, 100], ['stroke', 40, 200, 200, 200], ['longpress', 120, 100],
-  ['stroke', 40, 260, 200, 260],
+  ['stroke', 40, 260, 200, 260], ['cancelledStroke', 40, 300, 200, 300], ['tap', 60, 120],
+  ['cancelledTap', 150, 150],
 ];
+const strokeSteps = 24;
+function halfWay(v) {
+  return [v[0], v[1], v[0] + (v[2] - v[0]) / 2, v[1] + (v[3] - v[1]) / 2];
+}
 export function touchScript(settled) {
   return touchSteps.map((step) => {
     const [kind, ...v] = step;
-    const token = kind === 'key' ? v[0] : kind === 'tap' ? `<click ${v[0]} ${v[1]}>`
-                : kind === 'longpress' ? `<rclick ${v[0]} ${v[1]}>` : `<drag ${v.join(' ')}>`;
-    return token + settled;
+    const tokens = {
+      key: () => v[0], tap: () => `<click ${v[0]} ${v[1]}>`, longpress: () => `<rclick ${v[0]} ${v[1]}>`,
+      stroke: () => `<drag ${v.join(' ')}>`, cancelledStroke: () => `<drag ${halfWay(v).join(' ')}>`,
+      cancelledTap: () => '',
+    };
+    return tokens[kind]() + settled;
   }).join('');
 }
 
@@ -56,7 +66,8 @@ async function screenBox(page) {
 }
 
 async function touch(client, type, x, y) {
-  await client.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  const ending = type === 'touchEnd' || type === 'touchCancel';
+  await client.send('Input.dispatchTouchEvent', { type, touchPoints: ending ? [] : [{ x, y }] });
 }
 
 async function phonePage(context, t) {
@@ -118,24 +129,25 @@ export async function checkPhone(browser, t) {
     for (const [kind, ...v] of touchSteps) {
       if (kind === 'key') {
         await page.tap(`#keybar button[data-key="${v[0]}"]`);
-      } else if (kind === 'tap') {
+      } else if (kind === 'tap' || kind === 'cancelledTap') {
         await touch(client, 'touchStart', ...at(v[0], v[1]));
-        await touch(client, 'touchEnd');
+        await touch(client, kind === 'tap' ? 'touchEnd' : 'touchCancel');
       } else if (kind === 'longpress') {
         await touch(client, 'touchStart', ...at(v[0], v[1]));
         await new Promise((resolve) => setTimeout(resolve, 800));
         await touch(client, 'touchEnd');
       } else {
-        const steps = 24;
+        const cancelled = kind === 'cancelledStroke';
+        const steps = cancelled ? strokeSteps / 2 : strokeSteps;
         await touch(client, 'touchStart', ...at(v[0], v[1]));
         for (let i = 1; i <= steps; ++i)
-          await touch(client, 'touchMove', ...at(v[0] + (v[2] - v[0]) * i / steps, v[1] + (v[3] - v[1]) * i / steps));
-        await touch(client, 'touchEnd');
+          await touch(client, 'touchMove', ...at(v[0] + (v[2] - v[0]) * i / strokeSteps, v[1] + (v[3] - v[1]) * i / strokeSteps));
+        await touch(client, cancelled ? 'touchCancel' : 'touchEnd');
       }
       await t.settle(page);
     }
     const wrongTouch = t.sameScreen(await t.canvasRgb(page), t.touchShots, 'touch');
-    t.check(wrongTouch === 0, `a tap, finger strokes and a long press act as a click, drags and a right click (${wrongTouch} pixels differ)`);
+    t.check(wrongTouch === 0, `a tap, finger strokes, a long press and taken fingers act as a click, drags and a right click (${wrongTouch} pixels differ)`);
 
     await page.setViewport({ ...phone, width: phone.height, height: phone.width });
     await new Promise((resolve) => setTimeout(resolve, 300));
