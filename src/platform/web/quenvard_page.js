@@ -277,20 +277,27 @@ Module.qvPage = (function () {
     refreshFiles();
   }
 
+  // A file's row stays while the file does, so that a button being pressed is never swapped
+  // for a new one when the browser's storage reports back.
   function refreshFiles() {
     const list = document.getElementById('files');
     if (!list) return;
-    list.replaceChildren();
-    for (const name of fileNames()) {
-      const row = document.createElement('li');
-      const size = FS.stat(filesFolder + '/' + name).size;
-      const label = document.createElement('span');
-      label.textContent = qvText('%s (%s Bytes)', name, size);
-      row.append(label, button(qvText('Herunterladen'), () => download(name)),
-                 button(qvText('Löschen'), () => remove(name)));
-      row.dataset.name = name;
-      list.appendChild(row);
-    }
+    const kept = new Map();
+    for (const row of list.children) kept.set(row.dataset.name, row);
+    const rows = fileNames().map((name) => {
+      const text = qvText('%s (%s Bytes)', name, FS.stat(filesFolder + '/' + name).size);
+      let row = kept.get(name);
+      if (!row) {
+        row = document.createElement('li');
+        row.append(document.createElement('span'), button(qvText('Herunterladen'), () => download(name)),
+                   button(qvText('Löschen'), () => remove(name)));
+        row.dataset.name = name;
+      }
+      if (row.firstChild.textContent !== text) row.firstChild.textContent = text;
+      return row;
+    });
+    const same = rows.length === list.children.length && rows.every((row, i) => list.children[i] === row);
+    if (!same) list.replaceChildren(...rows);
   }
 
   // ---- the page
