@@ -8,7 +8,9 @@ UndoView viewOf(const EditorState& s) {
     return {s.filmMode, s.logo, s.frame, s.windowColumn, s.windowRow, s.cursorColumn, s.cursorRow};
 }
 
-UndoHistory::UndoHistory() : steps_(std::make_unique<Step[]>(slots)) {
+// Each snapshot is taken before it is read: the 4 MB are left as they come, so that no page of
+// them is touched (or, in the browser, cleared) before a step needs it.
+UndoHistory::UndoHistory() : steps_(new Step[slots]) {
     for (int i = 0; i < slots; ++i) ids_[i] = static_cast<uint16_t>(i);
 }
 
