@@ -190,19 +190,14 @@ Module.qvPage = (function () {
     pushMouse(wheel, leftButton, e, notches);
   }
 
-  // The font sets, packed by make_font_archive.py into one gzip file beside the page (data,
-  // fetched while the program compiles), into the folder beside the program's name.
-  const fontArchive = 'quenvard-fonts.gz', fontFolder = '/opt/quenvard/char';
-  // Unpacked as it arrives, while the program compiles. (A Blob's stream would go through the
-  // browser's process and take several times as long.)
-  const fontsFetched = fetch(fontArchive).then((response) => {
-    if (!response.ok) throw new Error(fontArchive + ': ' + response.status);
-    return new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
-  });
+  // The font sets, packed by make_font_archive.py into one gzip file beside the page (which
+  // fetches and unpacks it as the page arrives), into the folder beside the program's name
+  // once the program has its memory.
+  const fontFolder = '/opt/quenvard/char';
   function unpackFonts() {
     addRunDependency('quenvard-fonts');
     const done = () => removeRunDependency('quenvard-fonts');
-    fontsFetched.then((buffer) => {
+    qvFontArchive.then((buffer) => {
       const data = new Uint8Array(buffer);
       const names = new TextDecoder();
       FS.mkdirTree(fontFolder);
@@ -334,7 +329,8 @@ Module.qvPage = (function () {
     canvas.addEventListener('wheel', onWheel, { passive: false });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
     addEventListener('resize', fitScale);
-    fitScale();
+    // At the first frame's own layout, not one forced while the program is still to start.
+    requestAnimationFrame(fitScale);
     // (No destructuring here: the build's JavaScript minifier predates it.)
     const filmButtons = { 'film-forward': ctrlPageUp, 'film-backward': ctrlPageDown };
     Object.keys(filmButtons).forEach((id) => {
