@@ -60,8 +60,8 @@ void Display::line(int x1, int y1, int x2, int y2) {
 void Display::bar(int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x) plot(x, y, colour_);
+    uint8_t colour = colour_;
+    for (int y = y1; y <= y2; ++y) plotRow(x1, y, x2 - x1 + 1, [colour](int) { return colour; });
 }
 
 void Display::text(int x, int y, std::string_view pcText) {
@@ -87,9 +87,10 @@ void Display::capture(int x1, int y1, int x2, int y2, Image& into) const {
 }
 
 void Display::putImage(int x, int y, const Image& image) {
-    for (int iy = 0; iy < image.height; ++iy)
-        for (int ix = 0; ix < image.width; ++ix)
-            plot(x + ix, y + iy, image.pixels[iy * image.width + ix]);
+    for (int iy = 0; iy < image.height; ++iy) {
+        const uint8_t* row = image.pixels.data() + static_cast<size_t>(iy) * image.width;
+        plotRow(x, y + iy, image.width, [row](int i) { return row[i]; });
+    }
 }
 
 void Display::clearChanges() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -93,6 +94,23 @@ class Display {
         p = colour;
         dirty_[(y / tileSize) * tileColumns + x / tileSize] = true;
         anyDirty_ = true;
+    }
+
+    // Pixels x .. x + count - 1 of row y, colourAt(i) the i-th, clipped to the screen: the
+    // bars and pictures that fill most of a screen, without a bounds check a pixel.
+    template <typename ColourAt>
+    void plotRow(int x, int y, int count, ColourAt colourAt) {
+        if (y < 0 || y >= height) return;
+        int first = std::max(x, 0), end = std::min(x + count, width);
+        uint8_t* row = pixels_.data() + y * width;
+        bool* dirtyRow = dirty_.data() + (y / tileSize) * tileColumns;
+        for (int px = first; px < end; ++px) {
+            uint8_t colour = colourAt(px - x);
+            if (row[px] == colour) continue;
+            row[px] = colour;
+            dirtyRow[px / tileSize] = true;
+            anyDirty_ = true;
+        }
     }
 
     DisplayBackend& backend_;
