@@ -2,10 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
 #include "platform/clock.h"
+#include "platform/documents_folder.h"
 #include "platform/executable_path.h"
 #include "platform/program_info.h"
 
@@ -56,6 +59,13 @@ CommandLine readCommandLine(const std::string& program, const std::vector<std::s
 StartOptions startOptionsOf(const std::vector<std::string>& arguments) {
     std::ostringstream dropped;
     return readCommandLine("quenvard", arguments, dropped, dropped).options;
+}
+
+void enterDesktopFolderIfAsked(const StartOptions& options, const std::string& program) {
+    if (!options.desktop || !options.file.empty()) return;
+    std::string problem = enterDesktopFolder(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
+    if (!problem.empty())
+        std::cerr << program << ": " << problem << "; working in the current folder\n";
 }
 
 void takeProcessSurroundings(StartOptions& options) {

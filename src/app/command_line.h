@@ -41,6 +41,10 @@ CommandLine readCommandLine(const std::string& program, const std::vector<std::s
 // version and usage errors are dropped.
 StartOptions startOptionsOf(const std::vector<std::string>& arguments);
 
+// With --desktop and no file: enters the desktop's documents folder, or says on stderr (as
+// `program`) why it stays in the current folder.
+void enterDesktopFolderIfAsked(const StartOptions& options, const std::string& program);
+
 // Fills in what a program on Linux gets from its process: the history's places from the
 // environment and the password entry, the program's folder, a seed from the clock.
 void takeProcessSurroundings(StartOptions& options);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/app.h"
-#include "platform/documents_folder.h"
 #include "platform/executable_path.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
@@ -90,12 +89,7 @@ int main(int argc, char** argv) {
     startTranslation(catalogueFolder(executableFolder()));
     CommandLine line = readCommandLine("quenvard", arguments, std::cout, std::cerr);
     if (line.exitStatus) return *line.exitStatus;
-    if (line.options.desktop && line.options.file.empty()) {
-        std::string problem =
-            enterDesktopFolder(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
-        if (!problem.empty())
-            std::cerr << "quenvard-headless: " << problem << "; working in the current folder\n";
-    }
+    enterDesktopFolderIfAsked(line.options, "quenvard-headless");
     takeProcessSurroundings(line.options);
     if (*seedOption) line.options.seed = seed;
 

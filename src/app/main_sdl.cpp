@@ -1,5 +1,4 @@
 // quenvard: the editor in a window.
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -7,7 +6,6 @@
 
 #include "app/app.h"
 #include "app/window_icon.h"
-#include "platform/documents_folder.h"
 #include "platform/emergency_save.h"
 #include "platform/executable_path.h"
 #include "platform/quit_signals.h"
@@ -19,12 +17,7 @@ int main(int argc, char** argv) {
     startTranslation(catalogueFolder(executableFolder()));
     CommandLine line = readCommandLine("quenvard", {argv + 1, argv + argc}, std::cout, std::cerr);
     if (line.exitStatus) return *line.exitStatus;
-    if (line.options.desktop && line.options.file.empty()) {
-        std::string problem =
-            enterDesktopFolder(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
-        if (!problem.empty())
-            std::cerr << "quenvard: " << problem << "; working in the current folder\n";
-    }
+    enterDesktopFolderIfAsked(line.options, "quenvard");
     takeProcessSurroundings(line.options);
     auto sdl = std::make_unique<SdlPlatform>();
     WindowIcon icon = windowIcon();
