@@ -302,13 +302,12 @@ Module.qvBatch = (function () {
     if (!s.picture.frame) {
       // A failure cannot cross the program; the import is refused after it.
       const band = await bandFor(y, count).catch(() => null);
-      const copied = band && band.frame ? await copyRows(band, y, count, into) : true;
-      if (!band || !copied) {
+      if (band && band.frame && (await copyRows(band, y, count, into))) return;
+      if (!band || band.frame) {
         s.failed = true;
         batch.HEAPU8.fill(0, into, into + s.width * count * rgbaBytes);
         return;
       }
-      if (band.frame) return;
       source = band.bitmap, top = band.top;
     }
     if (c.canvas.height < count) c.canvas.height = count;

@@ -344,13 +344,11 @@ Module.qvPage = (function () {
   }
 
   // The program compiled while this script loaded (index.html started it).
-  if (typeof qvProgram === 'object') {
-    Module.instantiateWasm = (imports, received) => {
-      qvProgram.then((module) => WebAssembly.instantiate(module, imports))
-        .then((instance) => received(instance), (error) => abort('quenvard.wasm: ' + error));
-      return {};
-    };
-  }
+  Module.instantiateWasm = (imports, received) => {
+    qvProgram.then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => received(instance), (error) => abort('quenvard.wasm: ' + error));
+    return {};
+  };
 
   // The runtime calls the preRun list last to first: the embedded files are written (queued
   // before this) first, then the folder is mounted and the fonts unpacked.
