@@ -220,6 +220,7 @@ Module.qvPage = (function () {
   // The program starts at once and draws its start-up screen; it waits for this promise
   // before it uses its files (awaitPageFolder), as the page's own file work does.
   let folderFilled = null;
+  let folderLoaded = false;
   const folderReady = new Promise((resolve) => {
     folderFilled = resolve;
   });
@@ -228,6 +229,7 @@ Module.qvPage = (function () {
     stats.folderStartMs = performance.now();
     Promise.all([Module.qvStorage.mount(), Module.qvTabs.known]).then(() => {
       stats.folderReadyMs = performance.now();
+      folderLoaded = true;
       refreshFiles();
       folderFilled();
     });
@@ -275,8 +277,9 @@ Module.qvPage = (function () {
   // A file's row stays while the file does, so that a button being pressed is never swapped
   // for a new one when the browser's storage reports back.
   function refreshFiles() {
+    // Before its folder is there, the panel would list nothing, at a thrown error's cost.
     const list = document.getElementById('files');
-    if (!list) return;
+    if (!list || !folderLoaded) return;
     const kept = new Map();
     for (const row of list.children) kept.set(row.dataset.name, row);
     const rows = fileNames().map((name) => {
