@@ -1,10 +1,65 @@
 #include "platform/display.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font8x8.h"
 
 namespace qv {
+namespace {
+
+// Pixels eight at a time: a row span is compared and written in a few words, on every
+// platform, without a library call for a tile's few bytes.
+using Word = uint64_t;
+constexpr int wordBytes = sizeof(Word);
+
+Word loadWord(const uint8_t* p) {
+    Word w;
+    std::memcpy(&w, p, wordBytes);
+    return w;
+}
+
+void storeWord(uint8_t* p, Word w) {
+    std::memcpy(p, &w, wordBytes);
+}
+
+// Makes the n pixels at dst those at src; says whether any changed.
+bool copySpan(uint8_t* dst, const uint8_t* src, int n) {
+    bool changed = false;
+    int i = 0;
+    for (; i + wordBytes <= n; i += wordBytes) {
+        Word w = loadWord(src + i);
+        if (loadWord(dst + i) == w) continue;
+        storeWord(dst + i, w);
+        changed = true;
+    }
+    for (; i < n; ++i) {
+        if (dst[i] == src[i]) continue;
+        dst[i] = src[i];
+        changed = true;
+    }
+    return changed;
+}
+
+// Makes the n pixels at dst the colour; says whether any changed.
+bool fillSpan(uint8_t* dst, uint8_t colour, int n) {
+    const Word w = colour * (~Word{0} / 0xff);  // the colour in every byte
+    bool changed = false;
+    int i = 0;
+    for (; i + wordBytes <= n; i += wordBytes) {
+        if (loadWord(dst + i) == w) continue;
+        storeWord(dst + i, w);
+        changed = true;
+    }
+    for (; i < n; ++i) {
+        if (dst[i] == colour) continue;
+        dst[i] = colour;
+        changed = true;
+    }
+    return changed;
+}
+
+}  // namespace
 
 bool Display::open(std::string& error) {
     if (!backend_.openDisplay(error)) return false;
@@ -61,7 +116,9 @@ void Display::bar(int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     uint8_t colour = colour_;
-    for (int y = y1; y <= y2; ++y) plotRow(x1, y, x2 - x1 + 1, [colour](int) { return colour; });
+    for (int y = y1; y <= y2; ++y)
+        plotRow(x1, y, x2 - x1 + 1,
+                [colour](uint8_t* dst, int, int n) { return fillSpan(dst, colour, n); });
 }
 
 void Display::text(int x, int y, std::string_view pcText) {
@@ -89,7 +146,8 @@ void Display::capture(int x1, int y1, int x2, int y2, Image& into) const {
 void Display::putImage(int x, int y, const Image& image) {
     for (int iy = 0; iy < image.height; ++iy) {
         const uint8_t* row = image.pixels.data() + static_cast<size_t>(iy) * image.width;
-        plotRow(x, y + iy, image.width, [row](int i) { return row[i]; });
+        plotRow(x, y + iy, image.width,
+                [row](uint8_t* dst, int i, int n) { return copySpan(dst, row + i, n); });
     }
 }
 

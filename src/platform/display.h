@@ -96,20 +96,22 @@ class Display {
         anyDirty_ = true;
     }
 
-    // Pixels x .. x + count - 1 of row y, colourAt(i) the i-th, clipped to the screen: the
-    // bars and pictures that fill most of a screen, without a bounds check a pixel.
-    template <typename ColourAt>
-    void plotRow(int x, int y, int count, ColourAt colourAt) {
+    // Pixels x .. x + count - 1 of row y, clipped to the screen, a tile's span at a time:
+    // changeSpan(dst, i, n) makes the n pixels at dst those from the row's i-th on and says
+    // whether any changed. The bars and pictures that fill most of a screen go this way.
+    template <typename ChangeSpan>
+    void plotRow(int x, int y, int count, ChangeSpan changeSpan) {
         if (y < 0 || y >= height) return;
         int first = std::max(x, 0), end = std::min(x + count, width);
         uint8_t* row = pixels_.data() + y * width;
         bool* dirtyRow = dirty_.data() + (y / tileSize) * tileColumns;
-        for (int px = first; px < end; ++px) {
-            uint8_t colour = colourAt(px - x);
-            if (row[px] == colour) continue;
-            row[px] = colour;
-            dirtyRow[px / tileSize] = true;
-            anyDirty_ = true;
+        for (int px = first; px < end;) {
+            int spanEnd = std::min(end, (px / tileSize + 1) * tileSize);
+            if (changeSpan(row + px, px - x, spanEnd - px)) {
+                dirtyRow[px / tileSize] = true;
+                anyDirty_ = true;
+            }
+            px = spanEnd;
         }
     }
 
