@@ -24,6 +24,9 @@ const seed = 7;
 const maxRawBytes = 550 * 1024;
 const maxPackedBytes = 190 * 1024;
 const idleMeasureMs = 5000;
+// The page's own work after its start (it registers its service worker a second after the
+// load) is over by then: idle is the blink alone.
+const startTailMs = 2000;
 const width = 640, height = 480;
 
 // Draw, choose a font, letter a call sign, drag, save logo and film, export a BMP, build an
@@ -632,6 +635,7 @@ async function main() {
     const renderer = (command) => command.includes(profile) && command.includes('--type=renderer');
     const everything = (command) => command.includes(profile);
     const ticksPerSecond = 100;
+    await new Promise((r) => setTimeout(r, startTailMs));
     const start = [cpuTicks(renderer), cpuTicks(everything), Date.now()];
     await new Promise((r) => setTimeout(r, idleMeasureMs));
     const seconds = (Date.now() - start[2]) / 1000;
