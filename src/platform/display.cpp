@@ -23,6 +23,10 @@ void storeWord(uint8_t* p, Word w) {
     std::memcpy(p, &w, wordBytes);
 }
 
+// Bars narrower than this, as the grid's dots are, go a pixel at a time: for a few pixels a row
+// that costs less than working spans.
+constexpr int narrowBar = 4;
+
 // Makes the n pixels at dst those at src; says whether any changed.
 bool copySpan(uint8_t* dst, const uint8_t* src, int n) {
     bool changed = false;
@@ -116,6 +120,11 @@ void Display::bar(int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     uint8_t colour = colour_;
+    if (x2 - x1 < narrowBar) {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x) plot(x, y, colour);
+        return;
+    }
     for (int y = y1; y <= y2; ++y)
         plotRow(x1, y, x2 - x1 + 1,
                 [colour](uint8_t* dst, int, int n) { return fillSpan(dst, colour, n); });
