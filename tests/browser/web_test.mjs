@@ -20,6 +20,10 @@ import { checkOffline } from './offline_test.mjs';
 import { measureStartUp } from './speed_test.mjs';
 
 const seed = 7;
+// Groups of checks that need only a browser and the page: QUENVARD_BROWSER_ONLY=a,b runs just
+// those (and skips the session, which the native shots are made for).
+const groups = {};
+const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 // The page's code with the batch library's work: import, export, EPROM images.
 const maxRawBytes = 550 * 1024;
 const maxPackedBytes = 190 * 1024;
@@ -471,8 +475,25 @@ async function main() {
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     return puppeteer.launch({ executablePath: findChromium(), args, env, pipe: true });
   };
-  report.push(...await measureStartUp(launch, url, temp));
   const profile = path.join(temp, 'profile');
+  if (onlyGroups.length) {
+    // A quick run of some groups alone, each in a fresh browser.
+    try {
+      for (const name of onlyGroups) {
+        if (!groups[name]) throw new Error(`no browser test group "${name}"`);
+        const browser = await launch(path.join(temp, `profile-${name}`));
+        try {
+          await groups[name](browser, { url, temp, check, type, settle, report, listedFiles, pageFile, serving, headless });
+        } finally {
+          await browser.close();
+        }
+      }
+    } finally {
+      server.close();
+    }
+    return;
+  }
+  report.push(...await measureStartUp(launch, url, temp));
   const browser = await launch(profile);
   try {
     const page = await browser.newPage();
@@ -692,6 +713,8 @@ async function main() {
     await checkBatch(browser, {
       url, temp, check, report, settle, tool: path.join(path.dirname(headless), 'quenvard-tool'),
     });
+    for (const run of Object.values(groups))
+      await run(browser, { url, temp, check, type, settle, report, listedFiles, pageFile, serving, headless });
   } finally {
     await browser.close();
     server.close();
