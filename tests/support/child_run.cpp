@@ -112,7 +112,9 @@ ChildResult runChild(const ChildRun& run) {
     closeFd(out.read);
     closeFd(err.read);
     int raw = 0;
-    waitpid(pid, &raw, 0);
+    struct rusage usage {};
+    wait4(pid, &raw, 0, &usage);
+    result.peakKiB = usage.ru_maxrss;
     if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
     if (WIFSIGNALED(raw)) result.signal = WTERMSIG(raw);
     std::error_code ignored;

@@ -30,6 +30,8 @@ struct ChildRun {
 struct ChildResult {
     int status = -1;  // exit status, or -1 when a signal ended it
     int signal = 0;   // the signal that ended it
+    // Its peak resident memory in KiB, counted from the fork: this process's own is a floor.
+    long peakKiB = 0;
     std::string out, err;
 };
 
