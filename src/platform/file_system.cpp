@@ -261,17 +261,23 @@ std::string FileSystem::replacedBy(const std::string& name) const {
     return followLinks(name);
 }
 
-OutputFile FileSystem::create(const std::string& name, SpecialOutput special) {
+OutputFile FileSystem::create(const std::string& name, SpecialOutput special, LinkAtName links) {
     if (!faults_.failCreate.empty() && equalsIgnoringCase(faults_.failCreate, name))
         throw FileError{fileErrors::accessDenied, "create " + name};
     if (name.empty()) throw FileError{fileErrors::notFound, "create"};
     OutputFile file;
     file.owner_ = this;
     file.name_ = name;
-    file.target_ = followLinks(name);
+    bool follow = links == LinkAtName::follow;
+    file.target_ = follow ? followLinks(name) : name;
     const std::string& target = file.target_;
     struct stat st {};
-    bool exists = stat(target.c_str(), &st) == 0;
+    bool exists = (follow ? stat(target.c_str(), &st) : lstat(target.c_str(), &st)) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        // The link goes, and with it nothing of the file it names: the new file is a new one.
+        file.replaces_ = true;
+        exists = false;
+    }
     if (exists && S_ISDIR(st.st_mode)) throw FileError{fileErrors::accessDenied, "create " + name};
     if (exists && !S_ISREG(st.st_mode)) {
         if (special == SpecialOutput::refuse)
@@ -290,7 +296,7 @@ OutputFile FileSystem::create(const std::string& name, SpecialOutput special) {
     // A write-protected file stays as it is, as it would for a write in place.
     if (exists && access(target.c_str(), W_OK) != 0)
         throw FileError{errorNumberOf(errno), "create " + name};
-    file.replaces_ = exists;
+    file.replaces_ = file.replaces_ || exists;
     // What a save killed at the wrong moment left here goes now.
     removeLeftTempFiles(folderOf(target));
     std::string folder = folderPath(folderOf(target));
@@ -311,6 +317,10 @@ OutputFile FileSystem::create(const std::string& name, SpecialOutput special) {
     takeOverAttributes(fd, exists ? &st : nullptr);
     file.fd_ = fd;
     return file;
+}
+
+bool FileSystem::placeFails(const std::string& name) const {
+    return !faults_.failPlace.empty() && equalsIgnoringCase(faults_.failPlace, name);
 }
 
 void FileSystem::countWrite(size_t count, const std::string& name) {

@@ -13,6 +13,7 @@ struct FaultPlan {
     std::string failOpen;           // opening this name for reading fails (error 5)
     std::string failCreate;         // creating this name fails (error 5)
     long long failWriteAfter = -1;  // a write that would pass this many bytes in all fails (101)
+    std::string failPlace{};        // putting this name in place, once written, fails (101)
 };
 
 // What an open for reading takes besides regular files.
@@ -25,6 +26,12 @@ enum class Readable {
 enum class SpecialOutput {
     refuse,     // error 5: a device or FIFO is never written to nor replaced
     writeInto,  // written straight into (a device such as /dev/null, a FIFO with a reader)
+};
+
+// What a create does with a symbolic link at the name.
+enum class LinkAtName {
+    follow,   // the file it names is replaced and the link stays (see OutputFile)
+    replace,  // the link itself is replaced; nothing outside the name's folder is written
 };
 
 class FileSystem;
@@ -59,7 +66,8 @@ class InputFile {
 // destroys an existing file of that name. The replacement keeps the permissions and, where
 // allowed, the owner and group of the file it replaces; a symbolic link stays a link and the
 // file it names is replaced, except a link that the kernel's rule for shared sticky folders
-// would not follow (error 5). Special outputs and standard output are written straight into.
+// would not follow (error 5), and except with LinkAtName::replace, where a new file takes the
+// link's place. Special outputs and standard output are written straight into.
 class OutputFile {
   public:
     OutputFile() = default;
@@ -69,7 +77,12 @@ class OutputFile {
 
     void write(const uint8_t* data, size_t count);
     void writeByte(uint8_t byte) { write(&byte, 1); }
+    // Makes what is written durable without putting it in place, so that a close() after it
+    // fails only where the name itself cannot be taken.
+    void sync();
     void close();
+    // Whether close() put the file in place (true too when only the folder's sync failed).
+    bool placed() const { return placed_; }
     // Whether the bytes go to a terminal.
     bool isTerminal() const;
 
@@ -82,9 +95,11 @@ class OutputFile {
     int fd_ = -1;
     Placing placing_ = Placing::direct;
     bool replaces_ = false;  // the target existed when the file was created
-    std::string name_;       // as the caller gave it, for reports
-    std::string target_;     // the file that is replaced: the name with its links followed
-    std::string tempName_;   // the named temporary file, while it exists
+    bool synced_ = false;    // nothing written since the last sync()
+    bool placed_ = false;
+    std::string name_;      // as the caller gave it, for reports
+    std::string target_;    // the file that is replaced: the name with its links followed
+    std::string tempName_;  // the named temporary file, while it exists
 };
 
 class FileSystem {
@@ -109,7 +124,8 @@ class FileSystem {
     // A file in memory that holds what `from` gives to its end, or its first maxBytes + 1
     // bytes when it gives more; copied a piece at a time, never held in this process's memory.
     InputFile openCopy(const std::string& name, InputFile& from, long long maxBytes) const;
-    OutputFile create(const std::string& name, SpecialOutput special = SpecialOutput::refuse);
+    OutputFile create(const std::string& name, SpecialOutput special = SpecialOutput::refuse,
+                      LinkAtName links = LinkAtName::follow);
     // The file a create of this name replaces: the name with its links followed. A link that
     // another user planted in a shared sticky folder is not followed: error 5.
     std::string replacedBy(const std::string& name) const;
@@ -123,6 +139,7 @@ class FileSystem {
   private:
     friend class OutputFile;
     void countWrite(size_t count, const std::string& name);
+    bool placeFails(const std::string& name) const;
     FaultPlan faults_;
     long long written_ = 0;
 };

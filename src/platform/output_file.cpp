@@ -31,6 +31,8 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       fd_(other.fd_),
       placing_(other.placing_),
       replaces_(other.replaces_),
+      synced_(other.synced_),
+      placed_(other.placed_),
       name_(std::move(other.name_)),
       target_(std::move(other.target_)),
       tempName_(std::move(other.tempName_)) {
@@ -45,6 +47,8 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         fd_ = other.fd_;
         placing_ = other.placing_;
         replaces_ = other.replaces_;
+        synced_ = other.synced_;
+        placed_ = other.placed_;
         name_ = std::move(other.name_);
         target_ = std::move(other.target_);
         tempName_ = std::move(other.tempName_);
@@ -73,6 +77,7 @@ bool OutputFile::isTerminal() const {
 void OutputFile::write(const uint8_t* data, size_t count) {
     if (fd_ < 0) throw FileError{fileErrors::writeFailed, "write " + name_};
     owner_->countWrite(count, name_);
+    synced_ = false;
     size_t done = 0;
     while (done < count) {
         ssize_t n = ::write(fd_, data + done, count - done);
@@ -80,6 +85,12 @@ void OutputFile::write(const uint8_t* data, size_t count) {
         if (n <= 0) throw FileError{fileErrors::writeFailed, "write " + name_};
         done += static_cast<size_t>(n);
     }
+}
+
+void OutputFile::sync() {
+    if (fd_ < 0 || placing_ == Placing::direct || synced_) return;
+    if (fsync(fd_) != 0) throw FileError{fileErrors::writeFailed, "close " + name_};
+    synced_ = true;
 }
 
 void OutputFile::close() {
@@ -91,7 +102,8 @@ void OutputFile::close() {
             throw FileError{fileErrors::writeFailed, "close " + name_};
         return;
     }
-    if (fsync(fd_) != 0) throw FileError{fileErrors::writeFailed, "close " + name_};
+    sync();
+    if (owner_->placeFails(name_)) throw FileError{fileErrors::writeFailed, "close " + name_};
     putInPlace();
     syncFolder(target_, name_);
 }
@@ -103,6 +115,7 @@ void OutputFile::putInPlace() {
             return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, as.c_str(), AT_SYMLINK_FOLLOW) == 0;
         };
         if (!replaces_ && linkAs(target_)) {
+            placed_ = true;
             discard();
             return;
         }
@@ -123,6 +136,7 @@ void OutputFile::putInPlace() {
     if (::close(fd) != 0) throw FileError{fileErrors::writeFailed, "close " + name_};
     if (rename(tempName_.c_str(), target_.c_str()) != 0)
         throw FileError{pathErrorNumber(errno, target_), "close " + name_};
+    placed_ = true;
     tempName_.clear();
 }
 
