@@ -30,6 +30,10 @@ std::string plainName(const std::string& given) {
     if (name.empty() || name == "." || name == ".." || name == erasedHalf || control ||
         name.find(' ') != std::string::npos || name[0] == '#')
         throw UnpackError{"\"" + given + "\": no file name to write a section to"};
+    // Written beside the sections' files, the manifest would take a half's place and list
+    // itself.
+    if (upper(name) == unpackManifestName)
+        throw UnpackError{"\"" + given + "\": the manifest's own name, no section's file takes it"};
     return name;
 }
 

@@ -39,7 +39,8 @@ struct UnpackedImage {
     std::vector<std::string> report;
 };
 
-// A name that is no plain file name, or one name for two different halves.
+// A name that is no plain file name, the manifest's own name (in any letter case), or one name
+// for two different halves.
 struct UnpackError {
     std::string message;
 };
