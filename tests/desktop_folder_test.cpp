@@ -1,6 +1,7 @@
 // Started from the desktop without a file, the editor works in Quenvard in the documents
 // folder, not in the home folder the desktop starts it in.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "platform/documents_folder.h"
 #include "support/child_run.h"
 #include "support/headless_run.h"
+#include "support/sanitized.h"
 
 namespace qv {
 namespace {
@@ -45,6 +47,51 @@ TEST(DesktopFolder, DocumentsFolderAsXdgUserDirsKeepsIt) {
     EXPECT_EQ(documentsFolder(nullptr, nullptr), "");
 }
 
+// Only a small regular file is read, without waiting: anything else sets no documents folder,
+// so the home folder holds Quenvard. A link to a regular file is followed, as xdg-user-dirs
+// does.
+TEST(DesktopFolder, OnlyASmallRegularFileIsRead) {
+    const std::string entry = "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+    struct Case {
+        const char* what;
+        bool found;  // "~/Dokumente" rather than the home folder
+    } cases[] = {
+        {"regular", true},     {"link", true},  {"fifo", false},     {"folder", false},
+        {"linkToFifo", false}, {"huge", false}, {"longLine", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        std::string home = folder.path().string();
+        std::string dirs = home + "/.config/user-dirs.dirs";
+        fs::create_directories(home + "/.config");
+        std::string what = c.what;
+        if (what == "regular") std::ofstream(dirs) << entry;
+        if (what == "link") {
+            std::ofstream(home + "/dirs") << entry;
+            fs::create_symlink(home + "/dirs", dirs);
+        }
+        if (what == "fifo") {
+            ASSERT_EQ(mkfifo(dirs.c_str(), 0600), 0);
+        }
+        if (what == "folder") fs::create_directories(dirs);
+        if (what == "linkToFifo") {
+            ASSERT_EQ(mkfifo((home + "/fifo").c_str(), 0600), 0);
+            fs::create_symlink(home + "/fifo", dirs);
+        }
+        // The entry, then 300 MB of nothing (a sparse file).
+        if (what == "huge") {
+            std::ofstream(dirs) << entry;
+            fs::resize_file(dirs, 300'000'000);
+        }
+        // An entry longer than any path.
+        if (what == "longLine") {
+            std::ofstream(dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/" << std::string(5000, 'a') << "\"\n";
+        }
+        EXPECT_EQ(documentsFolder(home.c_str(), nullptr), c.found ? home + "/Dokumente" : home);
+    }
+}
+
 // The driver quits at once with "j": BACKUP.LGO shows where the editor worked.
 TEST(DesktopFolder, BackupGoesToTheWorkFolder) {
     struct Case {
@@ -77,6 +124,35 @@ TEST(DesktopFolder, BackupGoesToTheWorkFolder) {
         if (std::string(c.backup) != "BACKUP.LGO") {
             EXPECT_FALSE(fs::exists(home + "/BACKUP.LGO"));
         }
+    }
+}
+
+// The driver started from the desktop with a link to /dev/zero, or a line of 300 MB, as
+// user-dirs.dirs: it works in the home folder's Quenvard and holds none of it. The address
+// space is bounded so that a driver that did read it all would stop, not take the machine.
+TEST(DesktopFolder, ADeviceOrAHugeLineIsNotRead) {
+    if (test::sanitized) GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space";
+    for (const char* what : {"/dev/zero", "huge line"}) {
+        SCOPED_TRACE(what);
+        TempFolder folder;
+        std::string home = folder.path().string();
+        std::string dirs = home + "/.config/user-dirs.dirs";
+        fs::create_directories(home + "/.config");
+        if (std::string(what) == "/dev/zero") {
+            fs::create_symlink("/dev/zero", dirs);
+        } else {
+            std::ofstream(dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/";
+            fs::resize_file(dirs, 300'000'000);
+        }
+        std::ofstream("keys.txt") << "<Esc>j";
+        test::ChildRun run;
+        run.argv = {"prlimit", "--as=1073741824", QUENVARD_HEADLESS, "--keys", home + "/keys.txt",
+                    "--",      "--desktop"};
+        run.environment = {{"HOME", home}, {"XDG_CONFIG_HOME", ""}};
+        test::ChildResult result = test::runChild(run);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(fs::exists(home + "/Quenvard/BACKUP.LGO")) << result.err;
+        EXPECT_LT(result.peakKiB, 64 * 1024);
     }
 }
 

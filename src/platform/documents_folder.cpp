@@ -2,25 +2,35 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "platform/state_files.h"
 
 namespace qv {
 namespace {
 
 constexpr const char* workFolderName = "Quenvard";
+// xdg-user-dirs writes a few hundred bytes; anything much larger is not its file.
+constexpr size_t userDirsLimit = 64 * 1024;
+// Longer than any path the system takes.
+constexpr size_t lineLimit = 4096;
 
 // The value of a line XDG_DOCUMENTS_DIR="...", with $HOME expanded; "" for any other line.
-std::string documentsEntry(const std::string& line, const std::string& home) {
-    const std::string key = "XDG_DOCUMENTS_DIR=\"";
-    if (line.rfind(key, 0) != 0) return "";
+std::string documentsEntry(std::string_view line, const std::string& home) {
+    constexpr std::string_view key = "XDG_DOCUMENTS_DIR=\"";
+    if (line.size() > lineLimit || !line.starts_with(key)) return "";
     size_t end = line.find('"', key.size());
     if (end == std::string::npos) return "";
-    std::string value = line.substr(key.size(), end - key.size());
-    if (value.rfind("$HOME", 0) == 0) return home + value.substr(5);
-    return value.empty() || value[0] != '/' ? "" : value;
+    std::string_view value = line.substr(key.size(), end - key.size());
+    if (value.find('\0') != std::string::npos) return "";
+    if (value.starts_with("$HOME")) return home + std::string(value.substr(5));
+    return value.empty() || value[0] != '/' ? "" : std::string(value);
 }
 
 }  // namespace
@@ -29,11 +39,17 @@ std::string documentsFolder(const char* home, const char* configHome) {
     if (!home || !*home) return "";
     std::string config =
         configHome && *configHome == '/' ? std::string(configHome) : std::string(home) + "/.config";
-    std::ifstream dirs(config + "/user-dirs.dirs");
+    // Only a small regular file, read without waiting: a FIFO, a device or a huge file there
+    // counts as none.
+    std::vector<uint8_t> bytes;
+    if (!readSmallFile(config + "/user-dirs.dirs", bytes, userDirsLimit)) bytes.clear();
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::string found;
-    for (std::string line; std::getline(dirs, line);) {
-        std::string entry = documentsEntry(line, home);
+    while (!text.empty()) {
+        size_t end = std::min(text.find('\n'), text.size());
+        std::string entry = documentsEntry(text.substr(0, end), home);
         if (!entry.empty()) found = entry;
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
     // "$HOME/" alone means the home folder, as an unset entry does.
     while (found.size() > 1 && found.back() == '/') found.pop_back();

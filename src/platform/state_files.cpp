@@ -98,7 +98,9 @@ bool replaceFile(const std::string& path, const uint8_t* data, size_t size) {
 
 bool readSmallFile(const std::string& path, std::vector<uint8_t>& bytes, size_t limit) {
     bytes.clear();
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Looked at before the open too: opening a device can do things of its own.
+    if (!isRegularFile(path)) return false;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
     bool ok =
