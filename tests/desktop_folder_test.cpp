@@ -92,6 +92,24 @@ TEST(DesktopFolder, OnlyASmallRegularFileIsRead) {
     }
 }
 
+// Made under umask 000, the documents folder and Quenvard are no one else's to write in.
+TEST(DesktopFolder, WhatItMakesNoOneElseMayWriteIn) {
+    TempFolder folder;
+    std::string home = folder.path().string();
+    fs::create_directories(home + "/.config");
+    std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";
+    mode_t previous = umask(0);
+    std::string problem = enterDesktopFolder(home.c_str(), nullptr);
+    umask(previous);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(fs::current_path(), fs::path(home + "/Dokumente/Quenvard"));
+    for (const char* made : {"/Dokumente", "/Dokumente/Quenvard"}) {
+        struct stat st {};
+        ASSERT_EQ(stat((home + made).c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_mode & 07777, 0755u) << made;
+    }
+}
+
 // The driver quits at once with "j": BACKUP.LGO shows where the editor worked.
 TEST(DesktopFolder, BackupGoesToTheWorkFolder) {
     struct Case {

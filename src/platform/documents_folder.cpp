@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +19,8 @@ constexpr const char* workFolderName = "Quenvard";
 constexpr size_t userDirsLimit = 64 * 1024;
 // Longer than any path the system takes.
 constexpr size_t lineLimit = 4096;
+// Made with the documents folder where that is missing: others may read, never write.
+constexpr unsigned workFolderMode = 0755;
 
 // The value of a line XDG_DOCUMENTS_DIR="...", with $HOME expanded; "" for any other line.
 std::string documentsEntry(std::string_view line, const std::string& home) {
@@ -60,9 +61,7 @@ std::string enterDesktopFolder(const char* home, const char* configHome) {
     std::string documents = documentsFolder(home, configHome);
     if (documents.empty()) return "no HOME";
     std::string folder = documents + "/" + workFolderName;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) return folder + ": " + error.message();
+    if (!makeFolders(folder, workFolderMode)) return folder + ": " + std::strerror(errno);
     if (chdir(folder.c_str()) != 0) return folder + ": " + std::strerror(errno);
     return "";
 }

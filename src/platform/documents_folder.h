@@ -11,8 +11,9 @@ namespace qv {
 std::string documentsFolder(const char* home, const char* configHome);
 
 // The folder the editor works in when the desktop starts it without a file: "Quenvard" in
-// the documents folder, created (with the documents folder) when needed, and made the current
-// folder. Returns "" when done, else why not; the current folder then stays as it was.
+// the documents folder, created (with the documents folder, 0755 at most) when needed, and
+// made the current folder. Returns "" when done, else why not; the current folder then stays
+// as it was.
 std::string enterDesktopFolder(const char* home, const char* configHome);
 
 }  // namespace qv

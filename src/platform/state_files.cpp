@@ -41,12 +41,12 @@ void fillRandomLetters(char* into, size_t count) {
 
 }  // namespace
 
-bool makeFolders(const std::string& path) {
+bool makeFolders(const std::string& path, unsigned mode) {
     if (path.empty()) return false;
     for (size_t at = 1; at <= path.size(); ++at) {
         if (at < path.size() && path[at] != '/') continue;
         std::string part = path.substr(0, at);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (mkdir(part.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return false;
     }
     struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -10,8 +10,9 @@ namespace qv {
 // editor's file layer these never raise and know no fault plan: keeping the history must
 // never end or disturb the editor.
 
-// Creates the folder and its missing parents (new ones 0700); true when it exists after.
-bool makeFolders(const std::string& path);
+// Creates the folder and its missing parents (new ones `mode`, less the umask); true when it
+// exists after.
+bool makeFolders(const std::string& path, unsigned mode = 0700);
 
 // The name of a temporary file beside the file it becomes, ".quenvard-PID-" and random
 // letters, filled in anew for every try; prepared ahead so that a crash handler needs no
