@@ -158,6 +158,42 @@ TEST(ToolImport, SaysWhatWasClipped) {
     }
 }
 
+// The report names the picture as every other report names a file: control characters and
+// bytes that are not UTF-8 escaped, whichever way the picture went in.
+TEST(ToolImport, ReportEscapesThePicturesName) {
+    const struct {
+        const char* fixture;  // "": a 64 x 31 PNG made here
+        std::vector<std::string> options;
+        const char* size;
+    } cases[] = {
+        {"", {}, "64 x 31"},
+        {"", {"--fit"}, "64 x 31"},
+        {"", {"--film"}, "64 x 31"},
+        {"", {"--film", "--fit"}, "64 x 31"},
+        {"tool/anim.gif", {"--film"}, "128 x 62"},
+        {"bmp/wide100v5.bmp", {}, "100 x 31"},  // the editor's own 4-bit BMP
+    };
+    for (const auto& c : cases) {
+        const std::string fixture = c.fixture;
+        const std::string extension = fixture.empty() ? ".png" : fixture.substr(fixture.size() - 4);
+        const std::string name = "\x1b[2J\xfe" + extension;
+        SCOPED_TRACE(extension + (c.options.empty() ? "" : " " + c.options.back()));
+        TempFolder folder;
+        if (fixture.empty()) {
+            writePicture(folder, name, 64, 31, [](int x, int) { return x % 4; });
+        } else {
+            std::filesystem::copy_file(QUENVARD_SOURCE_DIR "/tests/fixtures/" + fixture, name);
+        }
+        std::vector<std::string> args{"import", name, "-o", "OUT.LGO"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        test::ToolResult result = runTool(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        const std::string head = "\\x1b[2J\\xfe" + extension + ": " + c.size + " pixels, ";
+        EXPECT_EQ(result.out.substr(0, head.size()), head) << result.out;
+        EXPECT_EQ(result.out.find_first_of("\x1b\xfe"), std::string::npos) << result.out;
+    }
+}
+
 // Frames are cut from 64-column pictures left to right, then down: a strip of 16 frames and a
 // 4 x 4 sheet of the same frames give the same film.
 TEST(ToolImport, FilmFramesInReadingOrder) {

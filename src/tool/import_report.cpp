@@ -1,5 +1,7 @@
 #include "tool/import_report.h"
 
+#include "platform/printable.h"
+
 namespace qv::tool {
 
 std::string reportSpan(int first, int last) {
@@ -9,6 +11,10 @@ std::string reportSpan(int first, int last) {
 
 std::string reportSize(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height) + " pixels";
+}
+
+std::string reportHead(const std::string& name, int width, int height) {
+    return printable(name) + ": " + reportSize(width, height);
 }
 
 std::string reportClipped(const std::vector<std::string>& parts) {

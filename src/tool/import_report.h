@@ -8,6 +8,8 @@ namespace qv::tool {
 std::string reportSpan(int first, int last);
 // "640 x 480 pixels".
 std::string reportSize(int width, int height);
+// "NAME: 640 x 480 pixels", the name as it may go to a terminal.
+std::string reportHead(const std::string& name, int width, int height);
 // "clipped: columns 256..639, rows 31..479", or "nothing clipped".
 std::string reportClipped(const std::vector<std::string>& parts);
 

@@ -59,7 +59,7 @@ std::vector<std::string> importBmpPicture(const std::string& name, const FileSta
     if (width > PictureStore::columns)
         clipped.push_back("columns " + reportSpan(PictureStore::columns, width - 1));
     if (height > lastRow) clipped.push_back("rows " + reportSpan(lastRow, height - 1));
-    return {name + ": " + reportSize(width, height) + ", 4-bit BMP, into logo " +
+    return {reportHead(name, width, height) + ", 4-bit BMP, into logo " +
                 std::to_string(options.logo) + ", store rows " +
                 reportSpan(1, std::min(height, lastRow)),
             reportClipped(clipped)};

@@ -154,7 +154,7 @@ std::vector<std::string> placeLogo(const std::string& name, PixelSource& reader,
     const Piece& piece = pieces.front();
     land(piece, rule, options.fit != Fit::clip, box, 0, options.logo, store);
 
-    std::string head = name + ": " + reportSize(info.width, info.height) + ", " + info.format;
+    std::string head = reportHead(name, info.width, info.height) + ", " + info.format;
     if (info.pages > 1) head += ", the first of " + std::to_string(info.pages) + " frames";
     std::string logo = "logo " + std::to_string(options.logo);
     if (options.fit != Fit::clip)
@@ -180,8 +180,8 @@ std::vector<std::string> placeAnimation(const std::string& name, PixelSource& re
     for (int page = 0; page < frames; ++page)
         pieces.push_back(options.fit == Fit::clip ? clipped(reader, page, box)
                                                   : fitted(reader, page, box, options.fit));
-    std::string head = name + ": " + reportSize(info.width, info.height) + ", " + info.format +
-                       ", " + std::to_string(info.pages) + " frames";
+    std::string head = reportHead(name, info.width, info.height) + ", " + info.format + ", " +
+                       std::to_string(info.pages) + " frames";
     std::vector<std::string> clips;
     if (options.fit == Fit::clip) {
         if (info.width > box.width)
@@ -219,7 +219,7 @@ std::vector<std::string> placeTiles(const std::string& name, PixelSource& reader
     if (tiles > frameCount)
         clips.push_back("pictures " + reportSpan(frameCount, tiles - 1) + " of " +
                         std::to_string(tiles) + " (16 frames)");
-    return {name + ": " + reportSize(info.width, info.height) + ", " + info.format + ", " +
+    return {reportHead(name, info.width, info.height) + ", " + info.format + ", " +
                 std::to_string(box.width) + " x " + std::to_string(box.height) +
                 " pictures into frames " + reportSpan(0, frames - 1) + ", " +
                 storeRowsText(box, box.height),
@@ -235,7 +235,7 @@ std::vector<std::string> placeFilm(const std::string& name, PixelSource& reader,
         lines = placeAnimation(name, reader, options, pieces);
     } else if (options.fit != Fit::clip) {
         pieces.push_back(fitted(reader, 0, box, options.fit));
-        lines = {name + ": " + reportSize(reader.info().width, reader.info().height) + ", " +
+        lines = {reportHead(name, reader.info().width, reader.info().height) + ", " +
                      reader.info().format + ", " + fittedText(pieces.front()) + " into frame 0, " +
                      storeRowsText(box, box.height),
                  reportClipped({})};
