@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "app/command_table.h"
 #include "picture/colours.h"
 #include "picture/views.h"
+#include "platform/translation.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
 
@@ -75,6 +77,45 @@ TEST(HelpScreen, ALongTableGoesOnOverPages) {
     EXPECT_EQ(
         test::screenText(run.display, 8, 28 + helpEntriesPerPage / 2 * 10 + 12, colours::text, 40),
         "Maus im Fenster (nicht in Dialogen):");
+}
+
+// The page numbers are put into the translated text, which is never used as a format: a
+// catalogue's "%n" or "%s" is shown as it is. The English catalogue's footer is as before.
+std::string pageTranslation;
+char* pageLookup(const char* id) {
+    return std::strcmp(id, "  Seite %d/%d") == 0 ? strdup(pageTranslation.c_str()) : nullptr;
+}
+
+TEST(HelpScreen, PageNumbersGoIntoTheTranslatedText) {
+    struct Case {
+        const char* translation;
+        const char* shown;  // after "Eine Taste: weiter"
+    } cases[] = {
+        {"  Page %d/%d", "  Page 1/2"}, {"  %n%n%s%x%p %d/%d", "  %n%n%s%x%p 1/2"},
+        {"  %d %d %d", "  1 2 %d"},     {"  100%", "  100%"},
+        {"  %%d/%d", "  %1/2"},
+    };
+    TempFolder folder;
+    test::Run run("");
+    ASSERT_TRUE(run.start());
+    std::vector<Command> entries(commandTable().begin(), commandTable().end());
+    entries.insert(entries.end(), commandTable().begin(), commandTable().begin() + 12);
+    for (const Case& c : cases) {
+        pageTranslation = c.translation;
+        startTranslation(pageLookup);
+        drawHelpPage(run.display, entries, 0);
+        EXPECT_EQ(test::screenText(run.display, 8, 464, colours::emblem, 40),
+                  std::string("Eine Taste: weiter") + c.shown);
+    }
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("LANGUAGE", "en", 1);
+    startTranslation(QUENVARD_BUILD_DIR "/locale");
+    drawHelpPage(run.display, entries, 0);
+    EXPECT_EQ(test::screenText(run.display, 8, 464, colours::emblem, 40),
+              "Any key: next page  Page 1/2");
+    unsetenv("LC_ALL");
+    unsetenv("LANGUAGE");
+    startTranslation(QUENVARD_BUILD_DIR "/locale");
 }
 
 // Any key brings back the screen that "?" found, pixel for pixel, with a pending copy's

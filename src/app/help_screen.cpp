@@ -1,7 +1,6 @@
 #include "app/help_screen.h"
 
-#include <array>
-#include <cstdio>
+#include <initializer_list>
 #include <string_view>
 
 #include "app/commands.h"
@@ -62,6 +61,22 @@ constexpr NamedScan kScanNames[] = {
     {scan::down, NK_("Pfeil unten")},
     {scan::up, NK_("Pfeil oben")},
 };
+
+// The text with its "%d"s, in order, replaced by the numbers. A translation is never a printf
+// format: whatever else it holds ("%n", "%s") is shown as it is.
+std::string withNumbers(const std::string& text, std::initializer_list<int> numbers) {
+    std::string shown;
+    const int* next = numbers.begin();
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (next != numbers.end() && text.compare(at, 2, "%d") == 0) {
+            shown += std::to_string(*next++);
+            ++at;
+        } else {
+            shown += text[at];
+        }
+    }
+    return shown;
+}
 
 void drawEntry(Display& d, const Command& command, int x, int y) {
     d.setColour(colours::emblem);
@@ -127,11 +142,7 @@ void drawHelpPage(Display& d, std::span<const Command> entries, int page) {
     }
     d.setColour(colours::emblem);
     std::string footer = tr(page == pages - 1 ? backText : nextText);
-    if (pages > 1) {
-        std::array<char, 32> numbers{};
-        std::snprintf(numbers.data(), numbers.size(), tr(pageText).c_str(), page + 1, pages);
-        footer += numbers.data();
-    }
+    if (pages > 1) footer += withNumbers(tr(pageText), {page + 1, pages});
     d.text(margin, footerTop, footer);
 }
 
