@@ -1,17 +1,23 @@
 // quenvard-tool unpack and info on EPROM images: images that eprom wrote and that srecord
 // rewrote read back into the very files, rebuilt byte for byte; bad images refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "eprom/image_reader.h"
+#include "platform/file_system.h"
 #include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/tool_run.h"
+#include "tool/tool_error.h"
+#include "tool/unpack_output.h"
 
 namespace qv {
 namespace {
@@ -392,6 +398,219 @@ TEST(ToolUnpack, NoFileReplacedWithoutForce) {
     EXPECT_NE(result.err.find("no file name to write a section to"), std::string::npos)
         << result.err;
     EXPECT_FALSE(folder.exists("OUT"));
+}
+
+// A one-section image of A.LGO and A.FLM.
+void writeOneSectionImage(const TempFolder& folder) {
+    writeFiles(folder, 1);
+    ASSERT_EQ(
+        runTool({"eprom", "--type", "27C128", "--manifest", "PAIRS.TXT", "-o", "IMAGE.BIN"}).status,
+        0);
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Names --names may not give: the manifest's own (it would take the half's place and list
+// itself), and one name for two halves that differ, also a SECTIONnn name of a later
+// section. Refused with nothing written.
+TEST(ToolUnpack, NamesThatWouldClashRefused) {
+    const struct {
+        const char* names;
+        const char* message;
+    } cases[] = {
+        {"MANIFEST.TXT X.FLM\n", "\"MANIFEST.TXT\": the manifest's own name"},
+        {"X.LGO manifest.txt\n", "\"manifest.txt\": the manifest's own name"},
+        {"X.LGO sub/Manifest.Txt\n", "\"sub/Manifest.Txt\": the manifest's own name"},
+        {"X.LGO X.LGO\n", "X.LGO: named for two halves that differ (the second in section 1)"},
+        {"X.LGO x.lgo\n", "x.lgo: named for two halves that differ (the second in section 1)"},
+        {"SECTION02.LGO X.FLM\n",
+         "SECTION02.LGO: named for two halves that differ (the second in section 2)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names);
+        TempFolder folder;
+        writeFiles(folder, 2);
+        folder.write("PAIRS.TXT", textBytes("A.LGO A.FLM\nA.FLM A.LGO\n"));
+        ASSERT_EQ(
+            runTool({"eprom", "--type", "27C256", "--manifest", "PAIRS.TXT", "-o", "IMAGE.BIN"})
+                .status,
+            0);
+        folder.write("NAMES.TXT", textBytes(c.names));
+        test::ToolResult result =
+            runTool({"unpack", "IMAGE.BIN", "--names", "NAMES.TXT", "-o", "OUT"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find("quenvard-tool: NAMES.TXT: " + std::string(c.message)),
+                  std::string::npos)
+            << result.err;
+        EXPECT_FALSE(folder.exists("OUT"));
+    }
+}
+
+// A link planted at an output name is never followed: without --force it is an existing
+// name, with it the link itself gives way to the file. The file it named, the folder it
+// points into and a name it dangles to stay as they were.
+TEST(ToolUnpack, LinksAtOutputNamesReplacedNeverFollowed) {
+    const struct {
+        const char* name;
+        const char* points;  // from OUT
+        bool otherUser;      // planted by another user in a folder everyone may write to
+    } cases[] = {
+        {"SECTION01.LGO", "../victim/secret", false},
+        {"SECTION01.FLM", "../victim/new", false},  // dangling
+        {"MANIFEST.TXT", "", false},                // absolute: the victim's full path
+        {"SECTION01.LGO", "../victim/secret", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.otherUser ? " (another user's)" : ""));
+        TempFolder folder;
+        writeOneSectionImage(folder);
+        std::filesystem::create_directories("victim");
+        std::filesystem::create_directories("OUT");
+        const std::vector<uint8_t> secret = textBytes("secret\n");
+        folder.write("victim/secret", secret);
+        std::string points = *c.points ? c.points : (folder.path() / "victim/secret").string();
+        std::string link = std::string("OUT/") + c.name;
+        std::filesystem::create_symlink(points, link);
+        if (c.otherUser) {
+            // Only root can give a link away; CI runs as root.
+            if (geteuid() != 0) GTEST_SKIP() << "needs root";
+            ASSERT_EQ(lchown(link.c_str(), 4321, 4321), 0);
+            std::filesystem::permissions("OUT", std::filesystem::perms::all);
+        }
+        test::ToolResult refused = runTool({"unpack", "IMAGE.BIN", "-o", "OUT"});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find(link + ": exists; unpack replaces no file (--force replaces)"),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_EQ(namesIn("OUT"), (std::set<std::string>{c.name}));
+
+        test::ToolResult forced = runTool({"unpack", "IMAGE.BIN", "-o", "OUT", "--force"});
+        ASSERT_EQ(forced.status, 0) << forced.err;
+        EXPECT_FALSE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(folder.read("OUT/SECTION01.LGO"), folder.read("A.LGO"));
+        EXPECT_EQ(folder.read("OUT/SECTION01.FLM"), folder.read("A.FLM"));
+        EXPECT_EQ(namesIn("OUT"),
+                  (std::set<std::string>{"SECTION01.LGO", "SECTION01.FLM", "MANIFEST.TXT"}));
+        EXPECT_EQ(folder.read("victim/secret"), secret);
+        EXPECT_EQ(namesIn("victim"), (std::set<std::string>{"secret"})) << "nor a temporary file";
+    }
+}
+
+// Every output name is looked at before any file is written: what unpack cannot write, or
+// may not replace, leaves the folder as it was. So does a write that fails (a size limit).
+TEST(ToolUnpack, OutputNamesCheckedBeforeAnyIsWritten) {
+    const struct {
+        const char* planted;  // at OUT/SECTION01.FLM: "folder", "fifo", "file"
+        bool force;
+        long long sizeLimit;
+        const char* message;
+    } cases[] = {
+        {"folder", false, -1, "OUT/SECTION01.FLM: cannot write: a folder"},
+        {"folder", true, -1, "OUT/SECTION01.FLM: cannot write: a folder"},
+        {"fifo", true, -1, "OUT/SECTION01.FLM: cannot write: neither a file nor a link"},
+        {"file", false, -1, "OUT/SECTION01.FLM: exists; unpack replaces no file"},
+        {"file", true, 4096, "OUT/SECTION01.LGO: cannot write: write failed; no file written"},
+        {"", false, 4096, "OUT/SECTION01.LGO: cannot write: write failed; no file written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.planted) + (c.force ? " --force" : ""));
+        TempFolder folder;
+        writeOneSectionImage(folder);
+        std::filesystem::create_directories("OUT");
+        const std::vector<uint8_t> kept = textBytes("kept");
+        std::string planted = c.planted;
+        if (planted == "folder") std::filesystem::create_directories("OUT/SECTION01.FLM");
+        if (planted == "fifo") {
+            ASSERT_EQ(mkfifo("OUT/SECTION01.FLM", 0600), 0);
+        }
+        if (planted == "file") folder.write("OUT/SECTION01.FLM", kept);
+        std::vector<std::string> args{QUENVARD_TOOL, "unpack", "IMAGE.BIN", "-o", "OUT"};
+        if (c.force) args.push_back("--force");
+        test::ChildRun run;
+        run.argv = args;
+        run.fileSizeLimit = c.sizeLimit;
+        test::ChildResult result = test::runChild(run);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        std::set<std::string> expected;
+        if (!planted.empty()) expected.insert("SECTION01.FLM");
+        EXPECT_EQ(namesIn("OUT"), expected) << "nor a temporary file";
+        if (planted == "file") {
+            EXPECT_EQ(folder.read("OUT/SECTION01.FLM"), kept);
+        }
+    }
+    // A file where the folder should be.
+    TempFolder folder;
+    writeOneSectionImage(folder);
+    folder.write("OUT", textBytes("kept"));
+    test::ToolResult result = runTool({"unpack", "IMAGE.BIN", "-o", "OUT"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("OUT: cannot make the folder: a file has that name"),
+              std::string::npos)
+        << result.err;
+    // A folder the run makes goes again when nothing is written.
+    test::ChildRun limited;
+    limited.argv = {QUENVARD_TOOL, "unpack", "IMAGE.BIN", "-o", "NEW/SUB"};
+    limited.fileSizeLimit = 4096;
+    EXPECT_EQ(test::runChild(limited).status, 1);
+    EXPECT_FALSE(folder.exists("NEW"));
+}
+
+// Where putting a file in place fails once all are written (the file layer is told to fail
+// there), the files the run added go again and the line names those that replaced others;
+// the manifest, last, is never written without all its files.
+TEST(UnpackOutput, PlacingFailureTakesBackWhatItAdded) {
+    const struct {
+        const char* failing;
+        std::vector<std::string> existing;
+        const char* message;
+        std::set<std::string> left;
+    } cases[] = {
+        {"OUT/B.FLM", {}, "OUT/B.FLM: cannot write: write failed; no file written", {}},
+        {"OUT/MANIFEST.TXT",
+         {"A.LGO"},
+         "OUT/MANIFEST.TXT: cannot write: write failed; written before it and kept: OUT/A.LGO "
+         "(replaced)",
+         {"A.LGO"}},
+        {"OUT/B.FLM",
+         {"MANIFEST.TXT", "A.LGO"},
+         "OUT/B.FLM: cannot write: write failed; written before it and kept: OUT/A.LGO "
+         "(replaced)",
+         {"A.LGO", "MANIFEST.TXT"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        TempFolder folder;
+        std::filesystem::create_directories("OUT");
+        const std::vector<uint8_t> old = textBytes("old");
+        for (const std::string& name : c.existing) folder.write("OUT/" + name, old);
+        const std::vector<UnpackedFile> files{{"A.LGO", fileBytes(1)},
+                                              {"A.FLM", fileBytes(2)},
+                                              {"B.FLM", fileBytes(3)},
+                                              {"MANIFEST.TXT", textBytes("A.LGO A.FLM\n")}};
+        FaultPlan faults;
+        faults.failPlace = c.failing;
+        FileSystem fileSystem(faults);
+        try {
+            tool::writeUnpacked(fileSystem, "OUT", files);
+            ADD_FAILURE() << "no failure";
+        } catch (const tool::ToolError& e) {
+            EXPECT_EQ(e.message, c.message);
+        }
+        EXPECT_EQ(namesIn("OUT"), c.left) << "nor a temporary file";
+        if (c.left.count("A.LGO")) {
+            EXPECT_EQ(folder.read("OUT/A.LGO"), fileBytes(1));
+        }
+        if (c.left.count("MANIFEST.TXT")) {
+            EXPECT_EQ(folder.read("OUT/MANIFEST.TXT"), old);
+        }
+    }
 }
 
 TEST(ToolInfo, ImageLayoutWithCrcsAndPictures) {

@@ -267,7 +267,8 @@ int runTool(int argc, char** argv, const StatePlaces& places) {
     unpackCommand->add_option("--names", un.names,
                               "A manifest whose names the sections' files take, in its order "
                               "(else SECTION01.LGO, SECTION01.FLM, ...)");
-    unpackCommand->add_flag("--force", un.force, "Replace files of those names");
+    unpackCommand->add_flag("--force", un.force,
+                            "Replace files of those names (a link itself, never what it names)");
 
     HistoryArgs history;
     CLI::App* historyCommand = app.add_subcommand(

@@ -8,6 +8,7 @@
 #include "tool/eprom_compose.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
+#include "tool/unpack_output.h"
 
 namespace qv::tool {
 namespace {
@@ -58,13 +59,9 @@ UnpackResult prepareUnpack(const UnpackArgs& a) {
     std::filesystem::path folder(a.folder);
     std::vector<std::string> inputs{a.image};
     if (!a.names.empty()) inputs.push_back(a.names);
-    std::error_code ec;
-    for (const UnpackedFile& file : unpacked.files) {
-        std::string target = (folder / file.name).string();
-        checkNotAnInput(target, inputs);
-        if (!a.force && std::filesystem::exists(std::filesystem::symlink_status(target, ec)))
-            throw inputError(target, "exists; unpack replaces no file (--force replaces)");
-    }
+    for (const UnpackedFile& file : unpacked.files)
+        checkNotAnInput((folder / file.name).string(), inputs);
+    checkUnpackTargets(a.folder, unpacked.files, a.force);
     UnpackResult result;
     result.files = std::move(unpacked.files);
     result.report = printable(shownName(a.image)) + ": " + formatName(image.format) + ", " +
@@ -79,13 +76,23 @@ void runUnpack(const UnpackArgs& a, std::ostream& out) {
     UnpackResult result = prepareUnpack(a);
     std::filesystem::path folder(a.folder);
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) {
+    // The folders this run makes, the deepest first: they go again when nothing is written.
+    std::vector<std::filesystem::path> made;
+    for (std::filesystem::path p = folder; !p.empty() && !std::filesystem::exists(p, ec);
+         p = p.parent_path())
+        made.push_back(p);
+    if (!made.empty()) {
         std::filesystem::create_directories(folder, ec);
         if (ec) throw inputError(a.folder, "cannot make the folder: " + ec.message());
     }
-    for (const UnpackedFile& file : result.files)
-        writeOutput((folder / file.name).string(), file.bytes,
-                    file.name == unpackManifestName ? OutputKind::text : OutputKind::binary);
+    FileSystem files;
+    try {
+        writeUnpacked(files, a.folder, result.files);
+    } catch (const ToolError&) {
+        // Only empty folders are removed.
+        for (const std::filesystem::path& p : made) std::filesystem::remove(p, ec);
+        throw;
+    }
     out << result.report;
 }
 

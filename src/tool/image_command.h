@@ -16,8 +16,9 @@ struct UnpackArgs {
     bool force = false;
 };
 // Writes each section's logo and film file and the manifest into the folder (made if need
-// be), and says what it wrote. Nothing is written when the image is refused, and no file is
-// replaced without `force`.
+// be), and says what it wrote. Nothing is written when the image or a name is refused, no
+// file or link is replaced without `force`, and the files are written all or none
+// (writeUnpacked).
 void runUnpack(const UnpackArgs& args, std::ostream& out);
 // What runUnpack writes, each file's name (in the folder) and bytes, and what it says; checked
 // as runUnpack checks it, nothing written.
