@@ -1,6 +1,7 @@
 // quenvard-tool import of pictures of every format, fitted, as users bring them: shades
 // compared with what other programs made or measured.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <tiffio.h>
@@ -506,6 +507,45 @@ TEST(ToolMemory, AnAddressSpaceLimitIsMetOrSaid) {
         while (std::getline(lines, line))
             if (line.rfind("quenvard-tool: ", 0) == 0) err += line + "\n";
         EXPECT_EQ(err, c.said);
+    }
+}
+
+// A picture turned so that its top-left corner is stored at the bottom is clipped within
+// 128 MiB too: the rows above the corner are decoded and passed over, not kept. Each file is
+// under 1 MiB and decodes to 225 to 256 MB.
+TEST(ToolMemory, TurnedPicturesClipWithin128MiB) {
+    if (sanitized) GTEST_SKIP() << "peak memory is not the program's under AddressSanitizer";
+    const struct {
+        const char* file;
+        int side, bands, orientation;
+    } cases[] = {
+        {"grey3.png", 16000, 1, 3},  // half a turn
+        {"grey7.png", 16000, 1, 7},  // a quarter clockwise, mirrored
+        {"rgba4.png", 8000, 4, 4},   // mirrored top to bottom
+        {"grey6.jpg", 15000, 1, 6},  // a quarter clockwise
+    };
+    TempFolder folder;
+    for (const auto& c : cases) {
+        std::string file = c.file;
+        folder.write(file,
+                     test::turnedPicture(c.side, c.side, c.bands, file.substr(6), c.orientation));
+        ASSERT_LT(folder.read(file).size(), 1u << 20) << file;
+    }
+    // A child's peak counts from this process's size when it was forked: libvips' pieces
+    // go back to the system first.
+    vips_cache_drop_all();
+    malloc_trim(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::ChildRun run;
+        run.argv = {QUENVARD_TOOL, "import", c.file, "-o", "OUT.LGO"};
+        test::ChildResult result = test::runChild(run);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_LT(result.peakKiB, 128 * 1024);
+        // Grey 128 everywhere: shade 1 (or 2) in the corner and in the last cell taken.
+        PictureStore store = readStore(folder, "OUT.LGO");
+        EXPECT_EQ(store.cell(0, 1, 0), store.cell(255, 31, 0));
+        EXPECT_NE(store.cell(0, 1, 0), 0);
     }
 }
 

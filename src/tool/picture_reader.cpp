@@ -218,14 +218,16 @@ struct PictureReader::Loader {
     }
 
     // The rows of the rectangle, top first, a strip at a time. Decoding in this thread, not
-    // through libvips' worker threads, keeps a failure (out of memory) an error.
+    // through libvips' worker threads, keeps a failure (out of memory) an error. The strips
+    // start at the picture's top even when the rectangle starts lower: asked for a row further
+    // down, the sequential decoder would keep every row above it in its cache.
     static void rows(const std::string& name, VipsImage* image, VipsRect area, const RowSink& row) {
         Region region(vips_region_new(image));
         int strip = stripRowsOf(area.width, image->Bands);
-        for (int y = area.top; y < area.top + area.height; y += strip) {
+        for (int y = 0; y < area.top + area.height; y += strip) {
             VipsRect rect{area.left, y, area.width, std::min(strip, area.top + area.height - y)};
             if (vips_region_prepare(region.get(), &rect) != 0) throw inputError(name, vipsReason());
-            for (int r = 0; r < rect.height; ++r)
+            for (int r = std::max(0, area.top - y); r < rect.height; ++r)
                 row(y + r, reinterpret_cast<const uint8_t*>(
                                VIPS_REGION_ADDR(region.get(), area.left, y + r)));
         }

@@ -63,6 +63,36 @@ inline std::vector<uint8_t> photoBmp(int width, int height) {
     });
 }
 
+// A picture of one grey (in every band) that a viewer turns by its EXIF orientation, saved as
+// "png" or "jpg" as small as the format goes: far larger than it is, made a strip at a time.
+inline std::vector<uint8_t> turnedPicture(int width, int height, int bands,
+                                          const std::string& format, int orientation) {
+    if (VIPS_INIT("quenvard-test") != 0) throw std::runtime_error("libvips");
+    VipsObject* scope = VIPS_OBJECT(vips_image_new());
+    VipsImage** t = reinterpret_cast<VipsImage**>(vips_object_local_array(scope, 3));
+    // An EXIF block without entries: the saver writes the orientation into it.
+    static const uint8_t exif[] = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0,
+                                   8,   0,   0,   0,   0, 0, 0,   0,   0,  0};
+    void* buffer = nullptr;
+    size_t size = 0;
+    bool ok = vips_black(&t[0], width, height, "bands", bands, nullptr) == 0 &&
+              vips_linear1(t[0], &t[1], 1.0, 128.0, "uchar", TRUE, nullptr) == 0 &&
+              vips_copy(t[1], &t[2], nullptr) == 0;
+    if (ok) {
+        vips_image_set_blob_copy(t[2], "exif-data", exif, sizeof exif);
+        vips_image_set_int(t[2], "orientation", orientation);
+        ok = (format == "png" ? vips_pngsave_buffer(t[2], &buffer, &size, "compression", 9, nullptr)
+                              : vips_jpegsave_buffer(t[2], &buffer, &size, "optimize_coding", TRUE,
+                                                     nullptr)) == 0;
+    }
+    g_object_unref(scope);
+    if (!ok) throw std::runtime_error(vips_error_buffer());
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    std::vector<uint8_t> file(bytes, bytes + size);
+    g_free(buffer);
+    return file;
+}
+
 // A picture of `bands` 8-bit bands (1 grey .. 4 RGBA) from pixel(x, y, band), saved as
 // `format` ("png", "jpg", "bmp", "tif") with the integer and blob metadata given (for example
 // "orientation", or "icc-profile-data").
