@@ -124,5 +124,5 @@ Module.qvUploads = (function () {
 
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', setUp);
   else setUp();
-  return { upload: upload, refusal: refusal, wasUploaded: (name) => uploaded.has(name) };
+  return { upload: upload, refusal: refusal, ask: ask, freeName: freeName, wasUploaded: (name) => uploaded.has(name) };
 })();
