@@ -389,6 +389,7 @@ TEST(ToolMemory, HostileInputsAreImportedOrRefusedWithin128MiB) {
         {"translucent.svg", {1, "elements with an opacity, a filter or a mask"}},
         {"fits-embedded.svg", {0, ""}},
         {"edge.png --fit", {0, ""}},
+        {"uses.svg", {1, "exceeded more than 500000 referenced elements"}},
     };
     TempFolder folder;
     // Made in a child, so that this process, which the tool is forked from, stays small.

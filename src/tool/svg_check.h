@@ -7,8 +7,9 @@
 
 namespace qv::tool {
 
-// What librsvg would take of an SVG (or gzipped SVG) picture, checked before it draws it: its
-// size unpacked, its elements, and the pictures embedded in it as data URIs (PNG, JPEG, GIF,
+// What librsvg would take of an SVG (or gzipped SVG) picture, checked before it draws it
+// (`checkSvgText`, on the text unpacked): its size unpacked, its elements, the elements its
+// references draw, and the pictures embedded in it as data URIs (PNG, JPEG, GIF,
 // WebP and SVG, whose pixels gdk-pixbuf holds whole; an SVG inside is counted with the one
 // around it). Beyond the limits, and for an embedded picture of another kind, an input error
 // naming the file: librsvg neither fails nor tells when the memory runs out, it aborts.

@@ -119,6 +119,17 @@ std::vector<uint8_t> hostilePicture(const std::string& file) {
     if (file == "rectangles.svgz")
         return gzipped(svgStart + "width=\"100\" height=\"100\">" +
                        repeated("<rect width=\"1\" height=\"1\"/>", 1000000) + "</svg>");
+    if (file == "uses.svg") {
+        // 19 levels of groups of 10 uses of the level below: 10^19 rectangles drawn.
+        std::string text = svgStart +
+                           "width=\"100\" height=\"100\"><defs><rect id=\"l0\" "
+                           "width=\"1\" height=\"1\"/>";
+        for (int level = 1; level <= 19; ++level)
+            text += "<g id=\"l" + std::to_string(level) + "\">" +
+                    repeated("<use xlink:href=\"#l" + std::to_string(level - 1) + "\"/>", 10) +
+                    "</g>";
+        return bytesOf(text + "</defs><use xlink:href=\"#l19\"/></svg>");
+    }
     if (file == "wide.png") return blackPng(10000000, 1);
     if (file == "square.png") return blackPng(32768, 32768);
     if (file == "edge.png") return blackPng(16384, 16384);  // the most pixels decoded
@@ -144,7 +155,7 @@ const std::vector<HostileCase>& hostileCases() {
         {"embedded.svg", {}},           {"embedded.svg", {"--fit"}},    {"groups.svgz", {}},
         {"rectangles.svgz", {"--fit"}}, {"wide.png", {"--fit"}},        {"square.png", {"--fit"}},
         {"lossless.webp", {"--fit"}},   {"translucent.svg", {"--fit"}}, {"translucent.svg", {}},
-        {"fits-embedded.svg", {}},      {"edge.png", {"--fit"}},
+        {"fits-embedded.svg", {}},      {"edge.png", {"--fit"}},        {"uses.svg", {}},
     };
     return cases;
 }

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace qv::tool {
+
+// A picture's size as its header states it, read without decoding: PNG (IHDR), GIF (the
+// logical screen, and its frames counted by walking the blocks), JPEG (the first frame header),
+// WebP, BMP and AVIF (the largest image size it states). `known` is false for another kind or
+// a header cut short.
+struct PictureHeader {
+    bool known = false;
+    long long width = 0, height = 0;
+    long long frames = 1;
+};
+PictureHeader readPictureHeader(const uint8_t* bytes, size_t size);
+
+// What a decoder that holds the whole picture may take: the rest of quenvard-tool's 64 MiB
+// is the libraries' own.
+constexpr long long maxWholeBytes = 24 << 20;
+// A GIF's decoder holds the frame's canvas and more: bytes a pixel.
+constexpr double gifWholeBytes = 5;
+
+}  // namespace qv::tool
