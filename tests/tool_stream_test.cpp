@@ -123,6 +123,72 @@ TEST(ToolStreams, InfoOfStandardInputAndStandardInputOnlyOnce) {
     EXPECT_FALSE(folder.exists("OUT"));
 }
 
+// A logo or film file is read no further than its 8192 bytes, and a manifest no further than
+// the pairs the largest EPROM holds: an endless standard input (/dev/zero) and a manifest of
+// 100,000 pairs are refused at once, in the memory of a run on small files. A file that tells
+// its size may be longer; its first 8192 bytes count.
+TEST(ToolStreams, InputsAreReadNoFurtherThanTheirFormatHolds) {
+    TempFolder folder;
+    writeInputs(folder);
+    std::vector<uint8_t> longer = folder.read("A.LGO");
+    longer.resize(10000, 0x55);
+    folder.write("LONG.FLM", longer);
+    std::string pairs = "# A.LGO twice a line\n";
+    for (int n = 0; n < 32; ++n) pairs += "A.LGO A.LGO\n";
+    folder.write("PAIRS32.TXT", {pairs.begin(), pairs.end()});
+    for (int n = 32; n < 100000; ++n) pairs += "A.LGO A.LGO\n";
+    folder.write("MANY.TXT", {pairs.begin(), pairs.end()});
+    ASSERT_EQ(
+        test::runTool({"eprom", "--type", "27C128", "-o", "IMAGE.BIN", "A.LGO", "A.LGO"}).status,
+        0);
+    const long small = runChild(tool({"info", "A.LGO"})).peakKiB;
+
+    const std::string endless =
+        "quenvard-tool: standard input: more than 8192 bytes: too large; "
+        "a logo or film file has 8192 bytes\n";
+    const std::string many =
+        "quenvard-tool: MANY.TXT: line 34: more than 32 pairs of files; the "
+        "largest EPROM, the 27C040, holds 32 sections of 16 KiB\n";
+    const struct {
+        std::vector<std::string> args;
+        const char* input;  // the file standard input is
+        int status;
+        std::string said;  // on standard error
+    } cases[] = {
+        {{"info", "-"}, "/dev/zero", 1, endless},
+        {{"export", "-", "-o", "OUT"}, "/dev/zero", 1, endless},
+        {{"film", "-", "-o", "OUT"}, "/dev/zero", 1, endless},
+        {{"import", "A.PNG", "--into", "-", "-o", "OUT"}, "/dev/zero", 1, endless},
+        {{"eprom", "--type", "27C128", "-o", "OUT", "A.LGO", "-"}, "/dev/zero", 1, endless},
+        {{"eprom", "--type", "27C128", "--manifest", "-", "-o", "OUT"},
+         "/dev/zero",
+         1,
+         "quenvard-tool: standard input: more than 1048576 bytes: too large\n"},
+        {{"eprom", "--type", "27C040", "--manifest", "MANY.TXT", "-o", "OUT"}, nullptr, 1, many},
+        {{"unpack", "IMAGE.BIN", "--names", "MANY.TXT", "-o", "OUT"}, nullptr, 1, many},
+        {{"eprom", "--type", "27C040", "--manifest", "PAIRS32.TXT", "-o", "OUT"}, nullptr, 0, ""},
+        {{"eprom", "--type", "27C128", "-o", "OUT", "A.LGO", "LONG.FLM"}, nullptr, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() - 1]);
+        ChildRun run = tool(c.args);
+        if (c.input) run.inputFile = c.input;
+        ChildResult result = runChild(run);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.err, c.said);
+        EXPECT_LT(result.peakKiB, small + 4096);
+        EXPECT_EQ(folder.exists("OUT"), c.status == 0);
+        fs::remove_all("OUT");
+    }
+    // One byte more than a logo file on a pipe is too large; the same in a file is shown.
+    ChildRun pipe = tool({"info", "-"});
+    pipe.input = text(longer).substr(0, 8193);
+    EXPECT_EQ(runChild(pipe).err, endless);
+    std::string shown = test::runTool({"info", "LONG.FLM"}).out;
+    EXPECT_EQ(shown.substr(0, shown.find('\n')),
+              "LONG.FLM: film file, 10000 bytes (the editor reads the first 8192)");
+}
+
 // A pipe named on the command line, as a shell's <(...) gives it, is read to its end.
 TEST(ToolStreams, PipeGivenByNameIsReadToItsEnd) {
     TempFolder folder;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "eprom/eprom_types.h"
 #include "model/store_layout.h"
 #include "platform/printable.h"
 #include "tool/crc32.h"
@@ -18,6 +19,9 @@ constexpr uint8_t erased = 0xFF;
 constexpr const char* erasedHalf = "-";
 constexpr int wideAddressFrom = 0x10000;
 constexpr const char* blanks = " \t\v\f\r";
+// A manifest is the pairs of the largest EPROM and their comments: more is a mistake.
+constexpr long long maxManifestBytes = 1 << 20;
+constexpr size_t manifestPiece = 64 << 10;
 
 // The tool's inputs, any file or standard input, refused aloud when short; no name is a half
 // left erased.
@@ -28,7 +32,7 @@ class ToolSources : public EpromSources {
             std::fill(into, into + storeFileSize, erased);
             return;
         }
-        std::vector<uint8_t> bytes = readInput(path);
+        std::vector<uint8_t> bytes = readStoreInput(path).bytes;
         if (bytes.size() < static_cast<size_t>(storeFileSize))
             throw inputError(shownName(path), std::to_string(bytes.size()) + " bytes",
                              "a logo or film file has at least 8192 bytes");
@@ -63,29 +67,57 @@ std::vector<std::string> words(const std::string& line) {
 }  // namespace
 
 std::vector<EpromSection> readManifest(const std::string& path) {
-    std::vector<uint8_t> bytes = readInput(path);
+    const std::string name = shownName(path);
+    InputFile file = openInput(path);
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::vector<EpromSection> sections;
-    size_t at = 0;
-    for (int number = 1; at < bytes.size(); ++number) {
-        size_t end = std::find(bytes.begin() + at, bytes.end(), '\n') - bytes.begin();
-        std::string line(bytes.begin() + at, bytes.begin() + end);
-        at = end + 1;
+    auto take = [&](std::string line, int number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::vector<std::string> names = words(line);
-        if (names.empty() || names[0][0] == '#') continue;
+        if (names.empty() || names[0][0] == '#') return;
         if (names.size() != 2)
-            throw inputError(shownName(path), "line " + std::to_string(number),
+            throw inputError(name, "line " + std::to_string(number),
                              "expected a logo file and a film file, found " +
                                  std::to_string(names.size()) + " names");
-        auto fromFolder = [&](const std::string& name) {
-            if (name == erasedHalf) return std::string();
-            std::filesystem::path p(name);
-            return p.is_absolute() || folder.empty() ? name : (folder / p).string();
+        if (static_cast<int>(sections.size()) == largestEprom.sections)
+            throw inputError(name, "line " + std::to_string(number),
+                             "more than " + std::to_string(largestEprom.sections) +
+                                 " pairs of files; the largest EPROM, the " + largestEprom.name +
+                                 ", holds " + std::to_string(largestEprom.sections) +
+                                 " sections of 16 KiB");
+        auto fromFolder = [&](const std::string& half) {
+            if (half == erasedHalf) return std::string();
+            std::filesystem::path p(half);
+            return p.is_absolute() || folder.empty() ? half : (folder / p).string();
         };
         sections.push_back({fromFolder(names[0]), fromFolder(names[1])});
+    };
+    // Read a piece at a time, each line taken as it ends: the pairs past the largest EPROM's
+    // are refused before the rest is read.
+    std::vector<uint8_t> piece(manifestPiece);
+    std::string line;
+    int number = 1;
+    long long total = 0;
+    try {
+        while (size_t n = file.readSome(piece.data(), piece.size())) {
+            total += static_cast<long long>(n);
+            if (total > maxManifestBytes)
+                throw inputError(name, "more than " + std::to_string(maxManifestBytes) + " bytes",
+                                 "too large");
+            for (size_t i = 0; i < n; ++i) {
+                if (piece[i] != '\n') {
+                    line += static_cast<char>(piece[i]);
+                    continue;
+                }
+                take(line, number++);
+                line.clear();
+            }
+        }
+    } catch (const FileError& e) {
+        throw inputError(name, fileErrorReason(e.code));
     }
-    if (sections.empty()) throw inputError(shownName(path), "no pairs of files");
+    if (!line.empty()) take(line, number);
+    if (sections.empty()) throw inputError(name, "no pairs of files");
     return sections;
 }
 

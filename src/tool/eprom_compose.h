@@ -18,6 +18,8 @@ struct EpromImage {
 
 // Pairs from a manifest: one "LOGO FILM" a line; blank lines and lines starting with "#" are
 // skipped. Relative names are taken from the manifest's folder; "-" is a half left erased.
+// Read a piece at a time: more pairs than the largest EPROM holds, or more than 1 MiB, are
+// refused as soon as they are read.
 std::vector<EpromSection> readManifest(const std::string& path);
 
 // The sections the type names ("27C256" as the editor's "e" reads it), 0 when unknown.

@@ -75,12 +75,13 @@ struct StoreFileFacts {
 };
 
 StoreFileFacts readStoreFacts(const std::string& path, const InfoOptions& options) {
-    std::vector<uint8_t> bytes = readInput(path);
-    PictureStore store = storeFromBytes(shownName(path), bytes);
+    StoreInput in = readStoreInput(path);
+    PictureStore store = storeFromBytes(shownName(path), in.bytes);
     bool film = options.film || hasExtension(path, ".FLM");
-    StoreFileFacts facts{path, "store-file", "logo/film file", bytes.size(), {}};
-    if (hasExtension(path, ".FLM")) facts = {path, "film-file", "film file", bytes.size(), {}};
-    if (hasExtension(path, ".LGO")) facts = {path, "logo-file", "logo file", bytes.size(), {}};
+    const auto size = static_cast<size_t>(in.size);
+    StoreFileFacts facts{path, "store-file", "logo/film file", size, {}};
+    if (hasExtension(path, ".FLM")) facts = {path, "film-file", "film file", size, {}};
+    if (hasExtension(path, ".LGO")) facts = {path, "logo-file", "logo file", size, {}};
     int count = film ? frameCount : PictureStore::planes;
     for (int n = 0; n < count; ++n)
         facts.pictures.push_back(

@@ -154,8 +154,35 @@ PictureStore storeFromBytes(const std::string& path, const std::vector<uint8_t>&
     return store;
 }
 
+StoreInput readStoreInput(const std::string& path) {
+    InputFile file = openInput(path);
+    const std::string name = shownName(path);
+    StoreInput in;
+    in.size = file.remaining();
+    if (in.size > maxInputBytes)
+        throw inputError(name, std::to_string(in.size) + " bytes", "too large");
+    const auto whole = static_cast<size_t>(storeFileSize);
+    in.bytes.resize(whole + 1);
+    size_t used = 0;
+    try {
+        while (used < in.bytes.size()) {
+            size_t n = file.readSome(in.bytes.data() + used, in.bytes.size() - used);
+            if (n == 0) break;
+            used += n;
+        }
+    } catch (const FileError& e) {
+        throw inputError(name, fileErrorReason(e.code));
+    }
+    if (in.size < 0 && used > whole)
+        throw inputError(name, "more than " + std::to_string(whole) + " bytes",
+                         "too large; a logo or film file has " + std::to_string(whole) + " bytes");
+    in.bytes.resize(std::min(used, whole));
+    in.size = std::max(in.size, static_cast<long long>(used));
+    return in;
+}
+
 PictureStore readStoreFile(const std::string& path) {
-    return storeFromBytes(shownName(path), readInput(path));
+    return storeFromBytes(shownName(path), readStoreInput(path).bytes);
 }
 
 std::vector<uint8_t> storeBytes(const PictureStore& store) {

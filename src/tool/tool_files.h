@@ -40,6 +40,14 @@ void checkStandardInputOnce(const std::vector<std::string>& inputs);
 
 // A logo or film file: its first 8192 bytes unpacked. Shorter files are refused with their size.
 PictureStore storeFromBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// The first 8192 bytes of a logo or film file (all of a shorter one) and its size; nothing
+// more is read. What tells no size (standard input, a pipe, a device) is read to one byte more
+// and refused past 8192 bytes, since its rest could be endless.
+struct StoreInput {
+    std::vector<uint8_t> bytes;
+    long long size = 0;
+};
+StoreInput readStoreInput(const std::string& path);
 PictureStore readStoreFile(const std::string& path);
 std::vector<uint8_t> storeBytes(const PictureStore& store);
 
