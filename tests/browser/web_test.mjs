@@ -128,7 +128,7 @@ const mimeTypes = {
 };
 const served = ['index.html', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest',
                 'quenvard-192.png', 'quenvard-512.png', 'quenvard-fonts.gz', 'quenvard_batch.js',
-                'quenvard_batch.wasm'];
+                'quenvard_batch.wasm', 'quenvard_import.js'];
 // Loaded when the page first needs it.
 const batchFiles = ['quenvard_batch.js', 'quenvard_batch.wasm'];
 // The page's code, sent pre-compressed.

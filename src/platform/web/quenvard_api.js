@@ -17,11 +17,8 @@ Module.qvBatch = (function () {
     PNG: 'image/png', JPEG: 'image/jpeg', GIF: 'image/gif', WebP: 'image/webp', BMP: 'image/bmp',
     SVG: 'image/svg+xml', AVIF: 'image/avif', TIFF: 'image/tiff',
   };
+  // Their frames are counted by the worker's decoder.
   const animated = ['GIF', 'WebP'];
-  const rgbaBytes = 4;
-  const bitmapOptions = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
-  // A JPEG has no alpha: left as decoded, it is not copied to be unpremultiplied.
-  const opaqueOptions = { colorSpaceConversion: 'none' };
   // Imports waiting for the editor to take their store, oldest first.
   const waiting = [];
 
@@ -35,7 +32,7 @@ Module.qvBatch = (function () {
     if (!loading) loading = new Promise((resolve, reject) => {
       const script = document.createElement('script');
       script.src = 'quenvard_batch.js';
-      script.onload = () => QuenvardBatch({ rows: rows }).then((m) => {
+      script.onload = () => QuenvardBatch().then((m) => {
         m.FS.mkdir(workFolder);
         m.FS.chdir(workFolder);
         batch = m;
@@ -81,20 +78,6 @@ Module.qvBatch = (function () {
     let status;
     try {
       status = m['_qvb_' + name].apply(null, pointersFor(m, args, pointers));
-    } finally {
-      pointers.forEach((pointer) => m._free(pointer));
-    }
-    return resultOf(m, status);
-  }
-
-  // A call that may wait for the page (rows decoded on demand).
-  async function callWaiting(name, args) {
-    const m = batch, pointers = [];
-    let status;
-    try {
-      const values = pointersFor(m, args, pointers);
-      status = await m.ccall('qvb_' + name, 'number', values.map(() => 'number'), values,
-                             { async: true });
     } finally {
       pointers.forEach((pointer) => m._free(pointer));
     }
@@ -202,36 +185,16 @@ Module.qvBatch = (function () {
     return bytes;
   }
 
-  // ---- pictures, decoded by the browser
+  // ---- pictures: their headers checked here, decoded by the browser in the import's worker
+  // (quenvard_import.js), an SVG here, where the browser draws it
   function cannotDecode(name) {
     return failure(`${name}: cannot be decoded`);
   }
 
-  // The picture's size and frames, without decoding more than the browser must.
-  async function openPicture(name, bytes, format) {
-    const type = mimeTypes[format];
-    const blob = new Blob([bytes], { type: type });
-    if (animated.includes(format) && self.ImageDecoder) {
-      let decoder;
-      try {
-        decoder = new ImageDecoder({ data: bytes, type: type });
-        await decoder.tracks.ready;
-        await decoder.completed;
-        const first = (await decoder.decode({ frameIndex: 0 })).image;
-        const picture = {
-          width: first.displayWidth, height: first.displayHeight,
-          pages: decoder.tracks.selectedTrack.frameCount, blob: blob,
-          frame: async (n) => (await decoder.decode({ frameIndex: n })).image,
-          close: () => decoder.close(),
-        };
-        first.close();
-        return picture;
-      } catch (e) {
-        if (decoder) decoder.close();
-        throw cannotDecode(name);
-      }
-    }
-    const url = URL.createObjectURL(blob);
+  // An image element: a still picture's size as it is shown (its EXIF orientation applied),
+  // known without decoding its pixels; an SVG drawn.
+  async function imageOf(name, bytes, format) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: mimeTypes[format] }));
     const image = new Image();
     try {
       await new Promise((resolve, reject) => {
@@ -239,133 +202,70 @@ Module.qvBatch = (function () {
         image.onerror = reject;
         image.src = url;
       });
+      return { image: image, close: () => URL.revokeObjectURL(url) };
     } catch (e) {
       URL.revokeObjectURL(url);
       throw cannotDecode(name);
     }
-    return {
-      width: image.naturalWidth, height: image.naturalHeight, pages: 1, blob: blob,
-      opaque: format === 'JPEG',
-      image: image, close: () => URL.revokeObjectURL(url),
-    };
   }
 
-  // Whole frames for the program to read a strip of rows at a time. Animation frames are held
-  // decoded; a still picture is decoded a band of rows at a time (the browser gives the same
-  // pixels for a part as for the whole), so that a large photo is never held whole.
-  const bandBytes = 48 << 20;
-  let streamed = null;
-  async function streamFrames(name, picture, needed) {
-    const frames = [];
-    try {
-      if (picture.frame)
-        for (let page = 0; page < needed.pages; ++page) frames.push(await picture.frame(page));
-    } catch (e) {
-      frames.forEach((frame) => frame.close());
-      throw cannotDecode(name);
-    }
-    const rowBytes = picture.width * rgbaBytes;
-    const bands = Math.ceil(rowBytes * picture.height / bandBytes);
-    const canvas = new OffscreenCanvas(picture.width, 16);
-    streamed = { name: name, picture: picture, frames: frames, width: picture.width,
-                 bandRows: Math.ceil(picture.height / bands), band: null,
-                 context: canvas.getContext('2d', { willReadFrequently: true }), failed: false };
-    if (!picture.frame) await bandFor(0, 1);
-  }
-
-  // The band of a still picture that holds rows y .. y + count - 1.
-  async function bandFor(y, count) {
-    const s = streamed, p = s.picture;
-    if (s.band && y >= s.band.top && y + count <= s.band.top + s.band.bitmap.height)
-      return s.band;
-    closeBand(s.band);
-    s.band = null;
-    const top = y, height = Math.min(Math.max(s.bandRows, count), p.height - top);
-    try {
-      const bitmap = await createImageBitmap(p.blob, 0, top, p.width, height,
-                                             p.opaque ? opaqueOptions : bitmapOptions);
-      // An opaque band's rows are copied straight into the program's memory: the same pixels
-      // as a canvas gives, without its two copies. (With alpha the canvas's pixels stay:
-      // they pass through its premultiplied form.)
-      const frame = p.opaque && typeof VideoFrame === 'function'
-                        ? new VideoFrame(bitmap, { timestamp: 0 }) : null;
-      s.band = { top: top, bitmap: bitmap, frame: frame };
-    } catch (e) {
-      throw cannotDecode(s.name);
-    }
-    return s.band;
-  }
-
-  async function rows(page, y, count, into) {
-    const s = streamed, c = s.context;
-    let source = s.frames[page], top = 0;
-    if (!s.picture.frame) {
-      // A failure cannot cross the program; the import is refused after it.
-      const band = await bandFor(y, count).catch(() => null);
-      if (band && band.frame && (await copyRows(band, y, count, into))) return;
-      if (!band || band.frame) {
-        s.failed = true;
-        batch.HEAPU8.fill(0, into, into + s.width * count * rgbaBytes);
-        return;
-      }
-      source = band.bitmap, top = band.top;
-    }
-    if (c.canvas.height < count) c.canvas.height = count;
-    c.clearRect(0, 0, s.width, count);
-    c.drawImage(source, 0, y - top, s.width, count, 0, 0, s.width, count);
-    batch.HEAPU8.set(c.getImageData(0, 0, s.width, count).data, into);
-  }
-
-  function copyRows(band, y, count, into) {
-    const rect = { x: 0, y: y - band.top, width: streamed.width, height: count };
-    const to = batch.HEAPU8.subarray(into, into + rect.width * count * rgbaBytes);
-    return band.frame.copyTo(to, { rect: rect, format: 'RGBA' }).then(() => true, () => false);
-  }
-
-  function closeBand(band) {
-    if (!band) return;
-    if (band.frame) band.frame.close();
-    band.bitmap.close();
-  }
-
-  function endStream() {
-    if (streamed) {
-      streamed.frames.forEach((frame) => frame.close());
-      closeBand(streamed.band);
-    }
-    streamed = null;
-  }
-
-  // The pixels the import reads, `needed.pages` images of needed.width x needed.height: the
-  // top-left part of each frame, or an SVG drawn at that size.
-  async function pixelsOf(name, picture, format, needed) {
-    const width = needed.width, height = needed.height;
-    const canvas = new OffscreenCanvas(width, height);
+  // An SVG drawn at the size the import reads (needed.width x needed.height, a small multiple
+  // of the store's size), or its top-left part at its own size.
+  function svgPixels(name, image, needed) {
+    const canvas = new OffscreenCanvas(needed.width, needed.height);
     const context = canvas.getContext('2d', { willReadFrequently: true });
     context.imageSmoothingQuality = 'high';
-    const pageBytes = width * height * rgbaBytes;
-    const out = new Uint8Array(pageBytes * needed.pages);
-    for (let page = 0; page < needed.pages; ++page) {
-      context.clearRect(0, 0, width, height);
-      try {
-        if (picture.frame) {
-          const frame = await picture.frame(page);
-          context.drawImage(frame, 0, 0);
-          frame.close();
-        } else if (format === 'SVG') {
-          if (needed.whole) context.drawImage(picture.image, 0, 0, width, height);
-          else context.drawImage(picture.image, 0, 0);
-        } else {
-          const bitmap = await createImageBitmap(picture.blob, 0, 0, width, height, bitmapOptions);
-          context.drawImage(bitmap, 0, 0);
-          bitmap.close();
-        }
-      } catch (e) {
-        throw cannotDecode(name);
-      }
-      out.set(context.getImageData(0, 0, width, height).data, page * pageBytes);
+    try {
+      if (needed.whole) context.drawImage(image, 0, 0, needed.width, needed.height);
+      else context.drawImage(image, 0, 0);
+      return new Uint8Array(context.getImageData(0, 0, needed.width, needed.height).data.buffer);
+    } catch (e) {
+      throw cannotDecode(name);
     }
-    return out;
+  }
+
+  async function importSvg(name, bytes, fields, base) {
+    const { image, close } = await imageOf(name, bytes, 'SVG');
+    try {
+      const need = call('import_needs', ['SVG', image.naturalWidth, image.naturalHeight, 1,
+                                         fields]).numbers;
+      const needed = { whole: need[0] === 1, width: need[1], height: need[2], pages: 1 };
+      const pixels = svgPixels(name, image, needed);
+      // An SVG drawn to be fitted is a picture of the size drawn.
+      const width = needed.whole ? needed.width : image.naturalWidth;
+      const height = needed.whole ? needed.height : image.naturalHeight;
+      const done = call('import_pixels', [name, 'SVG', width, height, 1, fields, pixels,
+                                          needed.width, needed.height, 1, base]);
+      return { store: done.bytes, report: done.text,
+               pixels: Object.assign({ rgba: pixels }, needed) };
+    } finally {
+      close();
+    }
+  }
+
+  // The import's worker, started when first needed and again after a failure that may have
+  // left it broken; it takes one import at a time.
+  let worker = null;
+  function inWorker(job) {
+    if (!worker) worker = new Worker('quenvard_import.js');
+    const w = worker;
+    return new Promise((resolve, reject) => {
+      const end = () => {
+        w.terminate();
+        if (worker === w) worker = null;
+      };
+      w.onmessage = (event) => {
+        if (event.data.broken) end();
+        if (event.data.error) reject(new Error(event.data.error));
+        else resolve(event.data);
+      };
+      w.onerror = (event) => {
+        event.preventDefault();
+        end();
+        reject(failure(`${job.name}: cannot be decoded (${event.message || 'quenvard_import.js'})`));
+      };
+      w.postMessage(job);
+    });
   }
 
   // The store after the import (from `base`, or an empty one), and the tool's report.
@@ -375,29 +275,15 @@ Module.qvBatch = (function () {
     const start = call('import_start', [name, bytes, bytes.length, fields, base]);
     if (start.numbers[0]) return { store: start.bytes, report: start.text, pixels: null };
     const format = start.text;
-    const picture = await openPicture(name, bytes, format);
-    try {
-      const need = call('import_needs', [format, picture.width, picture.height, picture.pages,
-                                         fields]).numbers;
-      const needed = { whole: need[0] === 1, width: need[1], height: need[2], pages: need[3] };
-      let pixels = null, width = picture.width, height = picture.height;
-      if (needed.whole && format !== 'SVG') {
-        await streamFrames(name, picture, needed);
-      } else {
-        pixels = await pixelsOf(name, picture, format, needed);
-        // An SVG drawn to be fitted is a picture of the size drawn.
-        if (needed.whole) width = needed.width, height = needed.height;
-      }
-      const done = await callWaiting('import_pixels', [name, format, width, height, picture.pages,
-                                                       fields, pixels, needed.width, needed.height,
-                                                       needed.pages, base]);
-      if (streamed && streamed.failed) throw cannotDecode(name);
-      return { store: done.bytes, report: done.text,
-               pixels: pixels && Object.assign({ rgba: pixels }, needed) };
-    } finally {
-      endStream();
-      picture.close();
+    if (format === 'SVG') return importSvg(name, bytes, fields, base);
+    let width = start.numbers[1], height = start.numbers[2];
+    if (!animated.includes(format)) {
+      const { image, close } = await imageOf(name, bytes, format);
+      width = image.naturalWidth, height = image.naturalHeight;
+      close();
     }
+    return inWorker({ name: name, bytes: bytes, format: format, width: width, height: height,
+                      fields: fields, base: base });
   }
 
   // The editor takes the store between two keys, as one undo step.
@@ -508,6 +394,16 @@ Module.qvBatch = (function () {
       });
       return { report: lines(result.text), files: names };
     },
+  };
+
+  // Imports run one after another, each through to the editor's taking its store: every one
+  // reads the store the one before left, and every one's Promise settles.
+  let importing = Promise.resolve();
+  const importNow = api.importPicture;
+  api.importPicture = (...args) => {
+    const run = importing.then(() => importNow.apply(api, args));
+    importing = run.catch(() => {});
+    return run;
   };
 
   // Each call waits for the folder the browser keeps (it fills while the editor starts).

@@ -33,13 +33,29 @@
     return options;
   }
 
-  // The import's result before it is taken: the logo or the film's sheet, as exported.
-  async function showPreview(panel) {
+  // The import's result before it is taken: the logo or the film's sheet, as exported. Asked
+  // for again while one is made, only the last one asked for is made and shown: the preview is
+  // always that of the options shown, and "Übernehmen" takes nothing else.
+  let asked = 0, previews = Promise.resolve();
+  function showPreview(panel) {
+    const ticket = ++asked;
+    panel.querySelector('[name="take"]').disabled = true;
+    preview = null;
+    const made = previews.then(() => ticket === asked && makePreview(panel, ticket));
+    previews = made.catch(() => {});
+    // A failure is shown only while its options are the ones shown.
+    return made.catch((error) => {
+      if (ticket === asked) throw error;
+    });
+  }
+
+  async function makePreview(panel, ticket) {
     const options = importOptions(panel);
     const done = await q().importPicture(picture.bytes, Object.assign({ take: false }, options));
     const sheet = await q().exportPng(Object.assign(
       { scale: 2, colors: 'editor' }, options.film ? {} : { logo: options.logo },
       { store: done.store }));
+    if (ticket !== asked) return;
     const image = panel.querySelector('img');
     if (image.src) URL.revokeObjectURL(image.src);
     image.src = URL.createObjectURL(new Blob([sheet], { type: 'image/png' }));

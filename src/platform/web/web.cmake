@@ -66,7 +66,7 @@ add_dependencies(quenvard quenvard_web_fonts)
 # Our own page beside the program, its manifest and icons, and the service worker that keeps
 # them for starts without the network.
 set(page_dir ${CMAKE_BINARY_DIR})
-foreach(name index.html quenvard.webmanifest)
+foreach(name index.html quenvard.webmanifest quenvard_import.js)
   add_custom_command(OUTPUT ${page_dir}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/${name} ${page_dir}/${name}
     DEPENDS ${web_dir}/${name})
@@ -101,15 +101,16 @@ set_target_properties(quenvard_batch_page PROPERTIES OUTPUT_NAME quenvard_batch 
 target_compile_options(quenvard_batch_page PRIVATE -O2)
 target_link_options(quenvard_batch_page PRIVATE
   -O2 -fexceptions -sMODULARIZE -sEXPORT_NAME=QuenvardBatch -sMALLOC=emmalloc -sFORCE_FILESYSTEM
-  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
   -sASYNCIFY "-sASYNCIFY_IMPORTS=['qv_page_picture_rows']" -sASYNCIFY_STACK_SIZE=65536
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']")
 
-# The batch part is cached for offline use too, fetched after the page has started.
+# The batch part is cached for offline use too, fetched after the page has started. The page's
+# picture import runs it in a worker of its own as well (quenvard_import.js).
 set(cached_files ${page_dir}/index.html ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm
   ${page_dir}/quenvard.webmanifest ${page_dir}/quenvard-fonts.gz ${icon_pngs}
-  ${page_dir}/quenvard_batch.js ${page_dir}/quenvard_batch.wasm)
+  ${page_dir}/quenvard_batch.js ${page_dir}/quenvard_batch.wasm ${page_dir}/quenvard_import.js)
 add_custom_command(OUTPUT ${page_dir}/quenvard-sw.js
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_service_worker.py ${web_dir}/quenvard_sw.js
     ${page_dir}/quenvard-sw.js ${cached_files}

@@ -6,6 +6,8 @@
 // and writes the files it makes into its own.
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "model/store_layout.h"
@@ -13,10 +15,13 @@
 #include "tool/gif_film.h"
 #include "tool/image_command.h"
 #include "tool/import_picture.h"
+#include "tool/import_report.h"
 #include "tool/import_steps.h"
 #include "tool/index_image.h"
+#include "tool/picture_header.h"
 #include "tool/png_file.h"
 #include "tool/rgba_source.h"
+#include "tool/svg_text_check.h"
 #include "tool/tool_error.h"
 #include "tool/tool_files.h"
 
@@ -28,6 +33,9 @@ namespace qv::tool {
 namespace {
 
 constexpr size_t rgbaBytes = 4;
+// The browser decodes every picture whole, 4 bytes a pixel, however small it is wanted: at
+// most 128 MiB.
+constexpr long long maxBrowserPixels = 1LL << 25;
 
 struct Result {
     std::vector<uint8_t> bytes;
@@ -64,6 +72,34 @@ PictureStore storeOf(const uint8_t* packed) {
     PictureStore store;
     if (packed) unpackStore(packed, store);
     return store;
+}
+
+ToolError tooLarge(const std::string& name, const PictureHeader& header, long long most,
+                   const std::string& what) {
+    auto side = [](long long n) { return static_cast<int>(std::min<long long>(n, INT32_MAX)); };
+    return inputError(name, reportSize(side(header.width), side(header.height)) + ": too large; " +
+                                what + " is decoded whole, at most " + std::to_string(most) +
+                                " pixels");
+}
+
+// What the browser would take to decode the picture, checked on its header before it does:
+// an SVG as quenvard-tool checks it, a GIF within the tool's bound, every picture within the
+// browser's. Returns the size the header states (an SVG's is the browser's to tell: 0 x 0).
+PictureHeader checkDecoding(const std::string& name, const std::string& format,
+                            const std::vector<uint8_t>& data) {
+    if (format == "SVG") {
+        checkSvgText(name, data, nullptr);
+        return {};
+    }
+    PictureHeader header = readPictureHeader(data.data(), data.size());
+    if (!header.known || header.width < 1 || header.height < 1)
+        throw inputError(name, "cannot be decoded");
+    long long pixels = header.width * header.height;
+    const auto mostGif = static_cast<long long>(static_cast<double>(maxWholeBytes) / gifWholeBytes);
+    if (format == "GIF" && pixels > mostGif) throw tooLarge(name, header, mostGif, "a GIF picture");
+    if (pixels > maxBrowserPixels)
+        throw tooLarge(name, header, maxBrowserPixels, "in the browser a picture");
+    return header;
 }
 
 void resultStore(const PictureStore& store, const std::vector<std::string>& report) {
@@ -121,7 +157,9 @@ EMSCRIPTEN_KEEPALIVE int qvb_number(int i) {
 
 // The start of an import: the format the bytes show (text) and whether the import is done
 // already (number 0), as it is for a 4-bit BMP the editor's own import reads (bytes: the
-// store, text: the report). `base` is the store imported into, or null for an empty one.
+// store, text: the report); else the size and frames its header states (numbers 1 to 3), the
+// picture refused where decoding it would take too much. `base` is the store imported into,
+// or null for an empty one.
 EMSCRIPTEN_KEEPALIVE int qvb_import_start(const char* name, const uint8_t* bytes, int size,
                                           const int* fields, const uint8_t* base) {
     return run([&] {
@@ -137,8 +175,10 @@ EMSCRIPTEN_KEEPALIVE int qvb_import_start(const char* name, const uint8_t* bytes
             return;
         }
         if (format.empty()) throw notAPicture(name);
+        PictureHeader header = checkDecoding(name, format, data);
         result.text = format;
-        result.numbers = {0};
+        result.numbers = {0, static_cast<int>(header.width), static_cast<int>(header.height),
+                          static_cast<int>(header.frames)};
     });
 }
 
