@@ -41,8 +41,8 @@ Module.qvNotices = (function () {
     const banner = document.getElementById('storage-banner');
     if (!banner || !state.failure) return;
     const upload = Module.qvUploads && Module.qvUploads.wasUploaded(state.failedName);
-    const why = reason(state.failure);
-    const what = upload ? qvText('Die hochgeladene Datei %s wurde nicht im Browser gespeichert: %s.', state.failedName, why)
+    const why = reason(state.failure), name = state.failedName && Module.qvNames.shown(state.failedName);
+    const what = upload ? qvText('Die hochgeladene Datei %s wurde nicht im Browser gespeichert: %s.', name, why)
                : !state.failedName && !state.blocked
                    ? qvText('Die Sitzungsgeschichte wurde nicht im Browser gespeichert: %s. Das Bild ist noch im ' +
                             'Editor; speichern Sie es oder laden Sie Dateien herunter.', why)
@@ -50,11 +50,11 @@ Module.qvNotices = (function () {
                      ? qvText('Dateien können nicht im Browser gespeichert werden: %s. Der Editor läuft weiter; ' +
                               'laden Sie Gespeichertes herunter.', why)
                      : qvText('%s wurde nicht im Browser gespeichert: %s. Das Bild ist noch im Editor.',
-                              state.failedName || qvText('Eine Datei'), why);
+                              name || qvText('Eine Datei'), why);
     banner.querySelector('.text').textContent = what;
     const button = banner.querySelector('.download');
     button.hidden = !state.failedData || upload;
-    button.textContent = state.failedName ? qvText('%s herunterladen', state.failedName) : '';
+    button.textContent = name ? qvText('%s herunterladen', name) : '';
     banner.hidden = false;
   }
 

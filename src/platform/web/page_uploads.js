@@ -1,25 +1,14 @@
 // Files brought into the page's folder, through the upload button or dropped onto the page.
 // A name that is there already asks first (replace, keep both, cancel); a name the folder
 // cannot keep as it is (a path, a hidden name, characters the editor cannot show or type) is
-// refused with the reason, never rewritten.
+// refused with the reason, never rewritten (the rules: page_names.js); so is a file larger than
+// the folder takes.
 Module.qvUploads = (function () {
   const folder = '/quenvard/files';
-  const longestName = 255;
-  // Besides printable ASCII, the letters the editor's font and keys know.
-  const germanLetters = 'äöüÄÖÜß';
+  const names = Module.qvNames;
 
-  function refusal(name) {
-    if (!name) return qvText('kein Name');
-    if (/[\/\\]/.test(name)) return qvText('der Name enthält einen Pfad (/ oder \\)');
-    if (name.startsWith('.')) return qvText('der Name beginnt mit einem Punkt (versteckte Datei)');
-    if (name.length > longestName) return qvText('der Name ist länger als %s Zeichen', longestName);
-    for (const c of name) {
-      const code = c.codePointAt(0);
-      if ((code < 32 || code > 126) && germanLetters.indexOf(c) < 0)
-        return qvText('der Name enthält das Zeichen „%s“, das der Editor nicht zeigen kann',
-                      code < 32 ? qvText('Steuerzeichen %s', code) : c);
-    }
-    return '';
+  function refusal(file) {
+    return names.refusal(file.name) || names.sizeRefusal(file.size);
   }
 
   function exists(name) {
@@ -48,9 +37,10 @@ Module.qvUploads = (function () {
   // Resolves with 'replace', 'both' or 'cancel'.
   function ask(name, other) {
     const dialog = document.getElementById('upload-question');
-    if (!dialog || !dialog.showModal) return Promise.resolve(confirm(qvText('%s ersetzen?', name)) ? 'replace' : 'cancel');
-    dialog.querySelector('.name').textContent = name;
-    dialog.querySelector('.other').textContent = other;
+    if (!dialog || !dialog.showModal)
+      return Promise.resolve(confirm(qvText('%s ersetzen?', names.shown(name))) ? 'replace' : 'cancel');
+    dialog.querySelector('.name').textContent = names.shown(name);
+    dialog.querySelector('.other').textContent = names.shown(other);
     return new Promise((resolve) => {
       dialog.onclose = () => resolve(dialog.returnValue || 'cancel');
       dialog.returnValue = '';
@@ -66,9 +56,9 @@ Module.qvUploads = (function () {
     // A name is asked about only once the folder holds what the browser kept.
     await Module.qvPage.folderReady;
     for (const file of Array.from(files)) {
-      const reason = refusal(file.name);
+      const reason = refusal(file);
       if (reason) {
-        notes.push(qvText('„%s“ nicht übernommen: %s.', file.name, reason));
+        notes.push(qvText('„%s“ nicht übernommen: %s.', names.shown(file.name), reason));
         continue;
       }
       let name = file.name;
@@ -76,7 +66,7 @@ Module.qvUploads = (function () {
         const other = freeName(name);
         const answer = await ask(name, other);
         if (answer === 'cancel') {
-          notes.push(qvText('%s: abgebrochen, die Datei im Browser bleibt.', name));
+          notes.push(qvText('%s: abgebrochen, die Datei im Browser bleibt.', names.shown(name)));
           continue;
         }
         if (answer === 'both') name = other;
@@ -91,8 +81,9 @@ Module.qvUploads = (function () {
     // What the browser's storage refused is gone again (the banner says why).
     for (const pair of written) {
       const was = pair[0], name = pair[1];
-      if (!exists(name)) notes.push(qvText('%s: nicht gespeichert.', was));
-      else notes.push(name === was ? qvText('%s übernommen.', name) : qvText('%s als %s übernommen.', was, name));
+      if (!exists(name)) notes.push(qvText('%s: nicht gespeichert.', names.shown(was)));
+      else notes.push(name === was ? qvText('%s übernommen.', names.shown(name))
+                                   : qvText('%s als %s übernommen.', names.shown(was), names.shown(name)));
     }
     say(notes.join(' '));
   }
@@ -124,5 +115,5 @@ Module.qvUploads = (function () {
 
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', setUp);
   else setUp();
-  return { upload: upload, refusal: refusal, ask: ask, freeName: freeName, wasUploaded: (name) => uploaded.has(name) };
+  return { upload: upload, ask: ask, freeName: freeName, wasUploaded: (name) => uploaded.has(name) };
 })();

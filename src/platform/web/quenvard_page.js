@@ -265,7 +265,7 @@ Module.qvPage = (function () {
   }
 
   function remove(name) {
-    if (!confirm(qvText('%s löschen?', name))) return;
+    if (!confirm(qvText('%s löschen?', Module.qvNames.shown(name)))) return;
     try {
       FS.unlink(filesFolder + '/' + name);
     } catch (e) {
@@ -283,7 +283,7 @@ Module.qvPage = (function () {
     const kept = new Map();
     for (const row of list.children) kept.set(row.dataset.name, row);
     const rows = fileNames().map((name) => {
-      const text = qvText('%s (%s Bytes)', name, FS.stat(filesFolder + '/' + name).size);
+      const text = qvText('%s (%s Bytes)', Module.qvNames.shown(name), FS.stat(filesFolder + '/' + name).size);
       let row = kept.get(name);
       if (!row) {
         row = document.createElement('li');

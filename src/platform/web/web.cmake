@@ -21,10 +21,10 @@ string(APPEND never_waiting ",'out','pad','fmt_fp','pop_arg'")
 # Reading EPROM images back and the session history's texts never wait either.
 string(APPEND never_waiting ",'qv::image_text::*','qv::readEpromImage*','qv::parseSessionInfo*'")
 string(APPEND never_waiting ",'qv::formatSessionInfo*'")
-# The page's scripts, in this order before the program: storage and tabs first, the page
-# itself using them.
+# The page's scripts, in this order before the program: its texts and name rules, storage and
+# tabs first, the page itself using them.
 set(page_files ${CMAKE_BINARY_DIR}/page_catalogues.js ${web_dir}/page_language.js
-  ${web_dir}/page_tabs.js ${web_dir}/page_storage.js ${web_dir}/page_notices.js
+  ${web_dir}/page_names.js ${web_dir}/page_tabs.js ${web_dir}/page_storage.js ${web_dir}/page_notices.js
   ${web_dir}/quenvard_page.js ${web_dir}/page_uploads.js ${web_dir}/page_keybar.js
   ${web_dir}/page_offline.js ${web_dir}/quenvard_api.js ${web_dir}/quenvard_batch_panel.js)
 set(page_scripts)
