@@ -13,6 +13,7 @@ Module.qvBatch = (function () {
   const dithers = { none: 0, 'floyd-steinberg': 1, ordered: 2 };
   const colourSchemes = { grey: 0, editor: 1 };
   const selections = { whole: 0, logo: 1, frame: 2 };
+  const formats = { bin: 0, ihex: 1, srec: 2 };
   const mimeTypes = {
     PNG: 'image/png', JPEG: 'image/jpeg', GIF: 'image/gif', WebP: 'image/webp', BMP: 'image/bmp',
     SVG: 'image/svg+xml', AVIF: 'image/avif', TIFF: 'image/tiff',
@@ -63,7 +64,8 @@ Module.qvBatch = (function () {
   }
 
   function resultOf(m, status) {
-    const text = m.UTF8ToString(m._qvb_text());
+    // The tool's messages and reports, with nothing in them that reorders the page's text.
+    const text = Module.qvNames.visible(m.UTF8ToString(m._qvb_text()), true);
     if (status !== 0) throw new Error(text);
     const pointer = m._qvb_bytes(), numbers = [];
     for (let i = 0; i < m._qvb_count(); ++i) numbers.push(m._qvb_number(i));
@@ -84,12 +86,17 @@ Module.qvBatch = (function () {
     return resultOf(m, status);
   }
 
-  // The page's files in the batch module's folder, for the calls that read files by name.
+  // The page's files in the batch module's folder, for the calls that read files by name: those
+  // the folder's rules let in (one kept from before them is left out).
   function copyFiles() {
     const fs = batch.FS;
     for (const name of fs.readdir(workFolder))
       if (name !== '.' && name !== '..') fs.unlink(workFolder + '/' + name);
-    for (const name of fileNames()) fs.writeFile(workFolder + '/' + name, readFile(name));
+    for (const name of fileNames()) {
+      const path = filesFolder + '/' + name;
+      if (!Module.qvNames.toolRefusal(name) && FS.stat(path).size <= Module.qvNames.largestFile)
+        fs.writeFile(workFolder + '/' + name, FS.readFile(path));
+    }
   }
 
   // ---- the editor's store
@@ -99,48 +106,33 @@ Module.qvBatch = (function () {
     return HEAPU8.slice(pointer, pointer + storeBytes);
   }
 
-  // ---- options, checked as the tool's command line checks them
-  function range(option, value, count) {
-    const n = Number(value);
-    if (!Number.isInteger(n) || n < 0 || n >= count)
-      throw failure(`--${option}: Value ${value} not in range 0 to ${count - 1}`);
-    return n;
+  // ---- options, checked as the tool's command line checks them (quenvard_api_args.js)
+  const check = Module.qvApiArgs;
+  function scaleOf(o) {
+    return o.scale === undefined ? 1 : check.integer('scale', o.scale, 1, maxScale);
   }
 
-  function member(option, value, table) {
-    if (!(value in table))
-      throw failure(`--${option}: ${value} not in {${Object.keys(table).join(',')}}`);
-    return table[value];
-  }
-
-  function scaleOf(options) {
-    const scale = options.scale === undefined ? 1 : Number(options.scale);
-    if (!Number.isInteger(scale) || scale < 1 || scale > maxScale)
-      throw failure(`--scale: Value ${options.scale} not in range 1 to ${maxScale}`);
-    return scale;
-  }
-
-  function colourOf(options) {
-    return member('colors', options.colors || 'grey', colourSchemes);
+  function colourOf(o) {
+    return o.colors === undefined ? 0 : check.member('colors', o.colors, colourSchemes);
   }
 
   // In the order the program reads them: logo, film, row0, fit, dither, invert, opaque,
   // stretch.
-  function importFields(options) {
-    if (options.film && options.logo !== undefined) throw failure('--logo excludes --film');
-    const fit = !options.fit ? 'clip' : options.fit === true ? 'aspect' : String(options.fit);
-    if (!(fit in fits)) throw failure(`--fit: ${options.fit} not in {aspect,stretch}`);
-    return [options.logo === undefined ? 0 : range('logo', options.logo, logoCount),
-            options.film ? 1 : 0, options.row0 ? 1 : 0, fits[fit],
-            member('dither', options.dither || 'none', dithers), options.invert ? 1 : 0,
-            options.opaque ? 1 : 0, options.stretch ? 1 : 0];
+  function importFields(o) {
+    if (check.flag('film', o.film) && o.logo !== undefined) throw failure('--logo excludes --film');
+    // true is --fit, the tool's --fit=aspect.
+    const fit = o.fit === undefined || o.fit === false ? fits.clip : o.fit === true ? fits.aspect
+                : check.member('fit', o.fit, fits, ['aspect', 'stretch']);
+    return [o.logo === undefined ? 0 : check.integer('logo', o.logo, 0, logoCount - 1),
+            o.film ? 1 : 0, check.flag('row0', o.row0) ? 1 : 0, fit,
+            o.dither === undefined ? 0 : check.member('dither', o.dither, dithers),
+            check.flag('invert', o.invert) ? 1 : 0, check.flag('opaque', o.opaque) ? 1 : 0,
+            check.flag('stretch', o.stretch) ? 1 : 0];
   }
 
   // ---- the page's files
-  function safeName(name) {
-    const base = String(name).split(/[\\/]/).pop();
-    if (!base || base.startsWith('.') || base === '-') throw failure(`${name}: not a file name of the page`);
-    return base;
+  function safeName(name, what = 'name') {
+    return check.fileName(what, name);
   }
 
   function fileNames() {
@@ -157,31 +149,32 @@ Module.qvBatch = (function () {
     });
   }
 
-  function readFile(name) {
+  function readFile(name, what = 'readFile') {
+    const path = filesFolder + '/' + safeName(name, what);
     try {
-      return FS.readFile(filesFolder + '/' + safeName(name));
+      return FS.readFile(path);
     } catch (e) {
-      if (e instanceof Error && e.message.startsWith(prefix)) throw e;
-      throw failure(`${name}: no such file`);
+      throw failure(`${Module.qvNames.shown(name)}: no such file`);
     }
   }
 
-  // Written as an upload is; the page's storage keeps it.
-  function writeFile(name, bytes) {
-    FS.writeFile(filesFolder + '/' + safeName(name), bytes);
+  // Written as an upload is, by its rules; the page's storage keeps it.
+  function writeFile(name, bytes, what = 'writeFile') {
+    FS.writeFile(filesFolder + '/' + safeName(name, what), check.fileBytes(what, name, bytes));
     Module.qvPage.refreshFiles();
   }
 
   // The store a call works on: given (8192 bytes), a file of the page's, or the editor's.
   function storeOf(options) {
-    if (options.store !== undefined) return new Uint8Array(options.store);
+    if (options.store !== undefined && options.file !== undefined) throw failure('--store excludes --file');
+    if (options.store !== undefined) return check.store(options.store);
     if (options.file === undefined) return editorStore();
-    const bytes = readFile(options.file);
-    return call('store_bytes', [safeName(options.file), bytes, bytes.length]).bytes;
+    const bytes = readFile(options.file, '--file');
+    return call('store_bytes', [options.file, bytes, bytes.length]).bytes;
   }
 
   function written(options, bytes) {
-    if (options.output !== undefined) writeFile(options.output, bytes);
+    if (options.output !== undefined) writeFile(options.output, bytes, '--output');
     return bytes;
   }
 
@@ -313,23 +306,30 @@ Module.qvBatch = (function () {
   const api = {
     files: async () => fileNames(),
     readFile: async (name) => readFile(name),
-    writeFile: async (name, bytes) => writeFile(name, new Uint8Array(bytes)),
+    writeFile: async (name, bytes) => writeFile(name, bytes),
 
     // Options as quenvard-tool import's: logo, film, row0, fit (true, "aspect", "stretch"),
     // dither, invert, opaque, stretch, into (a file of the page's), output (a file to write instead of
     // the editor taking the store); name (the picture's, for the messages); take: false only
     // computes. Resolves to { report, store }.
     async importPicture(bytes, options) {
+      options = check.options(options, ['logo', 'film', 'row0', 'fit', 'dither', 'invert', 'opaque',
+                                       'stretch', 'into', 'output', 'name', 'take']);
+      // The picture's name stands in the report and the messages: its start is enough.
+      options.name = Module.qvNames.clipped(check.text('name', options.name) || 'picture');
+      bytes = check.fileBytes('importPicture', options.name, bytes);
+      // A part of a larger buffer goes to the worker alone.
+      if (bytes.byteOffset || bytes.length !== bytes.buffer.byteLength) bytes = bytes.slice();
+      importFields(options);
+      const taking = options.take === undefined || check.flag('take', options.take);
+      if (options.output !== undefined) safeName(options.output, '--output');
       await loadBatch();
-      options = options || {};
-      bytes = new Uint8Array(bytes);
       let base = null;
-      if (options.into !== undefined) base = storeOf({ file: options.into });
+      if (options.into !== undefined) base = storeOf({ file: safeName(options.into, '--into') });
       else if (options.output === undefined) base = storeOf({});
       const result = await importStore(bytes, options, base);
       if (options.output !== undefined) written(options, result.store);
-      else if (options.take !== false)
-        await take(result.store, !!options.film, options.logo === undefined ? 0 : Number(options.logo));
+      else if (taking) await take(result.store, !!options.film, options.logo === undefined ? 0 : options.logo);
       return { report: lines(result.report), store: result.store, pixels: result.pixels };
     },
 
@@ -337,21 +337,25 @@ Module.qvBatch = (function () {
     // of the page's) or store (its bytes), without either the editor's store; output (a file
     // to write too).
     async exportPng(options) {
-      await loadBatch();
-      options = options || {};
+      options = check.options(options, ['logo', 'frame', 'scale', 'colors', 'file', 'store', 'output']);
       if (options.logo !== undefined && options.frame !== undefined) throw failure('--logo excludes --frame');
       let kind = selections.whole, number = 0;
-      if (options.logo !== undefined) kind = selections.logo, number = range('logo', options.logo, logoCount);
-      if (options.frame !== undefined) kind = selections.frame, number = range('frame', options.frame, frameCount);
+      if (options.logo !== undefined) kind = selections.logo, number = check.integer('logo', options.logo, 0, logoCount - 1);
+      if (options.frame !== undefined) kind = selections.frame, number = check.integer('frame', options.frame, 0, frameCount - 1);
       const scale = scaleOf(options), colours = colourOf(options);
+      if (options.output !== undefined) safeName(options.output, '--output');
+      if (options.store !== undefined) check.store(options.store);
+      await loadBatch();
       return written(options, call('export_png', [storeOf(options), kind, number, scale, colours]).bytes);
     },
 
     // Options as quenvard-tool film's: scale, colors; file, store, output as for exportPng.
     async exportGif(options) {
-      await loadBatch();
-      options = options || {};
+      options = check.options(options, ['scale', 'colors', 'file', 'store', 'output']);
       const scale = scaleOf(options), colours = colourOf(options);
+      if (options.output !== undefined) safeName(options.output, '--output');
+      if (options.store !== undefined) check.store(options.store);
+      await loadBatch();
       return written(options, call('export_gif', [storeOf(options), scale, colours]).bytes);
     },
 
@@ -359,19 +363,18 @@ Module.qvBatch = (function () {
     // or manifest, format (bin, ihex, srec), noFill ("no-fill"), output. Resolves to
     // { bytes, map }.
     async eprom(options) {
+      options = check.options(options, ['type', 'files', 'manifest', 'format', 'noFill', 'no-fill', 'output']);
+      const format = options.format === undefined ? 'bin' : options.format;
+      check.member('format', format, formats);
+      const files = options.files === undefined ? [] : check.fileNames('files', options.files);
+      const output = options.output === undefined ? '' : safeName(options.output, '--output');
+      const manifest = options.manifest === undefined ? '' : safeName(options.manifest, '--manifest');
+      const noFill = check.flag('noFill', options.noFill) || check.flag('no-fill', options['no-fill']) ? 1 : 0;
+      const type = check.text('type', options.type) || '';
       await loadBatch();
-      options = options || {};
-      const format = options.format || 'bin';
-      if (!['bin', 'ihex', 'srec'].includes(format))
-        throw failure(`--format: ${format} not in {bin,ihex,srec}`);
-      const files = (options.files || []).map(safeName);
-      const output = options.output === undefined ? '' : safeName(options.output);
-      const manifest = options.manifest === undefined ? '' : safeName(options.manifest);
-      const noFill = options.noFill || options['no-fill'] ? 1 : 0;
       copyFiles();
-      const result = call('eprom', [String(options.type || ''), files.join('\n'), manifest,
-                                    noFill, format, output]);
-      if (output) writeFile(output, result.bytes);
+      const result = call('eprom', [type, files.join('\n'), manifest, noFill, format, output]);
+      if (output) writeFile(output, result.bytes, '--output');
       return { bytes: result.bytes, map: result.text };
     },
 
@@ -380,12 +383,14 @@ Module.qvBatch = (function () {
     // film file and the manifest written beside it. Options: name, type, force. Resolves to
     // { report, files } (the names written).
     async unpack(bytes, options) {
+      options = check.options(options, ['name', 'type', 'force']);
+      const name = safeName(options.name === undefined ? 'EPROM.BIN' : options.name, '--name');
+      const type = check.text('type', options.type) || '', force = check.flag('force', options.force);
+      const image = check.fileBytes('unpack', name, bytes);
       await loadBatch();
-      options = options || {};
-      const name = safeName(options.name || 'EPROM.BIN');
-      writeFile(name, new Uint8Array(bytes));
+      writeFile(name, image, 'unpack');
       copyFiles();
-      const result = call('unpack', [name, String(options.type || ''), options.force ? 1 : 0]);
+      const result = call('unpack', [name, type, force ? 1 : 0]);
       const names = lines(result.names);
       let at = 0;
       names.forEach((file, i) => {

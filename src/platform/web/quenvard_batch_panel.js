@@ -124,12 +124,12 @@
       <button name="export" data-tr>Herunterladen</button><pre class="result"></pre></fieldset>`);
     panel.querySelector('[name="export"]').addEventListener('click', () => run(panel, async () => {
       const what = value(panel, 'what');
-      const options = { scale: value(panel, 'scale'), colors: value(panel, 'colors') };
+      const options = { scale: Number(value(panel, 'scale')), colors: value(panel, 'colors') };
       if (what === 'gif') {
         save('QUENVARD.GIF', await q().exportGif(options), 'image/gif');
         return show(panel, '');
       }
-      if (what === 'frame') options.frame = value(panel, 'frame');
+      if (what === 'frame') options.frame = Number(value(panel, 'frame'));
       else if (what !== 'all') options.logo = Number(what.slice(4));
       save('QUENVARD.PNG', await q().exportPng(options), 'image/png');
       show(panel, '');

@@ -24,9 +24,10 @@ string(APPEND never_waiting ",'qv::formatSessionInfo*'")
 # The page's scripts, in this order before the program: its texts and name rules, storage and
 # tabs first, the page itself using them.
 set(page_files ${CMAKE_BINARY_DIR}/page_catalogues.js ${web_dir}/page_language.js
-  ${web_dir}/page_names.js ${web_dir}/page_tabs.js ${web_dir}/page_storage.js ${web_dir}/page_notices.js
-  ${web_dir}/quenvard_page.js ${web_dir}/page_uploads.js ${web_dir}/page_keybar.js
-  ${web_dir}/page_offline.js ${web_dir}/quenvard_api.js ${web_dir}/quenvard_batch_panel.js)
+  ${web_dir}/page_names.js ${web_dir}/page_tabs.js ${web_dir}/page_storage.js
+  ${web_dir}/page_notices.js ${web_dir}/quenvard_page.js ${web_dir}/page_uploads.js
+  ${web_dir}/page_keybar.js ${web_dir}/page_offline.js ${web_dir}/quenvard_api_args.js
+  ${web_dir}/quenvard_api.js ${web_dir}/quenvard_batch_panel.js)
 set(page_scripts)
 foreach(script ${page_files})
   list(APPEND page_scripts "SHELL:--pre-js ${script}")
