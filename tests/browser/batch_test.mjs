@@ -75,7 +75,7 @@ const svg = '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="50" vie
   '<text x="70" y="36" font-size="28" font-family="sans-serif">DL1QV</text></svg>';
 
 // ---- memory: the peak resident size of the browser's processes, from /proc
-function browserPids(browser) {
+export function browserPids(browser) {
   const dataDir = browser.process().spawnargs.find((a) => a.startsWith('--user-data-dir='));
   return fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p)).filter((pid) => {
     try {
@@ -85,12 +85,12 @@ function browserPids(browser) {
     }
   });
 }
-function statusKb(pid, field) {
+export function statusKb(pid, field) {
   const line = fs.readFileSync(`/proc/${pid}/status`, 'latin1').split('\n').find((l) => l.startsWith(field));
   return line ? Number(line.split(/\s+/)[1]) : 0;
 }
 // Resets each process's peak (VmHWM) to its present size; false where that is not allowed.
-function resetPeaks(pids) {
+export function resetPeaks(pids) {
   try {
     for (const pid of pids) fs.writeFileSync(`/proc/${pid}/clear_refs`, '5');
     return true;

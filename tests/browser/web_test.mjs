@@ -12,6 +12,7 @@ import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 import { readIndexedPng } from './png.mjs';
+import { checkApiArgs } from './api_args_test.mjs';
 import { checkBatch } from './batch_test.mjs';
 import { checkStorage } from './storage_test.mjs';
 import { checkUploads } from './upload_test.mjs';
@@ -23,6 +24,7 @@ const seed = 7;
 // Groups of checks that need only a browser and the page: QUENVARD_BROWSER_ONLY=a,b runs just
 // those (and skips the session, which the native shots are made for).
 const groups = {};
+groups.apiargs = checkApiArgs;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 // The page's code with the batch library's work: import, export, EPROM images.
 const maxRawBytes = 550 * 1024;
