@@ -50,8 +50,9 @@ async function callWaiting(name, args) {
   return { bytes: m.HEAPU8.slice(pointer, pointer + m._qvb_size()), text: text, numbers: numbers };
 }
 
-// The picture's frames, each decoded when it is first read and closed when the next one is:
-// an animation is never held whole.
+// The picture's frames, each decoded when it is first read and drawn into a canvas of its
+// size, whose rows are then read a strip at a time: an animation is never held whole, and a
+// frame is converted once, not once a strip.
 async function openPicture(name, bytes, format, width, height) {
   const type = mimeTypes[format];
   const blob = new Blob([bytes], { type: type });
@@ -64,23 +65,25 @@ async function openPicture(name, bytes, format, width, height) {
     await decoder.tracks.ready;
     await decoder.completed;
     const first = (await decoder.decode({ frameIndex: 0 })).image;
+    const canvas = new OffscreenCanvas(first.displayWidth, first.displayHeight);
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    let page = -1;
     const picture = {
       width: first.displayWidth, height: first.displayHeight,
-      pages: decoder.tracks.selectedTrack.frameCount, blob: blob, page: 0, held: first,
+      pages: decoder.tracks.selectedTrack.frameCount, blob: blob,
+      // The canvas holding page n.
       async frame(n) {
-        if (this.page !== n || !this.held) {
-          this.closeFrame();
-          this.held = (await decoder.decode({ frameIndex: n })).image;
-          this.page = n;
+        if (page !== n) {
+          const image = n === 0 && page < 0 ? first : (await decoder.decode({ frameIndex: n })).image;
+          context.clearRect(0, 0, canvas.width, canvas.height);
+          context.drawImage(image, 0, 0);
+          image.close();
+          page = n;
         }
-        return this.held;
-      },
-      closeFrame() {
-        if (this.held) this.held.close();
-        this.held = null;
+        return canvas;
       },
       close() {
-        this.closeFrame();
+        if (page < 0) first.close();
         decoder.close();
       },
     };
@@ -129,22 +132,21 @@ async function rows(page, y, count, into) {
   const s = streamed, c = s.context;
   const bytes = s.width * count * rgbaBytes;
   try {
-    let source, top = 0;
     if (s.picture.frame) {
-      source = await s.picture.frame(page);
-    } else {
-      const band = await bandFor(y, count);
-      if (band.frame) {
-        const rect = { x: 0, y: y - band.top, width: s.width, height: count };
-        await band.frame.copyTo(batch.HEAPU8.subarray(into, into + bytes),
-                                { rect: rect, format: 'RGBA' });
-        return;
-      }
-      source = band.bitmap, top = band.top;
+      const frame = (await s.picture.frame(page)).getContext('2d');
+      batch.HEAPU8.set(frame.getImageData(0, y, s.width, count).data, into);
+      return;
+    }
+    const band = await bandFor(y, count);
+    if (band.frame) {
+      const rect = { x: 0, y: y - band.top, width: s.width, height: count };
+      await band.frame.copyTo(batch.HEAPU8.subarray(into, into + bytes),
+                              { rect: rect, format: 'RGBA' });
+      return;
     }
     if (c.canvas.height < count) c.canvas.height = count;
     c.clearRect(0, 0, s.width, count);
-    c.drawImage(source, 0, y - top, s.width, count, 0, 0, s.width, count);
+    c.drawImage(band.bitmap, 0, y - band.top, s.width, count, 0, 0, s.width, count);
     batch.HEAPU8.set(c.getImageData(0, 0, s.width, count).data, into);
   } catch (e) {
     s.failed = true;
