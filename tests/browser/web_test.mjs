@@ -14,6 +14,7 @@ import puppeteer from 'puppeteer-core';
 import { readIndexedPng } from './png.mjs';
 import { checkApiArgs } from './api_args_test.mjs';
 import { checkBatch } from './batch_test.mjs';
+import { checkDecoders } from './decoder_test.mjs';
 import { checkStorage } from './storage_test.mjs';
 import { checkUploads } from './upload_test.mjs';
 import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
@@ -24,6 +25,7 @@ const seed = 7;
 // Groups of checks that need only a browser and the page: QUENVARD_BROWSER_ONLY=a,b runs just
 // those (and skips the session, which the native shots are made for).
 const groups = {};
+groups.decoders = checkDecoders;
 groups.apiargs = checkApiArgs;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 // The page's code with the batch library's work: import, export, EPROM images.
