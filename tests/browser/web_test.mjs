@@ -4,6 +4,7 @@
 // Chromium is found on PATH (chromium, chromium-browser) or named by QUENVARD_CHROMIUM.
 // QUENVARD_BROWSER_DUMP=FOLDER writes the page and native screens (raw RGB) of a mismatch there.
 import { spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -20,6 +21,7 @@ import { checkUploads } from './upload_test.mjs';
 import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
 import { checkOffline } from './offline_test.mjs';
 import { measureStartUp } from './speed_test.mjs';
+import { checkTrustPage } from './page_trust_test.mjs';
 
 const seed = 7;
 // Groups of checks that need only a browser and the page: QUENVARD_BROWSER_ONLY=a,b runs just
@@ -27,6 +29,7 @@ const seed = 7;
 const groups = {};
 groups.decoders = checkDecoders;
 groups.apiargs = checkApiArgs;
+groups.trustpage = checkTrustPage;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 // The page's code with the batch library's work: import, export, EPROM images.
 const maxRawBytes = 550 * 1024;
@@ -129,36 +132,78 @@ function nativeShots(script, folder, extraFiles = {}, args = [], env = {}) {
 const mimeTypes = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.gz': 'application/octet-stream',
+  '.css': 'text/css',
 };
-const served = ['index.html', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest',
+const served = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest',
                 'quenvard-192.png', 'quenvard-512.png', 'quenvard-fonts.gz', 'quenvard_batch.js',
                 'quenvard_batch.wasm', 'quenvard_import.js'];
 // Loaded when the page first needs it.
 const batchFiles = ['quenvard_batch.js', 'quenvard_batch.wasm'];
 // The page's code, sent pre-compressed.
-const packedFiles = ['index.html', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest'];
-// What the server sends: `build` set to another name serves a new build (its page and service
-// worker carry the name), as a new release would be.
-const serving = { build: '', offline: false };
+const packedFiles = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest'];
+// What the server sends: `build` set to another name serves a new build, as a new release
+// would be: its page and service worker carry the name, `files` (name to bytes) replaces files,
+// and its worker lists each file's hash as served, but for the files named in `unlisted` (a
+// release whose upload broke off).
+const serving = { build: '', offline: false, files: {}, unlisted: [] };
+// Every file goes with the page's Content-Security-Policy (as its index.html names it): the
+// whole run is under it.
+const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]+)"/
+  .exec(fs.readFileSync(path.join(webDir, 'index.html'), 'utf8'))[1];
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+
+function servedBytes(name) {
+  const built = fs.readFileSync(path.join(webDir, name));
+  if (!serving.build) return built;
+  if (serving.files[name]) return serving.files[name];
+  if (name === 'index.html') return Buffer.concat([built, Buffer.from(`\n<!-- ${serving.build} -->\n`)]);
+  if (name !== 'quenvard-sw.js') return built;
+  let text = built.toString();
+  for (const file of served.filter((f) => f !== name && !serving.unlisted.includes(f)))
+    text = text.replace(sha256(fs.readFileSync(path.join(webDir, file))), sha256(servedBytes(file)));
+  const version = /const version = '(\w+)'/.exec(text)[1];
+  return Buffer.from(`${text.replace(version, sha256(serving.build).slice(0, version.length))}\n// ${serving.build}\n`);
+}
 
 function serve() {
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
     if (!served.includes(name) || serving.offline) {
-      response.writeHead(404).end();
+      response.writeHead(404, { 'Content-Security-Policy': policy }).end();
       return;
     }
     const file = path.join(webDir, name);
     const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && fs.existsSync(`${file}.gz`) && !serving.build;
-    let body = fs.readFileSync(gzip ? `${file}.gz` : file);
-    if (serving.build && (name === 'index.html' || name === 'quenvard-sw.js'))
-      body = Buffer.concat([body, Buffer.from(name.endsWith('.js') ? `\n// ${serving.build}\n` : `\n<!-- ${serving.build} -->\n`)]);
-    const headers = { 'Content-Type': mimeTypes[path.extname(name)], 'Cache-Control': 'no-cache' };
+    const body = gzip ? fs.readFileSync(`${file}.gz`) : servedBytes(name);
+    const headers = { 'Content-Type': mimeTypes[path.extname(name)], 'Cache-Control': 'no-cache',
+                      'Content-Security-Policy': policy };
     if (gzip) headers['Content-Encoding'] = 'gzip';
     response.writeHead(200, headers);
     response.end(body);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Whatever the browser reports against the page's Content-Security-Policy, in a page or a worker
+// (their log, with what was logged before the test came in), fails a check.
+function watchPolicy(browser) {
+  const violation = (where, text) => {
+    if (/Content.Security.Policy/i.test(text)) check(false, `no Content-Security-Policy violation (${where}: ${text})`);
+  };
+  browser.on('targetcreated', async (target) => {
+    try {
+      if (target.type() === 'page') {
+        (await target.page()).on('console', (message) => violation(target.url(), message.text()));
+      } else if (/worker/.test(target.type())) {
+        const session = await target.createCDPSession();
+        session.on('Log.entryAdded', (event) => violation(target.url(), event.entry.text));
+        await session.send('Log.enable');
+      }
+    } catch (error) {
+      // gone meanwhile
+    }
+  });
+  return browser;
 }
 
 const puppeteerKeys = {
@@ -477,7 +522,7 @@ async function main() {
                   '--disable-background-networking', '--disable-component-update', '--disable-sync',
                   `--user-data-dir=${profileFolder}`, '--accept-lang=de-DE,de'];
     if (process.getuid?.() === 0) args.push('--no-sandbox');
-    return puppeteer.launch({ executablePath: findChromium(), args, env, pipe: true });
+    return puppeteer.launch({ executablePath: findChromium(), args, env, pipe: true }).then(watchPolicy);
   };
   const profile = path.join(temp, 'profile');
   if (onlyGroups.length) {

@@ -1,14 +1,14 @@
 // What the page says about its storage: a line telling whether the last save reached the
 // browser's storage, and a banner when the browser refused to keep a file, with the file's
-// bytes to download. saveDownload serves the files panel and the batch panel too.
+// bytes to download, or when it cleared its copy and the page wrote the folder back. Every reason
+// is in the page's language: the browser's own messages are not. saveDownload serves the files
+// panel and the batch panel too.
 Module.qvNotices = (function () {
   function reason(error) {
     const name = error && error.name;
     if (name === 'QuotaExceededError') return qvText('der Speicher des Browsers ist voll');
-    if (name === 'SecurityError' || name === 'UnknownError' || name === 'InvalidStateError')
-      return qvText('der Browser verweigert den Speicher (%s)', name);
-    const said = qvText('der Speicher des Browsers antwortet nicht');
-    return error && error.message ? said + ' (' + error.message + ')' : said;
+    if (!name || name === 'TimeoutError') return qvText('der Speicher des Browsers antwortet nicht');
+    return qvText('der Browser verweigert den Speicher (%s)', name);
   }
 
   function clock(ms) {
@@ -26,6 +26,7 @@ Module.qvNotices = (function () {
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
 
+  let restoreShown = 0;
   function show(state) {
     const line = document.getElementById('storage-state');
     if (line) {
@@ -39,6 +40,15 @@ Module.qvNotices = (function () {
       line.dataset.saved = String(state.lastSave);
     }
     const banner = document.getElementById('storage-banner');
+    // Said once for each time the folder was written back.
+    if (banner && !state.failure && state.restoredAt && state.restoredAt !== restoreShown) {
+      restoreShown = state.restoredAt;
+      banner.querySelector('.text').textContent = qvText(
+          'Der Browser hat seine Kopie der Dateien gelöscht. Der Editor hatte sie noch und hat sie ' +
+          'wieder im Browser gespeichert (%s).', clock(state.restoredAt));
+      banner.querySelector('.download').hidden = true;
+      banner.hidden = false;
+    }
     if (!banner || !state.failure) return;
     const upload = Module.qvUploads && Module.qvUploads.wasUploaded(state.failedName);
     const why = reason(state.failure), name = state.failedName && Module.qvNames.shown(state.failedName);

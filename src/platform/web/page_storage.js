@@ -3,7 +3,11 @@
 // transaction of its own, so that two tabs never overwrite or delete each other's files; the
 // other tabs hear of every stored file and take it into their folders. A write the browser
 // refuses (full, denied, blocked) fails the program's fsync (fsync.cpp) as a full disk fails a
-// native save, and the page says so. (No destructuring: the build's JavaScript minifier predates it.)
+// native save, and the page says so. A storage that did not answer in time is asked nothing more
+// until a reload, so that every later save fails at once instead of waiting again. When the
+// browser closes the connection itself (it does when the site's data is cleared), the whole
+// folder is written back into a database opened anew: the folder is then the only copy.
+// (No destructuring: the build's JavaScript minifier predates it.)
 // Prepended to the compiled program, so FS, PATH and IDBFS are in scope.
 Module.qvStorage = (function () {
   const root = '/quenvard';
@@ -11,7 +15,10 @@ Module.qvStorage = (function () {
   // The database of earlier versions of the page, so that their files stay.
   const storeName = 'FILE_DATA', databaseVersion = 21;
   const changeDelayMs = 50, writeDelayMs = 300;
-  // A database that answers nothing in this time counts as refusing.
+  // A save's tries when the browser closes the connection under it or, clearing the site's data,
+  // refuses the database opened anew; and the pause before each further try.
+  const storeRounds = 4, reopenDelayMs = 250;
+  // A database that answers nothing in this time counts as not answering, for good.
   const answerTimeoutMs = 5000;
   const channelName = 'quenvard-files';
   // Folders are made private, as the program makes its state folder (it refuses open ones).
@@ -20,11 +27,17 @@ Module.qvStorage = (function () {
   // What this tab changed and has not stored yet: path -> true (store) or false (delete).
   const pending = new Map();
   let timer = 0, running = null, quiet = false;
-  let database = null;
+  let database = null, openingDatabase = null, lostConnection = null;
+  // The wait that went unanswered; from then on the database is not asked again.
+  let silence = null;
+  // Files written back after the browser cleared its copy: the folder holds the only copy, so a
+  // refused write of one leaves it in the folder.
+  const restoring = new Set();
   const listeners = { changed: [], state: [] };
   // What the page shows: whether the last save reached the browser's storage.
   const state = { lastSave: null, lastSaveAt: 0, failure: null, failedName: '', failedData: null,
-                  persisted: null, stores: 0, blocked: false, historyFailed: false };
+                  persisted: null, stores: 0, blocked: false, historyFailed: false,
+                  cleared: false, restoredAt: 0 };
   const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(channelName) : null;
 
   function emit(kind) {
@@ -40,19 +53,36 @@ Module.qvStorage = (function () {
     return typeof path === 'string' && path.startsWith(root + '/') && !baseName(path).startsWith('.');
   }
 
-  function withTimeout(promise, what) {
+  function withTimeout(promise) {
     let timeout = 0;
     return Promise.race([
       promise,
       new Promise((resolve, reject) => {
-        timeout = setTimeout(() => reject(new Error(what + ': keine Antwort')), answerTimeoutMs);
+        timeout = setTimeout(() => {
+          silence = silence || new DOMException('IndexedDB gave no answer in ' + answerTimeoutMs + ' ms',
+                                                'TimeoutError');
+          reject(silence);
+        }, answerTimeoutMs);
       }),
     ]).finally(() => clearTimeout(timeout));
   }
 
   function openDatabase() {
+    if (silence) return Promise.reject(silence);
     if (database) return Promise.resolve(database);
-    return withTimeout(new Promise((resolve, reject) => {
+    // One request at a time: a second one would wait behind the first.
+    if (!openingDatabase) {
+      openingDatabase = requestDatabase();
+      const done = () => {
+        openingDatabase = null;
+      };
+      openingDatabase.then(done, done);
+    }
+    return withTimeout(openingDatabase);
+  }
+
+  function requestDatabase() {
+    return new Promise((resolve, reject) => {
       const opening = indexedDB.open(root, databaseVersion);
       opening.onupgradeneeded = () => {
         const db = opening.result;
@@ -65,23 +95,53 @@ Module.qvStorage = (function () {
       opening.onsuccess = () => resolve(opening.result);
       opening.onerror = (e) => {
         if (e && e.preventDefault) e.preventDefault();
-        reject(opening.error || new Error('IndexedDB'));
+        reject(opening.error || new DOMException('IndexedDB', 'UnknownError'));
       };
-    }), 'IndexedDB').then((db) => {
+    }).then((db) => {
       database = db;
       // Another tab with a newer page wants the database: step aside rather than block it.
       db.onversionchange = () => {
         db.close();
         database = null;
       };
+      db.onclose = () => {
+        connectionLost(db);
+        flush();
+      };
       return db;
     });
+  }
+
+  // The browser closed the connection itself: what it held may be gone. Every file of the
+  // folder is stored again, into the database opened anew.
+  function connectionLost(db) {
+    if (database === db) database = null;
+    if (lostConnection === db) return;
+    lostConnection = db;
+    state.cleared = true;
+    state.restoredAt = 0;
+    for (const path of folderFiles(root)) {
+      restoring.add(path);
+      pending.set(path, true);
+    }
+  }
+
+  function folderFiles(folder) {
+    let found = [];
+    for (const name of FS.readdir(folder)) {
+      if (name === '.' || name === '..') continue;
+      const path = folder + '/' + name;
+      const mode = FS.stat(path).mode;
+      if (FS.isDir(mode)) found = found.concat(folderFiles(path));
+      else if (FS.isFile(mode) && kept(path)) found.push(path);
+    }
+    return found;
   }
 
   function transactionDone(transaction) {
     return new Promise((resolve, reject) => {
       transaction.oncomplete = () => resolve();
-      transaction.onabort = () => reject(transaction.error || new Error('abgebrochen'));
+      transaction.onabort = () => reject(transaction.error || new DOMException('aborted', 'AbortError'));
       transaction.onerror = (e) => {
         e.preventDefault();
         reject(transaction.error || e.target.error);
@@ -178,12 +238,20 @@ Module.qvStorage = (function () {
 
   async function storeOne(db, path, store) {
     const file = store ? localFile(path) : null;
-    const transaction = db.transaction([storeName], 'readwrite');
+    let transaction;
+    try {
+      transaction = db.transaction([storeName], 'readwrite');
+    } catch (error) {
+      // The connection closed under this tab (its close event may still be to come).
+      if (error && error.name === 'InvalidStateError') error.connectionClosed = true;
+      throw error;
+    }
     const done = transactionDone(transaction);
     const records = transaction.objectStore(storeName);
     if (file) records.put({ timestamp: new Date(), mode: file.mode, contents: file.data }, path);
     else records.delete(path);
-    await withTimeout(done, 'IndexedDB');
+    await withTimeout(done);
+    restoring.delete(path);
     if (channel) channel.postMessage({ path: path });
     return file;
   }
@@ -191,20 +259,22 @@ Module.qvStorage = (function () {
   async function storedRecord(path) {
     const db = await openDatabase();
     const transaction = db.transaction([storeName], 'readonly');
-    return withTimeout(request(transaction.objectStore(storeName).get(path)), 'IndexedDB');
+    return withTimeout(request(transaction.objectStore(storeName).get(path)));
   }
 
   // A file the browser would not keep goes back to what is stored, as a failed native save
   // leaves the file it would have replaced; its bytes stay for the page's download button.
   async function refused(path, error) {
     const file = localFile(path);
-    let record = null;
-    try {
-      record = await storedRecord(path);
-    } catch (e) {
-      record = null;
+    if (!restoring.has(path)) {
+      let record = null;
+      try {
+        record = await storedRecord(path);
+      } catch (e) {
+        record = null;
+      }
+      placeLocally(path, record);
     }
-    placeLocally(path, record);
     state.failure = error;
     if (path.startsWith(filesFolder + '/')) {
       state.failedName = baseName(path);
@@ -226,30 +296,57 @@ Module.qvStorage = (function () {
     }
     const previous = running || Promise.resolve();
     const run = previous.then(async () => {
-      const work = Array.from(pending.entries());
-      pending.clear();
-      if (!work.length) return null;
       let failure = null, savedFile = false;
-      let db = null;
-      try {
-        db = await openDatabase();
-      } catch (error) {
-        failure = error;
-      }
-      for (const entry of work) {
-        const path = entry[0], store = entry[1];
-        if (!db) {
-          await refused(path, failure);
+      // What a clearing left unstored is tried again with every save.
+      for (const path of restoring)
+        if (!pending.has(path)) pending.set(path, true);
+      // Further rounds only for what a connection closed under a round left undone, and while
+      // the browser, still clearing, refuses the database opened anew.
+      for (let round = 0, again = true; again && round < storeRounds && pending.size; ++round) {
+        again = false;
+        const work = Array.from(pending.entries());
+        pending.clear();
+        const later = (from) => {
+          for (const entry of work.slice(from))
+            if (!pending.has(entry[0])) pending.set(entry[0], entry[1]);
+          again = round + 1 < storeRounds;
+        };
+        let db = null, refusal = null;
+        try {
+          db = await openDatabase();
+        } catch (error) {
+          refusal = error;
+        }
+        if (!db && restoring.size && refusal.name !== 'TimeoutError' && round + 1 < storeRounds) {
+          later(0);
+          await new Promise((resolve) => setTimeout(resolve, reopenDelayMs));
           continue;
         }
-        try {
-          const file = await storeOne(db, path, store);
-          if (file && path.startsWith(filesFolder + '/')) savedFile = true;
-          state.stores++;
-        } catch (error) {
-          failure = failure || error;
-          await refused(path, error);
+        for (let i = 0; i < work.length; ++i) {
+          const path = work[i][0], store = work[i][1];
+          if (!db) {
+            failure = failure || refusal;
+            await refused(path, refusal);
+            continue;
+          }
+          try {
+            const file = await storeOne(db, path, store);
+            if (file && path.startsWith(filesFolder + '/')) savedFile = true;
+            state.stores++;
+          } catch (error) {
+            if (error && error.connectionClosed && round + 1 < storeRounds) {
+              connectionLost(db);
+              later(i);
+              break;
+            }
+            failure = failure || error;
+            await refused(path, error);
+          }
         }
+      }
+      if (state.cleared && !failure && !restoring.size && !state.restoredAt) {
+        state.restoredAt = Date.now();
+        emit('state');
       }
       if (!failure && savedFile) {
         state.lastSave = true;
@@ -292,8 +389,7 @@ Module.qvStorage = (function () {
     const db = await openDatabase();
     const transaction = db.transaction([storeName], 'readonly');
     const records = transaction.objectStore(storeName);
-    const both = await withTimeout(
-      Promise.all([request(records.getAllKeys()), request(records.getAll())]), 'IndexedDB');
+    const both = await withTimeout(Promise.all([request(records.getAllKeys()), request(records.getAll())]));
     const keys = both[0], values = both[1];
     quietly(() => {
       keys.forEach((path, i) => {
