@@ -299,6 +299,24 @@ Module.qvBatch = (function () {
     });
   }
 
+  // Whether writing `bytes` as `name` would replace a file of the page's that holds others.
+  function replacing(name, bytes) {
+    let had;
+    try {
+      had = FS.readFile(filesFolder + '/' + name);
+    } catch (e) {
+      return false;
+    }
+    return had.length !== bytes.length || had.some((b, i) => b !== bytes[i]);
+  }
+
+  // A read-back the user cancelled rather than replace the file of its name.
+  function kept(name) {
+    const error = failure(`${name}: exists and is kept; nothing read back`);
+    error.kept = name;
+    return error;
+  }
+
   function lines(text) {
     return text.split('\n').filter((line) => line.length > 0);
   }
@@ -327,10 +345,14 @@ Module.qvBatch = (function () {
       let base = null;
       if (options.into !== undefined) base = storeOf({ file: safeName(options.into, '--into') });
       else if (options.output === undefined) base = storeOf({});
-      const result = await importStore(bytes, options, base);
+      // The worker's messages and report too, with nothing in them that reorders the page's text.
+      const result = await importStore(bytes, options, base).catch((e) => {
+        throw e instanceof Error ? new Error(Module.qvNames.visible(e.message)) : e;
+      });
       if (options.output !== undefined) written(options, result.store);
       else if (taking) await take(result.store, !!options.film, options.logo === undefined ? 0 : options.logo);
-      return { report: lines(result.report), store: result.store, pixels: result.pixels };
+      return { report: lines(Module.qvNames.visible(result.report, true)), store: result.store,
+               pixels: result.pixels };
     },
 
     // Options as quenvard-tool export's: logo or frame, scale, colors; file (a logo or film file
@@ -381,16 +403,30 @@ Module.qvBatch = (function () {
     // An EPROM image (bin, Intel HEX or S-records) read back as quenvard-tool unpack reads it:
     // kept among the page's files as `name` (default EPROM.BIN), then each section's logo and
     // film file and the manifest written beside it. Options: name, type, force. Resolves to
-    // { report, files } (the names written).
+    // { report, files } (the names written). The image is read in the batch module's folder
+    // first: a refused one writes nothing. A file of its name with other bytes is replaced only
+    // when the question an upload asks is answered so (or with force).
     async unpack(bytes, options) {
       options = check.options(options, ['name', 'type', 'force']);
-      const name = safeName(options.name === undefined ? 'EPROM.BIN' : options.name, '--name');
+      let name = safeName(options.name === undefined ? 'EPROM.BIN' : options.name, '--name');
       const type = check.text('type', options.type) || '', force = check.flag('force', options.force);
       const image = check.fileBytes('unpack', name, bytes);
       await loadBatch();
+      const readBack = () => {
+        copyFiles();
+        batch.FS.writeFile(workFolder + '/' + name, image);
+        return call('unpack', [name, type, force ? 1 : 0]);
+      };
+      let result = readBack();
+      if (!force && replacing(name, image)) {
+        const other = Module.qvUploads.freeName(name);
+        const answer = await Module.qvUploads.ask(name, other);
+        if (answer === 'cancel') throw kept(name);
+        if (answer === 'both') name = other;
+        // Checked again on the folder as it is after the question.
+        result = readBack();
+      }
       writeFile(name, image, 'unpack');
-      copyFiles();
-      const result = call('unpack', [name, type, force ? 1 : 0]);
       const names = lines(result.names);
       let at = 0;
       names.forEach((file, i) => {

@@ -159,9 +159,14 @@
     const image = panel.querySelector('[name="image"]');
     image.addEventListener('change', () => image.files[0] && run(panel, async () => {
       const file = image.files[0];
-      const done = await q().unpack(new Uint8Array(await file.arrayBuffer()), { name: file.name });
       image.value = '';
-      show(panel, done.report.join('\n'));
+      try {
+        const done = await q().unpack(new Uint8Array(await file.arrayBuffer()), { name: file.name });
+        show(panel, done.report.join('\n'));
+      } catch (error) {
+        if (!error.kept) throw error;
+        show(panel, qvText('%s: abgebrochen, die Datei im Browser bleibt.', error.kept));
+      }
     }));
     return panel;
   }

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """Serves the built page on 127.0.0.1: each file as its pre-compressed .gz where the browser
-takes gzip, the service worker and the page never from a stale HTTP cache.
+takes gzip, the service worker and the page never from a stale HTTP cache, every file under
+the page's Content-Security-Policy (the one its index.html names).
 Usage: serve_page.py FOLDER PORT"""
 import http.server
 import os
+import re
 import sys
 
 FOLDER, PORT = sys.argv[1], int(sys.argv[2])
 SERVED = {
     "index.html": "text/html; charset=utf-8",
+    "quenvard.css": "text/css",
+    "page_start.js": "text/javascript",
     "quenvard.js": "text/javascript",
     "quenvard.wasm": "application/wasm",
     "quenvard-sw.js": "text/javascript",
@@ -20,6 +24,8 @@ SERVED = {
     "quenvard_batch.wasm": "application/wasm",
 }
 ALWAYS_CHECKED = {"index.html", "quenvard-sw.js"}
+with open(os.path.join(FOLDER, "index.html"), encoding="utf-8") as page:
+    POLICY = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]+)"', page.read())[1]
 
 
 class Page(http.server.BaseHTTPRequestHandler):
@@ -38,6 +44,7 @@ class Page(http.server.BaseHTTPRequestHandler):
         if packed:
             self.send_header("Content-Encoding", "gzip")
         self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Content-Security-Policy", POLICY)
         if name in ALWAYS_CHECKED:
             self.send_header("Cache-Control", "no-cache")
         self.end_headers()

@@ -33,10 +33,12 @@ foreach(script ${page_files})
   list(APPEND page_scripts "SHELL:--pre-js ${script}")
 endforeach()
 target_compile_options(quenvard PRIVATE -O2)
+# DYNAMIC_EXECUTION=0 (both programs): no eval or new Function in the runtime, which the page's
+# Content-Security-Policy refuses.
 target_link_options(quenvard PRIVATE
   -O2 -fexceptions -sASYNCIFY "-sASYNCIFY_REMOVE=[${never_waiting}]"
   -sASYNCIFY_STACK_SIZE=65536 -sMALLOC=emmalloc -sFORCE_FILESYSTEM -lidbfs.js
-  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sDYNAMIC_EXECUTION=0
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   ${page_scripts})
 set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${page_files})
@@ -64,10 +66,11 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/quenvard-fonts.gz
 add_custom_target(quenvard_web_fonts DEPENDS ${CMAKE_BINARY_DIR}/quenvard-fonts.gz)
 add_dependencies(quenvard quenvard_web_fonts)
 
-# Our own page beside the program, its manifest and icons, and the service worker that keeps
-# them for starts without the network.
+# Our own page beside the program (its look and its start in files of their own: the page's
+# Content-Security-Policy allows no inline script or style), its manifest and icons, and the
+# service worker that keeps them for starts without the network.
 set(page_dir ${CMAKE_BINARY_DIR})
-foreach(name index.html quenvard.webmanifest quenvard_import.js)
+foreach(name index.html quenvard.css page_start.js quenvard.webmanifest quenvard_import.js)
   add_custom_command(OUTPUT ${page_dir}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/${name} ${page_dir}/${name}
     DEPENDS ${web_dir}/${name})
@@ -102,16 +105,17 @@ set_target_properties(quenvard_batch_page PROPERTIES OUTPUT_NAME quenvard_batch 
 target_compile_options(quenvard_batch_page PRIVATE -O2)
 target_link_options(quenvard_batch_page PRIVATE
   -O2 -fexceptions -sMODULARIZE -sEXPORT_NAME=QuenvardBatch -sMALLOC=emmalloc -sFORCE_FILESYSTEM
-  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
+  -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0 -sDYNAMIC_EXECUTION=0
   -sASYNCIFY "-sASYNCIFY_IMPORTS=['qv_page_picture_rows']" -sASYNCIFY_STACK_SIZE=65536
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS','UTF8ToString','ccall']")
 
 # The batch part is cached for offline use too, fetched after the page has started. The page's
 # picture import runs it in a worker of its own as well (quenvard_import.js).
-set(cached_files ${page_dir}/index.html ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm
-  ${page_dir}/quenvard.webmanifest ${page_dir}/quenvard-fonts.gz ${icon_pngs}
-  ${page_dir}/quenvard_batch.js ${page_dir}/quenvard_batch.wasm ${page_dir}/quenvard_import.js)
+set(cached_files ${page_dir}/index.html ${page_dir}/quenvard.css ${page_dir}/page_start.js
+  ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm ${page_dir}/quenvard.webmanifest
+  ${page_dir}/quenvard-fonts.gz ${icon_pngs} ${page_dir}/quenvard_batch.js
+  ${page_dir}/quenvard_batch.wasm ${page_dir}/quenvard_import.js)
 add_custom_command(OUTPUT ${page_dir}/quenvard-sw.js
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_service_worker.py ${web_dir}/quenvard_sw.js
     ${page_dir}/quenvard-sw.js ${cached_files}
@@ -119,8 +123,9 @@ add_custom_command(OUTPUT ${page_dir}/quenvard-sw.js
     ${web_dir}/make_service_worker.py)
 
 # Served pre-compressed: each text and the program beside its .gz.
-set(packed_files ${page_dir}/index.html ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm
-  ${page_dir}/quenvard.webmanifest ${page_dir}/quenvard-sw.js)
+set(packed_files ${page_dir}/index.html ${page_dir}/quenvard.css ${page_dir}/page_start.js
+  ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm ${page_dir}/quenvard.webmanifest
+  ${page_dir}/quenvard-sw.js)
 set(gz_files)
 foreach(file ${packed_files})
   list(APPEND gz_files ${file}.gz)
