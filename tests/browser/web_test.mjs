@@ -21,6 +21,7 @@ import { checkUploads } from './upload_test.mjs';
 import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
 import { checkOffline } from './offline_test.mjs';
 import { measureStartUp } from './speed_test.mjs';
+import { checkStorageTrust } from './storage_trust_test.mjs';
 import { checkTrustPage } from './page_trust_test.mjs';
 
 const seed = 7;
@@ -29,6 +30,7 @@ const seed = 7;
 const groups = {};
 groups.decoders = checkDecoders;
 groups.apiargs = checkApiArgs;
+groups.storagetrust = checkStorageTrust;
 groups.trustpage = checkTrustPage;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 // The page's code with the batch library's work: import, export, EPROM images.
