@@ -83,7 +83,17 @@ async function bomb(browser, page, t, what, bytes, options, expected) {
   await new Promise((r) => setTimeout(r, 300));
   const resident = pids.map((pid) => statusKb(pid, 'VmRSS:'));
   const peaks = resetPeaks(pids);
-  const keys = await page.evaluate(() => Module.qvPage.stats.keyToFrameMs.length);
+  const keys = await page.evaluate(() => {
+    // The longest the page's thread goes without a frame meanwhile, for the report.
+    const gaps = window.qvGaps = { longest: 0, last: performance.now(), on: true };
+    const tick = (now) => {
+      gaps.longest = Math.max(gaps.longest, now - gaps.last);
+      gaps.last = now;
+      if (gaps.on) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+    return Module.qvPage.stats.keyToFrameMs.length;
+  });
   const start = Date.now();
   await startImports(page, [{ bytes, options: Object.assign({ take: false, name: what }, options) }]);
   await page.keyboard.press('ArrowRight');
@@ -91,6 +101,7 @@ async function bomb(browser, page, t, what, bytes, options, expected) {
                                               { timeout: 30000 }, keys).then(() => true, () => false);
   const [result] = await settled(page);
   const ms = Date.now() - start;
+  const gap = await page.evaluate(() => (window.qvGaps.on = false, window.qvGaps.longest));
   let grown = 0;
   pids.forEach((pid, i) => { grown += Math.max(0, statusKb(pid, 'VmHWM:') - resident[i]); });
   t.check(answered, `${what}: the editor takes a key while the picture is imported`);
@@ -101,7 +112,8 @@ async function bomb(browser, page, t, what, bytes, options, expected) {
             `${what}: imported (${result.report || result.error})`);
   if (peaks)
     t.check(grown / 1024 < maxGrowthMb, `${what}: the browser's memory grows by ${(grown / 1024).toFixed(0)} MB, within ${maxGrowthMb} MB`);
-  t.report.push(`${what} (${(bytes.length / 1024).toFixed(0)} KB): ${result.error ? 'refused' : 'imported'} in ${ms} ms` +
+  t.report.push(`${what} (${(bytes.length / 1024).toFixed(0)} KB): ${result.error ? 'refused' : 'imported'} in ${ms} ms, ` +
+                `the page's thread at most ${gap.toFixed(0)} ms without a frame` +
                 (peaks ? `, the browser's memory at most ${(grown / 1024).toFixed(0)} MB above where it was` : ''));
 }
 
