@@ -156,12 +156,13 @@ export async function checkApiArgs(browser, t) {
       const gif = await q.exportGif({ store: new Uint8Array(8192), output: 'FILM.GIF' });
       const imported = await q.importPicture(picture.buffer, { fit: 'aspect', dither: 'ordered', logo: 1,
                                                                invert: false, take: false, name: 'P.PNG' });
-      const fitted = await q.importPicture(picture, { fit: true, film: true, take: false });
+      const fitted = await q.importPicture(picture, { fit: true, film: true, take: false, name: 'A\u202eB.PNG' });
       const eprom = await q.eprom({ type: '27C128', files: ['BUF.LGO', 'VIEW.LGO'], noFill: true });
       return {
         view: read.length === 8192 && read.every((b) => b === 0xAA),
         png: String.fromCharCode(...pngOut.subarray(1, 4)), gif: String.fromCharCode(...gif.subarray(0, 3)),
         report: imported.report.join(' '), film: fitted.store.length, eprom: eprom.map.length > 0,
+        reordering: fitted.report[0],
         files: await q.files(),
       };
     }, Array.from(png));
@@ -169,6 +170,8 @@ export async function checkApiArgs(browser, t) {
     t.check(good.png === 'PNG' && good.gif === 'GIF', `exportPng and exportGif take an 8192-byte store (${good.png}, ${good.gif})`);
     t.check(good.report.startsWith('P.PNG: 64 x 8 pixels') && good.film === 8192,
             `importPicture takes an ArrayBuffer and typed options (${good.report})`);
+    t.check(good.reordering.startsWith('A\\u202eB.PNG: 64 x 8 pixels'),
+            `a picture's name that would reorder the report is written out (${good.reordering})`);
     t.check(good.eprom && ['BUF.LGO', 'VIEW.LGO', 'FILM.GIF', 'Ärger_ß.LGO'].every((n) => good.files.includes(n)),
             `good names are kept, eprom builds from them (${good.files})`);
 
