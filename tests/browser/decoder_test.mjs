@@ -2,14 +2,17 @@
 // each is refused or imported within a bound on the browser's memory while the editor keeps
 // taking keys; imports asked for at once all settle, each with its own result; the panel's
 // preview is that of the options it shows. Runs in a fresh browser context of its own.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
 import zlib from 'node:zlib';
 
 import { browserPids, encodePng, resetPeaks, statusKb } from './batch_test.mjs';
 import { openEditor } from './storage_test.mjs';
 
 // What an import may add to the browser's processes: the largest picture the page decodes
-// (2^25 pixels, 128 MiB) with the canvas and copies around it.
-const maxGrowthMb = 400;
+// (2^25 pixels, 128 MiB) with the copies around it.
+const maxGrowthMb = 300;
 
 // ---- the pictures, made here
 function pngChunk(type, data) {
@@ -42,6 +45,44 @@ function manyFrameGif(width, height, frames) {
   screen.fill(0xff, 16, 19);
   const frame = Buffer.from([0x21, 0xf9, 4, 0, 1, 0, 0, 0, 0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0]);
   return Buffer.concat([screen, ...Array(frames).fill(frame), Buffer.from([0x3b])]);
+}
+
+// A GIF of `frames` frames of width x height in four greys, each its own pattern. Its LZW codes
+// are 3 bits wide: a clear code before every two pixels keeps the table from growing.
+function patternGif(width, height, frames) {
+  const screen = Buffer.alloc(13 + 12);
+  screen.write('GIF89a', 0, 'latin1');
+  screen.writeUInt16LE(width, 6);
+  screen.writeUInt16LE(height, 8);
+  screen[10] = 0x81;  // a table of four colours
+  [0, 85, 170, 255].forEach((grey, i) => screen.fill(grey, 13 + 3 * i, 16 + 3 * i));
+  const parts = [screen];
+  for (let f = 0; f < frames; ++f) {
+    const codes = [];
+    for (let i = 0; i < width * height; ++i) {
+      if (i % 2 === 0) codes.push(4);
+      const x = i % width, y = Math.floor(i / width);
+      codes.push(((x >> (f + 2)) + (y >> 2) + f) & 3);
+    }
+    codes.push(5);
+    const packed = [];
+    let bits = 0, held = 0;
+    for (const code of codes) {
+      bits |= code << held, held += 3;
+      while (held >= 8) packed.push(bits & 255), bits >>= 8, held -= 8;
+    }
+    if (held) packed.push(bits);
+    const blocks = [];
+    for (let at = 0; at < packed.length; at += 255)
+      blocks.push(Buffer.from([Math.min(255, packed.length - at), ...packed.slice(at, at + 255)]));
+    const descriptor = Buffer.alloc(10);
+    descriptor[0] = 0x2c;
+    descriptor.writeUInt16LE(width, 5);
+    descriptor.writeUInt16LE(height, 7);
+    parts.push(Buffer.from([0x21, 0xf9, 4, 0, 10, 0, 0, 0]), descriptor, Buffer.from([2]), ...blocks,
+               Buffer.from([0]));
+  }
+  return Buffer.concat([...parts, Buffer.from([0x3b])]);
 }
 
 // 19 levels of groups of 10 uses of the level below: 10^19 rectangles drawn.
@@ -122,6 +163,19 @@ export async function checkDecoders(browser, t) {
   const page = await openEditor(context, t);
   try {
     await page.waitForFunction(() => window.quenvard && Module.calledRun, { timeout: 30000 });
+    // Pictures are decoded off the editor's thread: the page's own decoders are never called.
+    await page.evaluate(() => {
+      window.qvDecodes = 0;
+      const decodeBitmap = window.createImageBitmap;
+      window.createImageBitmap = (...args) => (++window.qvDecodes, decodeBitmap(...args));
+      if (window.ImageDecoder)
+        window.ImageDecoder = class extends window.ImageDecoder {
+          constructor(...args) {
+            super(...args);
+            ++window.qvDecodes;
+          }
+        };
+    });
     // ---- the bombs, and the largest picture the page decodes
     await bomb(browser, page, t, 'uses.svg', nestedUseSvg(), {},
                { error: 'exceeded more than 500000 referenced elements' });
@@ -133,6 +187,23 @@ export async function checkDecoders(browser, t) {
                { report: '5792 x 5792 pixels, PNG, scaled to 31 x 31' });
     await bomb(browser, page, t, 'frames2.gif', manyFrameGif(2000, 2000, 300), { film: true, fit: true },
                { report: '2000 x 2000 pixels, GIF, 300 frames, scaled to 31 x 31' });
+
+    t.check((await page.evaluate(() => window.qvDecodes)) === 0,
+            "the pictures were decoded off the editor's thread");
+
+    // ---- an animation's frames, one at a time, give the store quenvard-tool import gives
+    const folder = path.join(t.temp, 'decoders');
+    fs.mkdirSync(folder, { recursive: true });
+    const film = patternGif(100, 40, 3);
+    fs.writeFileSync(path.join(folder, 'film.gif'), film);
+    for (const [options, args] of [[{ film: true }, ['--film']], [{ film: true, fit: true }, ['--film', '--fit']]]) {
+      await startImports(page, [{ bytes: film, options: Object.assign({ take: false, name: 'film.gif' }, options) }]);
+      const [mine] = await settled(page);
+      const native = spawnSync(path.join(path.dirname(t.headless), 'quenvard-tool'),
+                               ['import', 'film.gif', ...args, '-o', 'FILM.FLM'], { cwd: folder });
+      t.check(native.status === 0 && mine.store && Buffer.from(mine.store).equals(fs.readFileSync(path.join(folder, 'FILM.FLM'))),
+              `an animation imported ${JSON.stringify(options)} is quenvard-tool import's store (${mine.error || mine.report[0]})`);
+    }
 
     // ---- imports asked for at once: each settles, as it would alone, and each store is taken
     const wide = encodePng(300, 40, Buffer.alloc(300 * 40 * 4, 200), false);
