@@ -50,9 +50,9 @@ async function callWaiting(name, args) {
   return { bytes: m.HEAPU8.slice(pointer, pointer + m._qvb_size()), text: text, numbers: numbers };
 }
 
-// The picture's frames, each decoded when it is first read and drawn into a canvas of its
-// size, whose rows are then read a strip at a time: an animation is never held whole, and a
-// frame is converted once, not once a strip.
+// The picture's frames, each decoded when it is first read and copied out as RGBA, whose rows
+// are then read a strip at a time: an animation is never held whole, and a frame is converted
+// once, not once a strip.
 async function openPicture(name, bytes, format, width, height) {
   const type = mimeTypes[format];
   const blob = new Blob([bytes], { type: type });
@@ -65,22 +65,23 @@ async function openPicture(name, bytes, format, width, height) {
     await decoder.tracks.ready;
     await decoder.completed;
     const first = (await decoder.decode({ frameIndex: 0 })).image;
-    const canvas = new OffscreenCanvas(first.displayWidth, first.displayHeight);
-    const context = canvas.getContext('2d', { willReadFrequently: true });
+    const w = first.displayWidth, h = first.displayHeight;
+    const rgba = new Uint8Array(w * h * rgbaBytes);
     let page = -1;
     const picture = {
-      width: first.displayWidth, height: first.displayHeight,
-      pages: decoder.tracks.selectedTrack.frameCount, blob: blob,
-      // The canvas holding page n.
+      width: w, height: h, pages: decoder.tracks.selectedTrack.frameCount, blob: blob,
+      // Page n's pixels, RGBA, a row after the other.
       async frame(n) {
         if (page !== n) {
           const image = n === 0 && page < 0 ? first : (await decoder.decode({ frameIndex: n })).image;
-          context.clearRect(0, 0, canvas.width, canvas.height);
-          context.drawImage(image, 0, 0);
-          image.close();
+          try {
+            await image.copyTo(rgba, { format: 'RGBA' });
+          } finally {
+            image.close();
+          }
           page = n;
         }
-        return canvas;
+        return rgba;
       },
       close() {
         if (page < 0) first.close();
@@ -133,8 +134,8 @@ async function rows(page, y, count, into) {
   const bytes = s.width * count * rgbaBytes;
   try {
     if (s.picture.frame) {
-      const frame = (await s.picture.frame(page)).getContext('2d');
-      batch.HEAPU8.set(frame.getImageData(0, y, s.width, count).data, into);
+      const rowBytes = s.width * rgbaBytes;
+      batch.HEAPU8.set((await s.picture.frame(page)).subarray(y * rowBytes, (y + count) * rowBytes), into);
       return;
     }
     const band = await bandFor(y, count);
@@ -171,7 +172,9 @@ async function pixelsOf(name, picture, needed) {
     context.clearRect(0, 0, width, height);
     try {
       if (picture.frame) {
-        context.drawImage(await picture.frame(page), 0, 0);
+        const frame = new ImageData(new Uint8ClampedArray((await picture.frame(page)).buffer),
+                                    picture.width, picture.height);
+        context.putImageData(frame, 0, 0);
       } else {
         const bitmap = await createImageBitmap(picture.blob, 0, 0, width, height, bitmapOptions);
         context.drawImage(bitmap, 0, 0);
