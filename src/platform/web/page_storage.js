@@ -27,7 +27,7 @@ Module.qvStorage = (function () {
   // What this tab changed and has not stored yet: path -> true (store) or false (delete).
   const pending = new Map();
   let timer = 0, running = null, quiet = false;
-  let database = null, openingDatabase = null, lostConnection = null;
+  let database = null, openingDatabase = null, lostConnection = null, steppedAside = null;
   // The wait that went unanswered; from then on the database is not asked again.
   let silence = null;
   // Files written back after the browser cleared its copy: the folder holds the only copy, so a
@@ -101,6 +101,7 @@ Module.qvStorage = (function () {
       database = db;
       // Another tab with a newer page wants the database: step aside rather than block it.
       db.onversionchange = () => {
+        steppedAside = db;
         db.close();
         database = null;
       };
@@ -116,7 +117,7 @@ Module.qvStorage = (function () {
   // folder is stored again, into the database opened anew.
   function connectionLost(db) {
     if (database === db) database = null;
-    if (lostConnection === db) return;
+    if (lostConnection === db || steppedAside === db) return;
     lostConnection = db;
     state.cleared = true;
     state.restoredAt = 0;
@@ -242,7 +243,7 @@ Module.qvStorage = (function () {
     try {
       transaction = db.transaction([storeName], 'readwrite');
     } catch (error) {
-      // The connection closed under this tab (its close event may still be to come).
+      // The connection is closed (its close event may still be to come).
       if (error && error.name === 'InvalidStateError') error.connectionClosed = true;
       throw error;
     }
@@ -250,7 +251,14 @@ Module.qvStorage = (function () {
     const records = transaction.objectStore(storeName);
     if (file) records.put({ timestamp: new Date(), mode: file.mode, contents: file.data }, path);
     else records.delete(path);
-    await withTimeout(done);
+    try {
+      await withTimeout(done);
+    } catch (error) {
+      // Aborted without a failing request of its own: the browser closing the connection
+      // aborts what runs on it before it says so.
+      if (error && error.name === 'AbortError') error.connectionClosed = true;
+      throw error;
+    }
     restoring.delete(path);
     if (channel) channel.postMessage({ path: path });
     return file;
@@ -297,9 +305,12 @@ Module.qvStorage = (function () {
     const previous = running || Promise.resolve();
     const run = previous.then(async () => {
       let failure = null, savedFile = false;
-      // What a clearing left unstored is tried again with every save.
-      for (const path of restoring)
-        if (!pending.has(path)) pending.set(path, true);
+      // What a clearing left unstored is tried again with every save, first: the banner then
+      // names this save's file when it fails too.
+      const own = Array.from(pending.entries());
+      pending.clear();
+      for (const path of restoring) pending.set(path, true);
+      for (const entry of own) pending.set(entry[0], entry[1]);
       // Further rounds only for what a connection closed under a round left undone, and while
       // the browser, still clearing, refuses the database opened anew.
       for (let round = 0, again = true; again && round < storeRounds && pending.size; ++round) {
@@ -317,7 +328,7 @@ Module.qvStorage = (function () {
         } catch (error) {
           refusal = error;
         }
-        if (!db && restoring.size && refusal.name !== 'TimeoutError' && round + 1 < storeRounds) {
+        if (!db && restoring.size && refusal && refusal.name !== 'TimeoutError' && round + 1 < storeRounds) {
           later(0);
           await new Promise((resolve) => setTimeout(resolve, reopenDelayMs));
           continue;
@@ -335,7 +346,9 @@ Module.qvStorage = (function () {
             state.stores++;
           } catch (error) {
             if (error && error.connectionClosed && round + 1 < storeRounds) {
-              connectionLost(db);
+              // The close event, if the browser closed the connection, comes meanwhile.
+              await new Promise((resolve) => setTimeout(resolve, reopenDelayMs));
+              if (error.name === 'InvalidStateError') connectionLost(db);
               later(i);
               break;
             }
