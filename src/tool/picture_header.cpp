@@ -35,8 +35,9 @@ PictureHeader sized(long long width, long long height, long long frames = 1) {
             std::clamp(frames, 1LL, largestSide)};
 }
 
-// The image descriptors of a GIF, its extensions and data skipped block by block.
-long long gifFrames(const Bytes& b) {
+// The image descriptors of a GIF, its extensions and data skipped block by block; `end` is
+// where frame maxGifFrames ends, if more follow.
+long long gifFrames(const Bytes& b, size_t& end) {
     size_t at = 13;
     if (b.size < at) return 1;
     if (b.data[10] & 0x80) at += 3u << ((b.data[10] & 7) + 1);
@@ -56,10 +57,12 @@ long long gifFrames(const Bytes& b) {
             if (flags & 0x80) at += 3u << ((flags & 7) + 1);
             ++at;  // the LZW code size
             skipBlocks();
+            if (frames == maxGifFrames) end = at;
         } else {
             break;
         }
     }
+    if (frames <= maxGifFrames) end = 0;
     return frames;
 }
 
@@ -111,8 +114,12 @@ PictureHeader avifHeader(const Bytes& b) {
 PictureHeader readPictureHeader(const uint8_t* data, size_t size) {
     const Bytes b{data, size};
     if (b.startsWith("\x89PNG") && size >= 24) return sized(b.big(16, 4), b.big(20, 4));
-    if (b.startsWith("GIF8") && size >= 10)
-        return sized(b.little(6, 2), b.little(8, 2), gifFrames(b));
+    if (b.startsWith("GIF8") && size >= 10) {
+        size_t end = 0;
+        PictureHeader header = sized(b.little(6, 2), b.little(8, 2), gifFrames(b, end));
+        header.gifEnd = std::min(end, size);
+        return header;
+    }
     if (b.startsWith("\xff\xd8")) return jpegHeader(b);
     if (b.startsWith("RIFF") && b.startsWith("WEBP", 8)) return webpHeader(b);
     if (b.startsWith("BM")) return bmpHeader(b);

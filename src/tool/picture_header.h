@@ -12,8 +12,14 @@ struct PictureHeader {
     bool known = false;
     long long width = 0, height = 0;
     long long frames = 1;
+    // Where a GIF of more than `maxGifFrames` frames ends the last one quenvard-tool reads;
+    // 0 for one of fewer.
+    size_t gifEnd = 0;
 };
 PictureHeader readPictureHeader(const uint8_t* bytes, size_t size);
+
+// The frames of a GIF quenvard-tool's decoder reads, at most.
+constexpr long long maxGifFrames = 4097;
 
 // What a decoder that holds the whole picture may take: the rest of quenvard-tool's 64 MiB
 // is the libraries' own.

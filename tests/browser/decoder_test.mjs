@@ -121,6 +121,8 @@ async function editorStore(page) {
 // browser's memory must stay within the bound.
 async function bomb(browser, page, t, what, bytes, options, expected) {
   const pids = browserPids(browser);
+  // The picture in the page first: the figures are the import's alone.
+  await page.evaluate((list) => (window.qvPicture = new Uint8Array(list)), Array.from(bytes));
   await new Promise((r) => setTimeout(r, 300));
   const resident = pids.map((pid) => statusKb(pid, 'VmRSS:'));
   const peaks = resetPeaks(pids);
@@ -136,7 +138,12 @@ async function bomb(browser, page, t, what, bytes, options, expected) {
     return Module.qvPage.stats.keyToFrameMs.length;
   });
   const start = Date.now();
-  await startImports(page, [{ bytes, options: Object.assign({ take: false, name: what }, options) }]);
+  await page.evaluate((o) => {
+    window.qvImports = [null];
+    window.quenvard.importPicture(window.qvPicture, o).then(
+      (done) => (window.qvImports[0] = { report: done.report }),
+      (error) => (window.qvImports[0] = { error: error.message }));
+  }, Object.assign({ take: false, name: what }, options));
   await page.keyboard.press('ArrowRight');
   const answered = await page.waitForFunction((n) => Module.qvPage.stats.keyToFrameMs.length > n,
                                               { timeout: 30000 }, keys).then(() => true, () => false);
@@ -187,6 +194,9 @@ export async function checkDecoders(browser, t) {
                { report: '5792 x 5792 pixels, PNG, scaled to 31 x 31' });
     await bomb(browser, page, t, 'frames2.gif', manyFrameGif(2000, 2000, 300), { film: true, fit: true },
                { report: '2000 x 2000 pixels, GIF, 300 frames, scaled to 31 x 31' });
+    // The browser is given the frames quenvard-tool reads, 4097.
+    await bomb(browser, page, t, 'count.gif', manyFrameGif(100, 100, 100000), { film: true, fit: true },
+               { report: '100 x 100 pixels, GIF, 4097 frames, scaled to 31 x 31' });
 
     t.check((await page.evaluate(() => window.qvDecodes)) === 0,
             "the pictures were decoded off the editor's thread");

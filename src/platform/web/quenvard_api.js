@@ -270,6 +270,14 @@ Module.qvBatch = (function () {
     const format = start.text;
     if (format === 'SVG') return importSvg(name, bytes, fields, base);
     let width = start.numbers[1], height = start.numbers[2];
+    // The browser reads every frame's header first: it is given only the frames the tool reads.
+    const end = start.numbers[4];
+    if (end) {
+      const cut = new Uint8Array(end + 1);
+      cut.set(bytes.subarray(0, end));
+      cut[end] = 0x3b;  // the trailer
+      bytes = cut;
+    }
     if (!animated.includes(format)) {
       const { image, close } = await imageOf(name, bytes, format);
       width = image.naturalWidth, height = image.naturalHeight;

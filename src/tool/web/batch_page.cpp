@@ -157,9 +157,10 @@ EMSCRIPTEN_KEEPALIVE int qvb_number(int i) {
 
 // The start of an import: the format the bytes show (text) and whether the import is done
 // already (number 0), as it is for a 4-bit BMP the editor's own import reads (bytes: the
-// store, text: the report); else the size and frames its header states (numbers 1 to 3), the
-// picture refused where decoding it would take too much. `base` is the store imported into,
-// or null for an empty one.
+// store, text: the report); else the size and frames its header states (numbers 1 to 3) and,
+// for a GIF of more frames than quenvard-tool reads, the bytes that hold those it reads
+// (number 4), the picture refused where decoding it would take too much. `base` is the store
+// imported into, or null for an empty one.
 EMSCRIPTEN_KEEPALIVE int qvb_import_start(const char* name, const uint8_t* bytes, int size,
                                           const int* fields, const uint8_t* base) {
     return run([&] {
@@ -178,7 +179,7 @@ EMSCRIPTEN_KEEPALIVE int qvb_import_start(const char* name, const uint8_t* bytes
         PictureHeader header = checkDecoding(name, format, data);
         result.text = format;
         result.numbers = {0, static_cast<int>(header.width), static_cast<int>(header.height),
-                          static_cast<int>(header.frames)};
+                          static_cast<int>(header.frames), static_cast<int>(header.gifEnd)};
     });
 }
 
