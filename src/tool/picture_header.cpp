@@ -109,7 +109,78 @@ PictureHeader avifHeader(const Bytes& b) {
     return header;
 }
 
+// Whether a WebP holds lossless pictures: its chunks, and those of its frames, name them.
+bool losslessWebp(const Bytes& b) {
+    constexpr int maxChunks = 64;
+    constexpr size_t frameHeader = 16;
+    size_t at = 12;
+    for (int n = 0; n < maxChunks && at + 8 <= b.size; ++n) {
+        if (b.startsWith("VP8L", at)) return true;
+        // A frame's chunks follow its header inside it.
+        size_t size = b.little(at + 4, 4);
+        at += b.startsWith("ANMF", at) ? 8 + frameHeader : 8 + size + (size & 1);
+    }
+    return false;
+}
+
+// A progressive JPEG's bytes a pixel: grey 2, 4:2:0 colour 3, others 6; 0 for a baseline one.
+double progressiveJpegBytes(const Bytes& b) {
+    for (size_t at = 2; at + 10 <= b.size;) {
+        if (b.data[at] != 0xff) return 0;
+        uint8_t marker = b.data[at + 1];
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+            marker != 0xcc) {
+            bool progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+            if (!progressive) return 0;
+            size_t components = b.data[at + 9];
+            if (components == 1) return 2;
+            auto sampling = [&](size_t c) {
+                return at + 11 + 3 * c < b.size ? b.data[at + 11 + 3 * c] : 0;
+            };
+            bool quarter = components == 3 && sampling(0) == 0x22 && sampling(1) == 0x11 &&
+                           sampling(2) == 0x11;
+            return quarter ? 3 : 6;
+        }
+        at += 2 + b.big(at + 2, 2);
+    }
+    return 0;
+}
+
+// An interlaced PNG's bytes a pixel as its decoder gives them: its bands (a transparent
+// colour adds one), two bytes each at 16 bits; 0 for one not interlaced.
+double interlacedPngBytes(const Bytes& b) {
+    if (b.size < 29 || b.data[28] != 1) return 0;
+    const uint8_t depth = b.data[24], colourType = b.data[25];
+    int bands = colourType == 0 ? 1 : colourType == 4 ? 2 : colourType == 6 ? 4 : 3;
+    for (size_t at = 8; at + 8 <= b.size;) {
+        if (b.startsWith("IDAT", at + 4)) break;
+        if (b.startsWith("tRNS", at + 4) && (colourType == 0 || colourType == 2 || colourType == 3))
+            ++bands;
+        at += 12 + static_cast<size_t>(b.big(at, 4));
+    }
+    return static_cast<double>(bands * (depth == 16 ? 2 : 1));
+}
+
 }  // namespace
+
+WholeDecoding wholeDecoding(const uint8_t* data, size_t size) {
+    const Bytes b{data, size};
+    if (b.startsWith("GIF8")) return {gifWholeBytes, false, "a GIF picture"};
+    if (b.startsWith("RIFF") && b.startsWith("WEBP", 8)) {
+        // libwebp decodes a lossless picture whole, at its full size, however small.
+        if (losslessWebp(b)) return {losslessWebpWholeBytes, true, "a lossless WebP picture"};
+        return {webpWholeBytes, false, "a WebP picture"};
+    }
+    if (b.startsWith("\xff\xd8")) {
+        double bytes = progressiveJpegBytes(b);
+        if (bytes > 0) return {bytes, true, "a progressive JPEG"};
+    }
+    if (b.startsWith("\x89PNG")) {
+        double bytes = interlacedPngBytes(b);
+        if (bytes > 0) return {bytes, false, "an interlaced PNG"};
+    }
+    return {};
+}
 
 PictureHeader readPictureHeader(const uint8_t* data, size_t size) {
     const Bytes b{data, size};

@@ -13,6 +13,7 @@
 #include "tool/float_tiff.h"
 #include "tool/import_report.h"
 #include "tool/import_steps.h"
+#include "tool/picture_header.h"
 #include "tool/svg_check.h"
 #include "tool/svg_picture.h"
 #include "tool/tiff_layout.h"
@@ -39,9 +40,6 @@ const std::map<std::string, std::string> formats{
     {"VipsForeignLoadNsgifSource", "GIF"}, {"VipsForeignLoadWebpSource", "WebP"},
     {"VipsForeignLoadTiffSource", "TIFF"}, {"VipsForeignLoadSvgSource", "SVG"}};
 constexpr size_t bmpPiece = 64 << 10;
-// What a decoder that holds the whole picture may take: the rest of the 64 MiB is the
-// libraries' own.
-constexpr long long maxWholeBytes = 24 << 20;
 
 // Whether a WebP file holds lossless pictures: its chunks, and those of its frames, name them.
 // The file is left where it was.
@@ -279,13 +277,13 @@ struct PictureReader::Loader {
             vips_image_get_int(header, "interlaced", &interlaced);
         Whole& whole = reader.whole_;
         if (format == "GIF") {
-            whole = {5, false, "a GIF picture"};  // the frame's canvas and more
+            whole = {gifWholeBytes, false, "a GIF picture"};
         } else if (format == "WebP" &&
                    losslessWebp(reader.source_->file, reader.source_->position)) {
             // libwebp decodes a lossless picture whole, at its full size, however small.
-            whole = {5, true, "a lossless WebP picture"};
+            whole = {losslessWebpWholeBytes, true, "a lossless WebP picture"};
         } else if (format == "WebP") {
-            whole = {12, false, "a WebP picture"};
+            whole = {webpWholeBytes, false, "a WebP picture"};
         } else if (format == "JPEG" && interlaced) {
             // Every DCT coefficient, two bytes each, at the full size however small it decodes.
             const char* subsample = nullptr;

@@ -85,6 +85,38 @@ function patternGif(width, height, frames) {
   return Buffer.concat([...parts, Buffer.from([0x3b])]);
 }
 
+// The headers of pictures that quenvard-tool's decoders hold whole, past its bound: an
+// interlaced RGBA PNG, a progressive 4:2:0 JPEG, a lossy WebP (clipped, not fitted). The data
+// after them is none.
+function segment(marker, data) {
+  const head = Buffer.from([0xff, marker, 0, 0]);
+  head.writeUInt16BE(data.length + 2, 2);
+  return Buffer.concat([head, data]);
+}
+const heldWhole = {
+  'interlaced.png': () => {
+    const header = Buffer.from([0, 0, 0, 0, 0, 0, 0, 0, 8, 6, 0, 0, 1]);
+    header.writeUInt32BE(2600, 0), header.writeUInt32BE(2600, 4);
+    return Buffer.concat([Buffer.from([0x89, 0x50, 0x4E, 0x47, 13, 10, 26, 10]), pngChunk('IHDR', header),
+                          pngChunk('IDAT', zlib.deflateSync(Buffer.alloc(64))), pngChunk('IEND', Buffer.alloc(0))]);
+  },
+  'progressive.jpg': () => {
+    const frame = Buffer.from([8, 0, 0, 0, 0, 3, 1, 0x22, 0, 2, 0x11, 0, 3, 0x11, 0]);
+    frame.writeUInt16BE(3000, 1), frame.writeUInt16BE(3000, 3);
+    return Buffer.concat([Buffer.from([0xff, 0xd8]), segment(0xdb, Buffer.alloc(65, 1).fill(0, 0, 1)),
+                          segment(0xc2, frame), segment(0xc4, Buffer.from([0, 1, ...Array(15).fill(0), 0])),
+                          segment(0xda, Buffer.from([1, 1, 0, 0, 0, 0])), Buffer.alloc(16), Buffer.from([0xff, 0xd9])]);
+  },
+  'lossy.webp': () => {
+    const frame = Buffer.concat([Buffer.from([0x10, 2, 0, 0x9d, 1, 0x2a, 0xdc, 5, 0xdc, 5]), Buffer.alloc(32)]);
+    const body = Buffer.concat([Buffer.from('WEBPVP8 '), Buffer.alloc(4), frame]);
+    body.writeUInt32LE(frame.length, 8);
+    const riff = Buffer.concat([Buffer.from('RIFF'), Buffer.alloc(4), body]);
+    riff.writeUInt32LE(body.length, 4);
+    return riff;
+  },
+};
+
 // 19 levels of groups of 10 uses of the level below: 10^19 rectangles drawn.
 function nestedUseSvg() {
   let text = '<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><defs>' +
@@ -201,16 +233,28 @@ export async function checkDecoders(browser, t) {
     t.check((await page.evaluate(() => window.qvDecodes)) === 0,
             "the pictures were decoded off the editor's thread");
 
-    // ---- an animation's frames, one at a time, give the store quenvard-tool import gives
     const folder = path.join(t.temp, 'decoders');
     fs.mkdirSync(folder, { recursive: true });
+    const tool = (args) => spawnSync(path.join(path.dirname(t.headless), 'quenvard-tool'), args,
+                                     { cwd: folder, encoding: 'latin1' });
+
+    // ---- what the tool's decoders hold whole: refused by the page as by the tool
+    for (const [name, make] of Object.entries(heldWhole)) {
+      fs.writeFileSync(path.join(folder, name), make());
+      const native = tool(['import', name, '-o', 'HELD.LGO']).stderr.split('\n')[0];
+      await startImports(page, [{ bytes: make(), options: { take: false, name: name } }]);
+      const [mine] = await settled(page);
+      t.check(native.includes('is decoded whole') && mine.error === native,
+              `${name} is refused as quenvard-tool refuses it (${mine.error})`);
+    }
+
+    // ---- an animation's frames, one at a time, give the store quenvard-tool import gives
     const film = patternGif(100, 40, 3);
     fs.writeFileSync(path.join(folder, 'film.gif'), film);
     for (const [options, args] of [[{ film: true }, ['--film']], [{ film: true, fit: true }, ['--film', '--fit']]]) {
       await startImports(page, [{ bytes: film, options: Object.assign({ take: false, name: 'film.gif' }, options) }]);
       const [mine] = await settled(page);
-      const native = spawnSync(path.join(path.dirname(t.headless), 'quenvard-tool'),
-                               ['import', 'film.gif', ...args, '-o', 'FILM.FLM'], { cwd: folder });
+      const native = tool(['import', 'film.gif', ...args, '-o', 'FILM.FLM']);
       t.check(native.status === 0 && mine.store && Buffer.from(mine.store).equals(fs.readFileSync(path.join(folder, 'FILM.FLM'))),
               `an animation imported ${JSON.stringify(options)} is quenvard-tool import's store (${mine.error || mine.report[0]})`);
     }

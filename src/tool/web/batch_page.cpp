@@ -83,10 +83,11 @@ ToolError tooLarge(const std::string& name, const PictureHeader& header, long lo
 }
 
 // What the browser would take to decode the picture, checked on its header before it does:
-// an SVG as quenvard-tool checks it, a GIF within the tool's bound, every picture within the
+// an SVG as quenvard-tool checks it, the kinds the tool's decoders hold whole within the tool's
+// bounds (a GIF by its screen, which the browser's frames have), every picture within the
 // browser's. Returns the size the header states (an SVG's is the browser's to tell: 0 x 0).
 PictureHeader checkDecoding(const std::string& name, const std::string& format,
-                            const std::vector<uint8_t>& data) {
+                            const std::vector<uint8_t>& data, bool fit) {
     if (format == "SVG") {
         checkSvgText(name, data, nullptr);
         return {};
@@ -95,8 +96,14 @@ PictureHeader checkDecoding(const std::string& name, const std::string& format,
     if (!header.known || header.width < 1 || header.height < 1)
         throw inputError(name, "cannot be decoded");
     long long pixels = header.width * header.height;
-    const auto mostGif = static_cast<long long>(static_cast<double>(maxWholeBytes) / gifWholeBytes);
-    if (format == "GIF" && pixels > mostGif) throw tooLarge(name, header, mostGif, "a GIF picture");
+    const WholeDecoding whole = wholeDecoding(data.data(), data.size());
+    // The tool decodes a lossy WebP smaller to be fitted.
+    const bool smaller = fit && format == "WebP" && !whole.fullSize;
+    if (whole.bytesPerPixel > 0 && !smaller) {
+        const auto most =
+            static_cast<long long>(static_cast<double>(maxWholeBytes) / whole.bytesPerPixel);
+        if (pixels > most) throw tooLarge(name, header, most, whole.what);
+    }
     if (pixels > maxBrowserPixels)
         throw tooLarge(name, header, maxBrowserPixels, "in the browser a picture");
     return header;
@@ -176,7 +183,7 @@ EMSCRIPTEN_KEEPALIVE int qvb_import_start(const char* name, const uint8_t* bytes
             return;
         }
         if (format.empty()) throw notAPicture(name);
-        PictureHeader header = checkDecoding(name, format, data);
+        PictureHeader header = checkDecoding(name, format, data, options.fit != Fit::clip);
         result.text = format;
         result.numbers = {0, static_cast<int>(header.width), static_cast<int>(header.height),
                           static_cast<int>(header.frames), static_cast<int>(header.gifEnd)};
