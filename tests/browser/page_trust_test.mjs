@@ -10,7 +10,8 @@ import { fileURLToPath } from 'node:url';
 
 import { openEditor } from './storage_test.mjs';
 
-const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
+// The page's Content-Security-Policy, as scripts/web's server sends it and README names it.
+export const pagePolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; " +
   "img-src 'self' blob: data:; worker-src 'self'";
 const webDir = path.resolve(process.argv[process.argv.indexOf('--web') + 1]);
 const pageServer = fileURLToPath(new URL('../../src/platform/web/serve_page.py', import.meta.url));
@@ -30,12 +31,10 @@ function get(url) {
   });
 }
 
-// The page names its policy and has no inline script, style or handler for it to refuse;
-// scripts/web's server sends the policy with every file.
+// The page has no inline script, style or handler for its policy to refuse; scripts/web's
+// server sends the policy with every file.
 async function checkPolicy(browser, t) {
   const html = fs.readFileSync(path.join(webDir, 'index.html'), 'utf8');
-  const named = /<meta http-equiv="Content-Security-Policy" content="([^"]+)"/.exec(html);
-  t.check(named && named[1] === policy, `the page names its Content-Security-Policy (${named && named[1]})`);
   const inline = [/<script(?![^>]*\bsrc=)[^>]*>/i, /<style/i, /\sstyle=/i, /\son[a-z]+=/i]
     .map((pattern) => pattern.exec(html)).filter(Boolean).map((found) => found[0]);
   t.check(inline.length === 0, `no inline script, style or handler in the page (${inline.join(' ')})`);
@@ -57,7 +56,7 @@ async function checkPolicy(browser, t) {
         await new Promise((resolve) => setTimeout(resolve, 100));
       }
     }
-    const wrong = sent.filter((line) => !line.endsWith(` 200 ${policy}`));
+    const wrong = sent.filter((line) => !line.endsWith(` 200 ${pagePolicy}`));
     t.check(sent.length > 0 && wrong.length === 0, `serve_page.py sends the policy with every file (${wrong.join('; ') || 'all'})`);
   } finally {
     server.kill();
@@ -67,7 +66,7 @@ async function checkPolicy(browser, t) {
   try {
     const page = await context.newPage();
     const response = await page.goto(t.url);
-    t.check(response.headers()['content-security-policy'] === policy && await ready(page),
+    t.check(response.headers()['content-security-policy'] === pagePolicy && await ready(page),
             'the page starts under its policy, sent as a header');
   } finally {
     await context.close();

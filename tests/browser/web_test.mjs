@@ -22,7 +22,7 @@ import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
 import { checkOffline } from './offline_test.mjs';
 import { measureStartUp } from './speed_test.mjs';
 import { checkStorageTrust } from './storage_trust_test.mjs';
-import { checkTrustPage } from './page_trust_test.mjs';
+import { checkTrustPage, pagePolicy } from './page_trust_test.mjs';
 
 const seed = 7;
 // Groups of checks that need only a browser and the page: QUENVARD_BROWSER_ONLY=a,b runs just
@@ -148,10 +148,6 @@ const packedFiles = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard.js
 // and its worker lists each file's hash as served, but for the files named in `unlisted` (a
 // release whose upload broke off).
 const serving = { build: '', offline: false, files: {}, unlisted: [] };
-// Every file goes with the page's Content-Security-Policy (as its index.html names it): the
-// whole run is under it.
-const policy = /<meta http-equiv="Content-Security-Policy" content="([^"]+)"/
-  .exec(fs.readFileSync(path.join(webDir, 'index.html'), 'utf8'))[1];
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
 function servedBytes(name) {
@@ -167,18 +163,19 @@ function servedBytes(name) {
   return Buffer.from(`${text.replace(version, sha256(serving.build).slice(0, version.length))}\n// ${serving.build}\n`);
 }
 
+// Every file goes with the page's Content-Security-Policy: the whole run is under it.
 function serve() {
   const server = http.createServer((request, response) => {
     const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
     if (!served.includes(name) || serving.offline) {
-      response.writeHead(404, { 'Content-Security-Policy': policy }).end();
+      response.writeHead(404, { 'Content-Security-Policy': pagePolicy }).end();
       return;
     }
     const file = path.join(webDir, name);
     const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && fs.existsSync(`${file}.gz`) && !serving.build;
     const body = gzip ? fs.readFileSync(`${file}.gz`) : servedBytes(name);
     const headers = { 'Content-Type': mimeTypes[path.extname(name)], 'Cache-Control': 'no-cache',
-                      'Content-Security-Policy': policy };
+                      'Content-Security-Policy': pagePolicy };
     if (gzip) headers['Content-Encoding'] = 'gzip';
     response.writeHead(200, headers);
     response.end(body);

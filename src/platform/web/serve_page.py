@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
 """Serves the built page on 127.0.0.1: each file as its pre-compressed .gz where the browser
-takes gzip, the service worker and the page never from a stale HTTP cache, every file under
-the page's Content-Security-Policy (the one its index.html names).
+takes gzip, the service worker and the page never from a stale HTTP cache, every file with the
+page's Content-Security-Policy.
 Usage: serve_page.py FOLDER PORT"""
 import http.server
 import os
-import re
 import sys
 
 FOLDER, PORT = sys.argv[1], int(sys.argv[2])
@@ -24,8 +23,10 @@ SERVED = {
     "quenvard_batch.wasm": "application/wasm",
 }
 ALWAYS_CHECKED = {"index.html", "quenvard-sw.js"}
-with open(os.path.join(FOLDER, "index.html"), encoding="utf-8") as page:
-    POLICY = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]+)"', page.read())[1]
+# The page needs no inline script or style, nor eval; WebAssembly it compiles; pictures it shows
+# from blob: and data: addresses. README names it for other servers.
+POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+          "img-src 'self' blob: data:; worker-src 'self'")
 
 
 class Page(http.server.BaseHTTPRequestHandler):
