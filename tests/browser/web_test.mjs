@@ -189,14 +189,19 @@ function watchPolicy(browser) {
   const violation = (where, text) => {
     if (/Content.Security.Policy/i.test(text)) check(false, `no Content-Security-Policy violation (${where}: ${text})`);
   };
+  const watchLog = (session, where) => {
+    session.on('Log.entryAdded', (event) => violation(where, event.entry.text));
+    return session.send('Log.enable').catch(() => {});
+  };
   browser.on('targetcreated', async (target) => {
     try {
       if (target.type() === 'page') {
-        (await target.page()).on('console', (message) => violation(target.url(), message.text()));
-      } else if (/worker/.test(target.type())) {
-        const session = await target.createCDPSession();
-        session.on('Log.entryAdded', (event) => violation(target.url(), event.entry.text));
-        await session.send('Log.enable');
+        const page = await target.page();
+        page.on('console', (message) => violation(target.url(), message.text()));
+        // A page's own workers are seen only through the page.
+        page.on('workercreated', (worker) => watchLog(worker.client, worker.url()));
+      } else if (target.type() === 'service_worker') {
+        await watchLog(await target.createCDPSession(), target.url());
       }
     } catch (error) {
       // gone meanwhile
