@@ -2,7 +2,6 @@
 // compared with what other programs made or measured.
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <tiffio.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "support/headless_run.h"
 #include "support/hostile_pictures.h"
 #include "support/picture_maker.h"
+#include "support/sanitized.h"
 #include "support/tool_run.h"
 #include "tool/png_file.h"
 #include "tool/tool_files.h"
@@ -326,18 +326,6 @@ TEST(ToolImport, PicturesFromStandardInput) {
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
-
 // The tool run as a child: how it ended and its peak resident memory in KiB.
 struct ChildUsage {
     int status = -1;  // the exit status; -1 for a signal
@@ -345,21 +333,14 @@ struct ChildUsage {
 };
 
 ChildUsage runMeasured(const std::vector<std::string>& arguments) {
-    pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv{const_cast<char*>(QUENVARD_TOOL)};
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (!std::freopen("tool-out.txt", "w", stdout) ||
-            !std::freopen("tool-err.txt", "w", stderr))
-            _exit(126);
-        execv(QUENVARD_TOOL, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, usage.ru_maxrss};
+    test::ChildRun run;
+    run.argv = {QUENVARD_TOOL};
+    run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
+    run.ownHome = false;
+    run.outputFile = "tool-out.txt";
+    run.errorFile = "tool-err.txt";
+    test::ChildResult result = test::runChild(run);
+    return {result.status, result.peakKiB};
 }
 
 long peakKiB(const std::vector<std::string>& arguments) {
@@ -376,7 +357,7 @@ std::string readText(const TempFolder& folder, const std::string& name) {
 // Every hostile input is imported or refused, within 128 MiB (its time is in the benchmarks):
 // what a decoder decodes inside another (a PNG in an SVG) and what a small file unpacks to.
 TEST(ToolMemory, HostileInputsAreImportedOrRefusedWithin128MiB) {
-    if (sanitized) GTEST_SKIP() << "peak memory is not the program's under AddressSanitizer";
+    if (test::sanitized) GTEST_SKIP() << "peak memory is not the program's under AddressSanitizer";
     const std::map<std::string, std::pair<int, std::string>> expected{
         {"embedded.svg", {1, "its embedded pictures hold more than 4194304 pixels"}},
         {"embedded.svg --fit", {1, "its embedded pictures hold more than 4194304 pixels"}},
@@ -426,7 +407,7 @@ TEST(ToolMemory, HostileInputsAreImportedOrRefusedWithin128MiB) {
 // 72 MB TIFF, and the largest BMP and progressive JPEG, which are decoded whole.
 TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
     // The sanitizer's shadow memory is counted as the tool's.
-    if (sanitized) GTEST_SKIP() << "peak memory is not the program's under AddressSanitizer";
+    if (test::sanitized) GTEST_SKIP() << "peak memory is not the program's under AddressSanitizer";
     TempFolder folder;
     copyFixture("huge.png");
     // A child measures from the size of the process it was forked from, so this one stays
@@ -461,7 +442,7 @@ TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
 // the memory runs out (a pipe's 60 MB are held whole, and 160 MiB leave no room for them) the
 // tool says so and ends with status 1, not with an abort.
 TEST(ToolMemory, AnAddressSpaceLimitIsMetOrSaid) {
-    if (sanitized) GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space";
+    if (test::sanitized) GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space";
     TempFolder folder;
     copyFixture("huge.png");
     copyFixture("photo.jpg");
@@ -515,7 +496,7 @@ TEST(ToolMemory, AnAddressSpaceLimitIsMetOrSaid) {
 // 128 MiB too: the rows above the corner are decoded and passed over, not kept. Each file is
 // under 1 MiB and decodes to 225 to 256 MB.
 TEST(ToolMemory, TurnedPicturesClipWithin128MiB) {
-    if (sanitized) GTEST_SKIP() << "peak memory is not the program's under AddressSanitizer";
+    if (test::sanitized) GTEST_SKIP() << "peak memory is not the program's under AddressSanitizer";
     const struct {
         const char* file;
         int side, bands, orientation;
