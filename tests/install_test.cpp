@@ -61,6 +61,7 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     EXPECT_TRUE(fs::exists(doc / "changelog.gz"));
     for (const char* page : {"quenvard", "quenvard-tool", "quenvard-headless"})
         EXPECT_TRUE(fs::exists(prefix / "share/man/man1" / (std::string(page) + ".1.gz"))) << page;
+    EXPECT_TRUE(fs::exists(prefix / "share/man/man5/quenvard.5.gz"));
     EXPECT_EQ(slurp(prefix / "share/mime/packages/quenvard.xml"),
               slurp(source / "dist/quenvard-mime.xml"));
     EXPECT_EQ(slurp(prefix / "share/metainfo/io.github.quenvard.quenvard.metainfo.xml"),

@@ -118,7 +118,8 @@ TEST(ManPages, OptionsAreThoseOfThePrograms) {
 
 TEST(ManPages, RenderWithoutWarnings) {
     test::TempFolder folder;
-    for (const char* name : {"quenvard.1", "quenvard-tool.1", "quenvard-headless.1"}) {
+    for (const char* name :
+         {"quenvard.1", "quenvard-tool.1", "quenvard-headless.1", "quenvard.5"}) {
         test::ChildRun man;
         man.argv = {"man", "--warnings", "-l", (pages / name).string()};
         man.ownHome = false;
