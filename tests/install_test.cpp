@@ -52,7 +52,8 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
         EXPECT_EQ(slurp(installed), slurp(font.path())) << font.path();
     }
     EXPECT_FALSE(fs::exists(prefix / "share/quenvard/char/DEJAVU-COPYRIGHT.txt"));
-    EXPECT_EQ(slurp(doc / "QUENVARD.TXT"), slurp(source / "QUENVARD.TXT"));
+    for (const char* file : {"QUENVARD.TXT", "NEWS"})
+        EXPECT_EQ(slurp(doc / file), slurp(source / file)) << file;
     std::string copyright = slurp(doc / "copyright");
     for (const char* line :
          {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n",
