@@ -1,4 +1,5 @@
-// QUENVARD.TXT and README.md name every key of the command table, and no other.
+// QUENVARD.TXT, the manual's key table and the editor's manual page name every key of the
+// command table, and no other.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -96,8 +97,8 @@ std::set<Key> tableKeys() {
 }
 
 // The first column of the table under "## Keys".
-std::set<Key> readmeKeys(std::vector<std::string>& unknown) {
-    std::istringstream in(slurp("README.md"));
+std::set<Key> manualKeys(std::vector<std::string>& unknown) {
+    std::istringstream in(slurp("docs/editor.md"));
     std::set<Key> keys;
     bool inKeys = false;
     int rows = 0;
@@ -106,6 +107,36 @@ std::set<Key> readmeKeys(std::vector<std::string>& unknown) {
         if (!inKeys || line.rfind("| ", 0) != 0 || rows++ == 0 || line.rfind("|--", 0) == 0)
             continue;
         addKeys(line.substr(2, line.find(" |", 1) - 2), keys, unknown);
+    }
+    return keys;
+}
+
+// The tags of the section KEYS: `.B "F1 \(en F4"`, the key names as the manual writes them.
+std::set<Key> manPageKeys(std::vector<std::string>& unknown) {
+    std::istringstream in(slurp("dist/man/quenvard.1"));
+    std::set<Key> keys;
+    bool inKeys = false, tag = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(".SH ", 0) == 0) inKeys = line == ".SH KEYS";
+        const size_t open = line.find('"'), close = line.rfind('"');
+        if (inKeys && tag && (open == std::string::npos || open == close)) {
+            unknown.push_back(line);
+        } else if (inKeys && tag) {
+            std::string name;
+            for (size_t i = open + 1; i < close; ++i) {
+                if (line.compare(i, 4, "\\(en") == 0) {
+                    name += "…";
+                    i += 3;
+                } else if (line.compare(i, 2, "\\-") == 0) {
+                    name += '-';
+                    i += 1;
+                } else {
+                    name += line[i];
+                }
+            }
+            addKeys(name, keys, unknown);
+        }
+        tag = line == ".TP";
     }
     return keys;
 }
@@ -149,9 +180,15 @@ TEST(CommandReference, QuenvardTxtNamesTheTablesKeys) {
     expectTableKeys(named, unknown);
 }
 
-TEST(CommandReference, ReadmeNamesTheTablesKeys) {
+TEST(CommandReference, ManualNamesTheTablesKeys) {
     std::vector<std::string> unknown;
-    std::set<Key> named = readmeKeys(unknown);
+    std::set<Key> named = manualKeys(unknown);
+    expectTableKeys(named, unknown);
+}
+
+TEST(CommandReference, ManPageNamesTheTablesKeys) {
+    std::vector<std::string> unknown;
+    std::set<Key> named = manPageKeys(unknown);
     expectTableKeys(named, unknown);
 }
 

@@ -52,7 +52,9 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
         EXPECT_EQ(slurp(installed), slurp(font.path())) << font.path();
     }
     EXPECT_FALSE(fs::exists(prefix / "share/quenvard/char/DEJAVU-COPYRIGHT.txt"));
-    for (const char* file : {"QUENVARD.TXT", "NEWS"})
+    // The short README with the manual beside it, so that its links hold; NEWS for the history.
+    for (const char* file : {"QUENVARD.TXT", "README.md", "NEWS", "docs/editor.md", "docs/files.md",
+                             "docs/tool.md", "docs/page.md", "docs/quenvard.png"})
         EXPECT_EQ(slurp(doc / file), slurp(source / file)) << file;
     std::string copyright = slurp(doc / "copyright");
     for (const char* line :
