@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "app/commands.h"
-#include "ops/painting.h"
+#include "picture/draw_mode_mark.h"
 #include "picture/navigation.h"
 #include "picture/views.h"
 #include "platform/translation.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "model/store_layout.h"
-#include "ops/painting.h"
+#include "picture/draw_mode_mark.h"
 #include "picture/navigation.h"
 #include "picture/views.h"
 
