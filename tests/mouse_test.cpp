@@ -1,7 +1,7 @@
 // The mouse in the window, through the headless driver's tokens.
 #include <gtest/gtest.h>
 
-#include "app/undo_history.h"
+#include "model/undo_history.h"
 #include "picture/colours.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"

@@ -2,7 +2,7 @@
 // and redo gives back the moment after.
 #include <gtest/gtest.h>
 
-#include "app/undo_history.h"
+#include "model/undo_history.h"
 #include "picture/colours.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"

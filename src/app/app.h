@@ -5,7 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/session_history.h"
-#include "app/undo_history.h"
+#include "model/undo_history.h"
 #include "eprom/slot_table.h"
 #include "lettering/lettering_state.h"
 #include "picture/editor.h"
