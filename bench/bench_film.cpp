@@ -18,10 +18,10 @@ void prepareFilm(qv::Editor& e) {
         for (int c = 0; c < qv::frameColumns; ++c)
             for (int r = 1; r <= qv::lastRow; ++r) {
                 bool kept = f != 5 && f != qv::filmFrames - 1;
-                e.store.setCell((f % 4) * qv::frameColumns + c, r, f / 4,
-                                static_cast<uint8_t>(kept ? (c + r + f) % 4 : 0));
+                e.model.store.setCell((f % 4) * qv::frameColumns + c, r, f / 4,
+                                      static_cast<uint8_t>(kept ? (c + r + f) % 4 : 0));
             }
-    e.state.frame = 4;
+    e.model.state.frame = 4;
 }
 
 void toggleOnionSkin(benchmark::State& state) {
@@ -43,15 +43,15 @@ void frameCommand(benchmark::State& state) {
     qv::Editor& e = app.editor;
     prepareFilm(e);
     e.onionSkin = qv::Editor::OnionSkin::previousAndNext;
-    const qv::PictureStore start = e.store;
+    const qv::PictureStore start = e.model.store;
     for (auto _ : state) {
         state.PauseTiming();
-        e.store = start;
-        e.state.frame = 4;
+        e.model.store = start;
+        e.model.state.frame = 4;
         state.ResumeTiming();
-        app.history.begin(e);
+        app.history.begin(e.model);
         command(app);
-        app.history.end(e, "bench");
+        app.history.end(e.model, "bench");
         benchmark::DoNotOptimize(e.display.pixels());
     }
 }

@@ -49,7 +49,7 @@ void logoDialogue(Editor& editor, const char* prompt, void (*move)(Model&, int))
         clearMessageLine(editor);
         return;
     }
-    move(editor, logo);
+    move(editor.model, logo);
     showResult(editor);
 }
 
@@ -68,18 +68,18 @@ void blockDialogue(Editor& editor, const char* logoPrompt, const char* blockProm
         clearMessageLine(editor);
         return;
     }
-    move(editor, logo, block);
+    move(editor.model, logo, block);
     showResult(editor);
 }
 
 // Film mode: both cases of each key mark the frame and wait for Enter.
 void armCopyShown(Editor& editor) {
-    armCopy(editor);
+    armCopy(editor.model);
     showMessage(editor, "Copy PAGE<> CR");
 }
 
 void armPlaceShown(Editor& editor) {
-    armPlace(editor);
+    armPlace(editor.model);
     showMessage(editor, "Place PAGE<> CR");
 }
 
@@ -99,7 +99,7 @@ void showCompletion(Editor& editor, int barRight) {
 
 void copyPicture(App& app) {
     Editor& e = app.editor;
-    if (e.state.filmMode)
+    if (e.model.state.filmMode)
         armCopyShown(e);
     else
         logoDialogue(e, "Copy F1..F4", mergeLogo);
@@ -107,7 +107,7 @@ void copyPicture(App& app) {
 
 void copyBlock(App& app) {
     Editor& e = app.editor;
-    if (e.state.filmMode)
+    if (e.model.state.filmMode)
         armCopyShown(e);
     else
         blockDialogue(e, "Copy F1-F4< 1-8", "Copy F1-F4  1-8<", mergeLogoBlock);
@@ -115,7 +115,7 @@ void copyBlock(App& app) {
 
 void placePicture(App& app) {
     Editor& e = app.editor;
-    if (e.state.filmMode)
+    if (e.model.state.filmMode)
         armPlaceShown(e);
     else
         logoDialogue(e, "Place F1..F4", placeLogo);
@@ -123,7 +123,7 @@ void placePicture(App& app) {
 
 void placeBlock(App& app) {
     Editor& e = app.editor;
-    if (e.state.filmMode)
+    if (e.model.state.filmMode)
         armPlaceShown(e);
     else
         blockDialogue(e, "Place F1-F4< 1-8", "Place F1-F4 1-8<", placeLogoBlock);
@@ -132,16 +132,16 @@ void placeBlock(App& app) {
 // Enter: the pending copy into the current frame first, then the pending place.
 void completePending(App& app) {
     Editor& e = app.editor;
-    if (completePendingCopy(e)) showCompletion(e, copyBarRight);
-    if (completePendingPlace(e)) showCompletion(e, placeBarRight);
+    if (completePendingCopy(e.model)) showCompletion(e, copyBarRight);
+    if (completePendingPlace(e.model)) showCompletion(e, placeBarRight);
 }
 
 // Each cell shows in the strip preview as it is painted, the edit window once at the end.
 void floodFillCommand(App& app) {
     Editor& e = app.editor;
     eraseWindowFrame(e);
-    int colour = shadeColour(e.state.paintShade);
-    floodFill(e, [&](int x, int y) { drawStripDot(e, x, y, colour); });
+    int colour = shadeColour(e.model.state.paintShade);
+    floodFill(e.model, [&](int x, int y) { drawStripDot(e, x, y, colour); });
     redrawEditWindow(e);
     clearMessageLine(e);
 }

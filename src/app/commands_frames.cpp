@@ -28,7 +28,7 @@ bool confirmed(Editor& editor, const char* question) {
 }
 
 void moveFrameShown(Editor& editor, int step) {
-    if (moveCurrentFrame(editor, step)) showFilm(editor);
+    if (moveCurrentFrame(editor.model, step)) showFilm(editor);
 }
 
 }  // namespace
@@ -56,14 +56,14 @@ void cycleOnionSkinCommand(App& app) {
 // only after "Bild 15 verwerfen ?" is answered yes.
 void insertFrameCommand(App& app) {
     Editor& e = app.editor;
-    if (frameHoldsAnything(e.store, lastFrame) && !confirmed(e, dropLastQuestion)) return;
-    insertFrame(e.store, e.state.frame);
+    if (frameHoldsAnything(e.model.store, lastFrame) && !confirmed(e, dropLastQuestion)) return;
+    insertFrame(e.model.store, e.model.state.frame);
     showFilm(e);
 }
 
 // The current frame goes; the ones after it move back and an empty one comes at the end.
 void deleteFrameCommand(App& app) {
-    deleteFrame(app.editor.store, app.editor.state.frame);
+    deleteFrame(app.model.store, app.model.state.frame);
     showFilm(app.editor);
 }
 
@@ -72,10 +72,11 @@ void deleteFrameCommand(App& app) {
 // last frame has no next.
 void duplicateFrameCommand(App& app) {
     Editor& e = app.editor;
-    int frame = e.state.frame;
+    int frame = e.model.state.frame;
     if (frame == lastFrame) return;
-    if (frameHoldsAnything(e.store, frame + 1) && !confirmed(e, overwriteNextQuestion)) return;
-    duplicateCurrentFrame(e);
+    if (frameHoldsAnything(e.model.store, frame + 1) && !confirmed(e, overwriteNextQuestion))
+        return;
+    duplicateCurrentFrame(e.model);
     showFilm(e);
 }
 

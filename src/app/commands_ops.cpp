@@ -37,36 +37,36 @@ bool clearConfirmed(Editor& editor) {
 
 void fillAfterQuestion(Editor& editor, Area area, int shade) {
     if (!clearConfirmed(editor)) return;
-    fillRows(editor, area, shade);
+    fillRows(editor.model, area, shade);
     redrawViews(editor);
 }
 
 void mirrorColumnsShown(Editor& editor, Area area) {
     showMessage(editor, tr(columnsMessage));
-    mirrorColumns(editor, area);
+    mirrorColumns(editor.model, area);
     redrawAndClearMessage(editor);
 }
 
 void mirrorRowsShown(Editor& editor, Area area) {
     showMessage(editor, tr(rowsMessage));
-    mirrorRows(editor, area);
+    mirrorRows(editor.model, area);
     redrawAndClearMessage(editor);
 }
 
 void invertShown(Editor& editor, Area area) {
     showMessage(editor, tr(invertMessage));
-    invertShades(editor, area);
+    invertShades(editor.model, area);
     redrawAndClearMessage(editor);
 }
 
 }  // namespace
 
 void insertCell(App& app) {
-    insertCursorCell(app.editor);
+    insertCursorCell(app.editor.model);
     redrawCursorRow(app.editor);
 }
 void deleteCell(App& app) {
-    deleteCursorCell(app.editor);
+    deleteCursorCell(app.editor.model);
     redrawCursorRow(app.editor);
 }
 void paintShade0(App& app) {
@@ -83,7 +83,7 @@ void paintShade3(App& app) {
 }
 // Space: draw mode on (with its mark beside the paint-shade swatch) or off.
 void toggleDrawMode(App& app) {
-    EditorState& s = app.editor.state;
+    EditorState& s = app.model.state;
     s.drawMode = !s.drawMode;
     if (s.drawMode)
         drawDrawModeMark(app.editor.display);
@@ -91,14 +91,14 @@ void toggleDrawMode(App& app) {
         eraseDrawModeMark(app.editor.display);
 }
 void fillPicture(App& app) {
-    fillAfterQuestion(app.editor, Area::picture, app.editor.state.paintShade);
+    fillAfterQuestion(app.editor, Area::picture, app.model.state.paintShade);
 }
 void fillBlock(App& app) {
-    fillAfterQuestion(app.editor, Area::cursorBlock, app.editor.state.paintShade);
+    fillAfterQuestion(app.editor, Area::cursorBlock, app.model.state.paintShade);
 }
 void clearStore(App& app) {
     if (!clearConfirmed(app.editor)) return;
-    clearAllPlanes(app.editor);
+    clearAllPlanes(app.editor.model);
     redrawViews(app.editor);
 }
 void clearBlock(App& app) {
@@ -135,7 +135,7 @@ void swapShades(App& app) {
     e.takeKey();
     ShadeMap map{};
     if (!shadeMapFromKeys(codes, map)) return;
-    applyShadeMap(e, Area::picture, map);
+    applyShadeMap(e.model, Area::picture, map);
     redrawAndClearMessage(e);
 }
 
@@ -144,7 +144,7 @@ void dragPicture(App& app) {
     DragEntry entry = readDragEntry(app.editor);
     if (!entry.extended) return;
     if (entry.direction) {
-        rotatePicture(app.editor, *entry.direction, entry.distance);
+        rotatePicture(app.editor.model, *entry.direction, entry.distance);
         redrawViews(app.editor);
     }
     clearMessageLine(app.editor);
@@ -154,7 +154,7 @@ void dragPicture(App& app) {
 void dragBlock(App& app) {
     DragEntry entry = readDragEntry(app.editor);
     if (!entry.extended || !entry.direction) return;
-    rotateBlock(app.editor, *entry.direction, entry.distance);
+    rotateBlock(app.editor.model, *entry.direction, entry.distance);
     redrawViews(app.editor);
 }
 
