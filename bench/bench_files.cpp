@@ -54,7 +54,8 @@ void buildLargestImage(benchmark::State& state) {
         slots.storeSlotName(slot, base + ".LGO");
         slots.storeSlotName(slot, base + ".FLM");
     }
-    for (auto _ : state) qv::writeEpromImage(h.app->editor, slots, qv::slotCount, "IMAGE.BIN");
+    for (auto _ : state)
+        qv::writeEpromImage(h.app->editor, h.app->fileNames, slots, qv::slotCount, "IMAGE.BIN");
     state.SetBytesProcessed(state.iterations() * qv::slotCount * qv::sectionBytes);
 }
 BENCHMARK(buildLargestImage)->Unit(benchmark::kMillisecond);

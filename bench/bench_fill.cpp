@@ -37,9 +37,9 @@ void BM_FloodFillWholeLogo(benchmark::State& state) {
     int16_t shade = 1;
     for (auto _ : state) {
         shade = static_cast<int16_t>(3 - shade);
-        e.state.paintShade = shade;
+        e.model.state.paintShade = shade;
         qv::floodFillCommand(*s.app);
-        benchmark::DoNotOptimize(e.store);
+        benchmark::DoNotOptimize(e.model.store);
     }
     state.counters["stack"] = qv::lastFillStackPeak();
 }

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
-#include "ops/frame_commands.h"
+#include "app/commands.h"
 #include "picture/navigation.h"
 #include "support/headless_editor.h"
 
@@ -18,10 +18,10 @@ void prepareFilm(qv::Editor& e) {
         for (int c = 0; c < qv::frameColumns; ++c)
             for (int r = 1; r <= qv::lastRow; ++r) {
                 bool kept = f != 5 && f != qv::filmFrames - 1;
-                e.store.setCell((f % 4) * qv::frameColumns + c, r, f / 4,
-                                static_cast<uint8_t>(kept ? (c + r + f) % 4 : 0));
+                e.model.store.setCell((f % 4) * qv::frameColumns + c, r, f / 4,
+                                      static_cast<uint8_t>(kept ? (c + r + f) % 4 : 0));
             }
-    e.state.frame = 4;
+    e.model.state.frame = 4;
 }
 
 void toggleOnionSkin(benchmark::State& state) {
@@ -29,48 +29,38 @@ void toggleOnionSkin(benchmark::State& state) {
     qv::Editor& e = h.app->editor;
     prepareFilm(e);
     for (auto _ : state) {
-        qv::cycleOnionSkin(e);
+        qv::cycleOnionSkinCommand(*h.app);
         benchmark::DoNotOptimize(e.display.pixels());
     }
 }
 BENCHMARK(toggleOnionSkin)->Unit(benchmark::kMicrosecond);
 
 // One frame command as an undo step, from the same store each time.
-template <void (*command)(qv::Editor&)>
+template <void (*command)(qv::App&)>
 void frameCommand(benchmark::State& state) {
     HeadlessEditor h;
     qv::App& app = *h.app;
     qv::Editor& e = app.editor;
     prepareFilm(e);
     e.onionSkin = qv::Editor::OnionSkin::previousAndNext;
-    const qv::PictureStore start = e.store;
+    const qv::PictureStore start = e.model.store;
     for (auto _ : state) {
         state.PauseTiming();
-        e.store = start;
-        e.state.frame = 4;
+        e.model.store = start;
+        e.model.state.frame = 4;
         state.ResumeTiming();
-        app.history.begin(e);
-        command(e);
-        app.history.end(e, "bench");
+        app.history.begin(e.model);
+        command(app);
+        app.history.end(e.model, "bench");
         benchmark::DoNotOptimize(e.display.pixels());
     }
 }
 
-void insertFrame(qv::Editor& e) {
-    qv::insertFrameHere(e);
-}
-void deleteFrame(qv::Editor& e) {
-    qv::deleteCurrentFrame(e);
-}
-void duplicateFrame(qv::Editor& e) {
-    qv::duplicateCurrentFrame(e);
-}
-void moveFrameLater(qv::Editor& e) {
-    qv::moveCurrentFrame(e, 1);
-}
-BENCHMARK(frameCommand<insertFrame>)->Name("insertFrame")->Unit(benchmark::kMicrosecond);
-BENCHMARK(frameCommand<deleteFrame>)->Name("deleteFrame")->Unit(benchmark::kMicrosecond);
-BENCHMARK(frameCommand<duplicateFrame>)->Name("duplicateFrame")->Unit(benchmark::kMicrosecond);
-BENCHMARK(frameCommand<moveFrameLater>)->Name("moveFrameLater")->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameCommand<qv::insertFrameCommand>)->Name("insertFrame")->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameCommand<qv::deleteFrameCommand>)->Name("deleteFrame")->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameCommand<qv::duplicateFrameCommand>)
+    ->Name("duplicateFrame")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(frameCommand<qv::moveFrameLater>)->Name("moveFrameLater")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

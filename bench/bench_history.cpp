@@ -66,7 +66,7 @@ BENCHMARK(BM_PaintKeyHistoryKept)->Iterations(keyIterations)->Unit(benchmark::kM
 void BM_HistoryIdleLook(benchmark::State& state) {
     qv::bench::HeadlessEditor s;
     keepHistory(s);
-    s.app->editor.store.setCell(3, 3, 0, 2);
+    s.app->model.store.setCell(3, 3, 0, 2);
     s.headless.waitMs(1000);
     s.app->sessionHistory.onIdle();  // the entry is written once
     for (auto _ : state) {
@@ -82,7 +82,7 @@ void BM_HistoryWrite(benchmark::State& state) {
     keepHistory(s);
     int i = 0;
     for (auto _ : state) {
-        s.app->editor.store.setCell(3, 3, 0, static_cast<uint8_t>(1 + i++ % 2));
+        s.app->model.store.setCell(3, 3, 0, static_cast<uint8_t>(1 + i++ % 2));
         s.headless.waitMs(1000);
         s.app->sessionHistory.onIdle();
     }

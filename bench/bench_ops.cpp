@@ -44,7 +44,7 @@ struct Session {
         for (int z = 0; z < qv::PictureStore::planes; ++z)
             for (int x = 0; x < qv::PictureStore::columns; ++x)
                 for (int y = 1; y < qv::PictureStore::rows; ++y)
-                    app->editor.store.setCell(x, y, z, static_cast<uint8_t>(random() % 4));
+                    app->model.store.setCell(x, y, z, static_cast<uint8_t>(random() % 4));
     }
 };
 
@@ -60,7 +60,7 @@ void runCommand(benchmark::State& state, const std::string& keys, void (*command
     }
     for (auto _ : state) {
         command(*s.app);
-        benchmark::DoNotOptimize(s.app->editor.store);
+        benchmark::DoNotOptimize(s.app->model.store);
     }
 }
 

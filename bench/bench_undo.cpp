@@ -9,7 +9,7 @@ namespace {
 
 // One cell of logo 1 painted in turns with two shades, so that every step changes the store.
 void paintNext(qv::Editor& e, int i) {
-    e.store.setCell(i % 256, 1 + i / 256 % 31, 0, static_cast<uint8_t>(1 + i % 2));
+    e.model.store.setCell(i % 256, 1 + i / 256 % 31, 0, static_cast<uint8_t>(1 + i % 2));
 }
 
 void BM_UndoStepAroundACommand(benchmark::State& state) {
@@ -17,9 +17,9 @@ void BM_UndoStepAroundACommand(benchmark::State& state) {
     qv::Editor& e = s.app->editor;
     int i = 0;
     for (auto _ : state) {
-        s.app->history.begin(e);
+        s.app->history.begin(e.model);
         paintNext(e, i++);
-        benchmark::DoNotOptimize(s.app->history.end(e, "Malen"));
+        benchmark::DoNotOptimize(s.app->history.end(e.model, "Malen"));
     }
 }
 BENCHMARK(BM_UndoStepAroundACommand);
@@ -28,8 +28,8 @@ void BM_UndoStepWithoutChange(benchmark::State& state) {
     qv::bench::HeadlessEditor s;
     qv::Editor& e = s.app->editor;
     for (auto _ : state) {
-        s.app->history.begin(e);
-        benchmark::DoNotOptimize(s.app->history.end(e, "Malen"));
+        s.app->history.begin(e.model);
+        benchmark::DoNotOptimize(s.app->history.end(e.model, "Malen"));
     }
 }
 BENCHMARK(BM_UndoStepWithoutChange);
@@ -39,9 +39,9 @@ void BM_DrawRunPart(benchmark::State& state) {
     qv::Editor& e = s.app->editor;
     int i = 0;
     for (auto _ : state) {
-        s.app->history.beginRunPart(e);
+        s.app->history.beginRunPart(e.model);
         paintNext(e, i++);
-        s.app->history.endRunPart(e, "Malmodus");
+        s.app->history.endRunPart(e.model, "Malmodus");
     }
 }
 BENCHMARK(BM_DrawRunPart);
@@ -50,9 +50,9 @@ BENCHMARK(BM_DrawRunPart);
 void BM_UndoAndRedo(benchmark::State& state) {
     qv::bench::HeadlessEditor s;
     qv::Editor& e = s.app->editor;
-    s.app->history.begin(e);
+    s.app->history.begin(e.model);
     paintNext(e, 0);
-    s.app->history.end(e, "Malen");
+    s.app->history.end(e.model, "Malen");
     for (auto _ : state) {
         qv::undoCommand(*s.app);
         qv::redoCommand(*s.app);

@@ -16,7 +16,8 @@ void redrawBothViews(benchmark::State& state) {
     HeadlessEditor h;
     qv::Editor& e = h.app->editor;
     for (int x = 0; x < 256; ++x)
-        for (int y = 0; y < 32; ++y) e.store.setCell(x, y, 0, static_cast<uint8_t>((x + y) % 4));
+        for (int y = 0; y < 32; ++y)
+            e.model.store.setCell(x, y, 0, static_cast<uint8_t>((x + y) % 4));
     for (auto _ : state) {
         qv::redrawStrip(e);
         qv::redrawEditWindow(e);

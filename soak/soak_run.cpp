@@ -232,7 +232,7 @@ class Soak {
     // run started and a backup is there; the soak checks that and goes on with a fresh editor
     // in the same folder.
     bool restartAfter(const FileError& error) {
-        PictureStore store = app_->editor.store;
+        PictureStore store = app_->editor.model.store;
         bool keepsOldBackup = !app_->sessionHistory.changedSinceStart() && fs::exists("BACKUP.LGO");
         auto expected = keepsOldBackup ? readFile("BACKUP.LGO") : packedStore(store);
         reportFileError(*app_, error, false);

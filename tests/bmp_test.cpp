@@ -41,7 +41,7 @@ void importFile(Editor& editor, const std::string& name) {
     int error = 0;
     InputFile file = editor.files.tryOpen(name, error);
     ASSERT_TRUE(file.isOpen()) << name;
-    importBmp(editor.store, editor.state.logo, file);
+    importBmp(editor.model.store, editor.model.state.logo, file);
 }
 
 void put32(Bytes& b, size_t at, uint32_t v) {
@@ -90,17 +90,17 @@ TEST(BmpExport, HeaderPaletteAndRowsBottomRowFirst) {
     test::Run run("");
     ASSERT_TRUE(run.start());
     Editor& e = run.editor();
-    e.state.logo = 1;
-    fillPlane(e.store, 1, 0);
-    fillPlane(e.store, 0, 3);  // other planes and row 0 are not in the file
+    e.model.state.logo = 1;
+    fillPlane(e.model.store, 1, 0);
+    fillPlane(e.model.store, 0, 3);  // other planes and row 0 are not in the file
     for (int x = 0; x < 256; ++x) {
-        e.store.setCell(x, 0, 1, 2);
-        e.store.setCell(x, 1, 1, 3);
+        e.model.store.setCell(x, 0, 1, 2);
+        e.model.store.setCell(x, 1, 1, 3);
     }
-    e.store.setCell(0, 31, 1, 1);
-    e.store.setCell(1, 31, 1, 2);
-    e.store.setCell(255, 31, 1, 3);
-    exportBmp(e.store, e.state.logo, e.files, "out.bmp");
+    e.model.store.setCell(0, 31, 1, 1);
+    e.model.store.setCell(1, 31, 1, 2);
+    e.model.store.setCell(255, 31, 1, 3);
+    exportBmp(e.model.store, e.model.state.logo, e.files, "out.bmp");
 
     Bytes b = folder.read("out.bmp");
     ASSERT_EQ(b.size(), 4086u);
@@ -128,21 +128,21 @@ TEST(BmpExport, ImportOfAnExportGivesEveryShadeBack) {
     test::Run run("");
     ASSERT_TRUE(run.start());
     Editor& e = run.editor();
-    e.state.logo = 2;
+    e.model.state.logo = 2;
     for (int x = 0; x < 256; ++x)
         for (int y = 0; y < 32; ++y)
-            e.store.setCell(x, y, 2, static_cast<uint8_t>((x + y / 3) % 4));
-    const PictureStore before = e.store;
-    exportBmp(e.store, e.state.logo, e.files, "round.bmp");
-    fillPlane(e.store, 2, 0);
-    e.store.setCell(7, 0, 2, 1);  // row 0 is not in the file and stays as it is
+            e.model.store.setCell(x, y, 2, static_cast<uint8_t>((x + y / 3) % 4));
+    const PictureStore before = e.model.store;
+    exportBmp(e.model.store, e.model.state.logo, e.files, "round.bmp");
+    fillPlane(e.model.store, 2, 0);
+    e.model.store.setCell(7, 0, 2, 1);  // row 0 is not in the file and stays as it is
     importFile(e, "round.bmp");
     for (int x = 0; x < 256; ++x) {
-        EXPECT_EQ(e.store.cell(x, 0, 2), x == 7 ? 1 : 0) << x;
+        EXPECT_EQ(e.model.store.cell(x, 0, 2), x == 7 ? 1 : 0) << x;
         for (int y = 1; y < 32; ++y)
-            ASSERT_EQ(e.store.cell(x, y, 2), before.cell(x, y, 2)) << x << "," << y;
+            ASSERT_EQ(e.model.store.cell(x, y, 2), before.cell(x, y, 2)) << x << "," << y;
     }
-    for (int z : {0, 1, 3}) EXPECT_EQ(e.store.cell(0, 1, z), 0);
+    for (int z : {0, 1, 3}) EXPECT_EQ(e.model.store.cell(0, 1, z), 0);
 }
 
 TEST(BmpImport, BrightnessBands) {
@@ -161,15 +161,15 @@ TEST(BmpImport, BrightnessBands) {
         test::Run run("");
         ASSERT_TRUE(run.start());
         Editor& e = run.editor();
-        fillPlane(e.store, 0, 1);
+        fillPlane(e.model.store, 0, 1);
         importFile(e, "t.bmp");
         const int r = c.red, g = c.green, b = c.blue;
-        EXPECT_EQ(e.store.cell(0, 1, 0), c.shade) << r << " " << g << " " << b;
-        EXPECT_EQ(e.store.cell(1, 1, 0), c.shade) << r << " " << g << " " << b;
+        EXPECT_EQ(e.model.store.cell(0, 1, 0), c.shade) << r << " " << g << " " << b;
+        EXPECT_EQ(e.model.store.cell(1, 1, 0), c.shade) << r << " " << g << " " << b;
         // The padding of the 4-byte row is palette entry 0, black.
-        EXPECT_EQ(e.store.cell(2, 1, 0), 3);
-        EXPECT_EQ(e.store.cell(8, 1, 0), 1);
-        EXPECT_EQ(e.store.cell(0, 2, 0), 1);
+        EXPECT_EQ(e.model.store.cell(2, 1, 0), 3);
+        EXPECT_EQ(e.model.store.cell(8, 1, 0), 1);
+        EXPECT_EQ(e.model.store.cell(0, 2, 0), 1);
     }
 }
 
@@ -195,14 +195,14 @@ TEST(BmpImport, HeaderSizeAndDataOffsetPlaceThePaletteAndRows) {
         test::Run run("");
         ASSERT_TRUE(run.start());
         Editor& e = run.editor();
-        fillPlane(e.store, 0, 1);
+        fillPlane(e.model.store, 0, 1);
         importFile(e, "t.bmp");
         const std::string at =
             std::to_string(c.at.infoSize) + "/" + std::to_string(c.at.dataOffset);
-        EXPECT_EQ(e.store.cell(0, 1, 0), c.shade) << at;
-        EXPECT_EQ(e.store.cell(1, 1, 0), c.shade) << at;
-        EXPECT_EQ(e.store.cell(2, 1, 0), 3) << at;  // padding: entry 0, black
-        EXPECT_EQ(e.store.cell(8, 1, 0), 1) << at;
+        EXPECT_EQ(e.model.store.cell(0, 1, 0), c.shade) << at;
+        EXPECT_EQ(e.model.store.cell(1, 1, 0), c.shade) << at;
+        EXPECT_EQ(e.model.store.cell(2, 1, 0), 3) << at;  // padding: entry 0, black
+        EXPECT_EQ(e.model.store.cell(8, 1, 0), 1) << at;
     }
 }
 
@@ -250,17 +250,17 @@ TEST(BmpImport, PicturesOfAnImageTool) {
         test::Run run("");
         ASSERT_TRUE(run.start());
         Editor& e = run.editor();
-        e.state.logo = 3;
-        fillPlane(e.store, 3, kept);
+        e.model.state.logo = 3;
+        fillPlane(e.model.store, 3, kept);
         importFile(e, c.name);
         int wrong = 0;
         for (int x = 0; x < 256; ++x)
             for (int y = 0; y < 32; ++y)
-                if (e.store.cell(x, y, 3) != c.expected(x, y, kept) && wrong++ < 5)
+                if (e.model.store.cell(x, y, 3) != c.expected(x, y, kept) && wrong++ < 5)
                     ADD_FAILURE() << c.name << " cell " << x << "," << y << " is "
-                                  << int(e.store.cell(x, y, 3));
+                                  << int(e.model.store.cell(x, y, 3));
         EXPECT_EQ(wrong, 0) << c.name;
-        EXPECT_EQ(e.store.cell(0, 1, 0), 0) << c.name << ": only plane `logo` changes";
+        EXPECT_EQ(e.model.store.cell(0, 1, 0), 0) << c.name << ": only plane `logo` changes";
     }
 }
 
@@ -269,23 +269,23 @@ TEST(BmpCommands, FilmModeExchangesFramesZeroToThree) {
     test::Run run("Sfilm.bmp<Enter>Lfilm.bmp<Enter>");
     ASSERT_TRUE(run.start());
     Editor& e = run.editor();
-    EditorState& s = e.state;
+    EditorState& s = e.model.state;
     s.setFilmMode(true);
     s.frame = 5;
-    for (int k = 0; k < 4; ++k) e.store.setCell(64 * k, 31, 0, static_cast<uint8_t>(k));
-    e.store.setCell(0, 31, 1, 3);  // frame 4, not in the file
+    for (int k = 0; k < 4; ++k) e.model.store.setCell(64 * k, 31, 0, static_cast<uint8_t>(k));
+    e.model.store.setCell(0, 31, 1, 3);  // frame 4, not in the file
     ASSERT_TRUE(run.pass());
 
     Bytes b = folder.read("film.bmp");
     ASSERT_EQ(b.size(), 4086u);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(b[118 + 32 * k] >> 4, 5 * (3 - k)) << k;
 
-    fillPlane(e.store, 0, 2);
+    fillPlane(e.model.store, 0, 2);
     s.frame = 6;
     run.pass();
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(e.store.cell(64 * k, 31, 0), k) << k;
-    EXPECT_EQ(e.store.cell(1, 31, 0), 0);
-    EXPECT_EQ(e.store.cell(0, 31, 1), 3);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(e.model.store.cell(64 * k, 31, 0), k) << k;
+    EXPECT_EQ(e.model.store.cell(1, 31, 0), 0);
+    EXPECT_EQ(e.model.store.cell(0, 31, 1), 3);
     EXPECT_EQ(s.frame, 0);
     EXPECT_TRUE(s.filmMode);
     EXPECT_EQ(s.lastColumn, filmLastColumn);
@@ -325,15 +325,15 @@ TEST(BmpCommands, ImportResetsTheViewInEveryCase) {
         test::Run run(c.keys);
         ASSERT_TRUE(run.start());
         Editor& e = run.editor();
-        EditorState& s = e.state;
+        EditorState& s = e.model.state;
         s.logo = 2;
         s.windowColumn = 100;
         s.windowRow = 10;
         s.cursorColumn = 5;
         s.cursorRow = 6;
-        fillPlane(e.store, 2, 1);
-        for (int x = 0; x < 256; ++x) e.store.setCell(x, 0, 2, 0);
-        const PictureStore before = e.store;
+        fillPlane(e.model.store, 2, 1);
+        for (int x = 0; x < 256; ++x) e.model.store.setCell(x, 0, 2, 0);
+        const PictureStore before = e.model.store;
         run.pass();
         EXPECT_FALSE(run.ended) << c.keys;
         EXPECT_EQ(s.logo, 2) << c.keys;
@@ -343,11 +343,11 @@ TEST(BmpCommands, ImportResetsTheViewInEveryCase) {
         EXPECT_EQ(s.cursorColumn, 0) << c.keys;
         EXPECT_EQ(s.cursorRow, s.firstRow) << c.keys;
         EXPECT_EQ(s.frame, 0) << c.keys;
-        EXPECT_EQ(e.store.cell(10, 1, 2), c.changes ? 3 : 1) << c.keys;
+        EXPECT_EQ(e.model.store.cell(10, 1, 2), c.changes ? 3 : 1) << c.keys;
         if (!c.changes) {
             for (int x = 0; x < 256; ++x)
                 for (int y = 0; y < 32; ++y)
-                    ASSERT_EQ(e.store.cell(x, y, 2), before.cell(x, y, 2)) << c.keys;
+                    ASSERT_EQ(e.model.store.cell(x, y, 2), before.cell(x, y, 2)) << c.keys;
         }
         EXPECT_EQ(test::brokenInvariant(e), "") << c.keys;
     }

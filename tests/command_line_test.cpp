@@ -134,7 +134,7 @@ TEST(OpenFile, LogoAndFilmFilesLoadByTheirExtension) {
         folder.write("pics/OTHER.LGO", {});
         test::Run run("", c.arguments);
         ASSERT_TRUE(run.start());
-        EXPECT_EQ(packedStore(run.editor().store), bytes);
+        EXPECT_EQ(packedStore(run.editor().model.store), bytes);
         EXPECT_EQ(run.state().filmMode, c.film);
         EXPECT_EQ(run.state().firstRow, c.firstRow);
         EXPECT_EQ(fs::current_path(), folder.path() / "pics");
@@ -155,12 +155,12 @@ TEST(OpenFile, ABmpPictureIsImportedAsLDoes) {
         int error = 0;
         InputFile file = expected.files.tryOpen("pics/wide.BMP", error);
         ASSERT_TRUE(file.isOpen());
-        importBmp(expected.editor().store, expected.editor().state.logo, file);
+        importBmp(expected.editor().model.store, expected.editor().model.state.logo, file);
     }
     test::Run run("", {"pics/wide.BMP"});
     ASSERT_TRUE(run.start());
-    EXPECT_EQ(packedStore(run.editor().store), packedStore(expected.editor().store));
-    EXPECT_NE(packedStore(run.editor().store), std::vector<uint8_t>(storeFileSize, 0));
+    EXPECT_EQ(packedStore(run.editor().model.store), packedStore(expected.editor().model.store));
+    EXPECT_NE(packedStore(run.editor().model.store), std::vector<uint8_t>(storeFileSize, 0));
     EXPECT_FALSE(run.state().filmMode);
     EXPECT_EQ(fs::current_path(), folder.path() / "pics");
 }
@@ -184,7 +184,7 @@ TEST(OpenFile, AFileThatCannotBeOpenedIsNamedOnTheMessageLine) {
         test::Run run("", {c.argument});
         ASSERT_TRUE(run.start());
         EXPECT_EQ(test::messageLine(run), c.message);
-        EXPECT_EQ(packedStore(run.editor().store), std::vector<uint8_t>(storeFileSize, 0));
+        EXPECT_EQ(packedStore(run.editor().model.store), std::vector<uint8_t>(storeFileSize, 0));
         EXPECT_FALSE(run.state().filmMode);
         EXPECT_TRUE(fs::equivalent(fs::current_path(), folder.path() / c.folder));
         EXPECT_EQ(run.headless.documentName(), "");

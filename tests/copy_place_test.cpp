@@ -26,7 +26,7 @@ void fillPattern(PictureStore& store) {
 }
 
 void placeCursor(Editor& editor, int x, int y) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     int lastOrigin = s.lastColumn - (windowCells - 1);
     s.windowColumn = static_cast<int16_t>(std::min(x / 8 * 8, lastOrigin));
     s.windowRow = static_cast<int16_t>(y < windowCells ? 0 : windowCells);
@@ -57,9 +57,9 @@ bool messageLineClear(const test::Run& run) {
 
 // The strip preview shows rows firstRow..31 of the current picture.
 bool stripShowsPicture(const test::Run& run, const Editor& e) {
-    for (int x = 0; x <= e.state.lastColumn; ++x)
-        for (int y = e.state.firstRow; y <= lastRow; ++y)
-            if (run.pixel(2 * x + 50, 2 * y + 348) != shadeColour(e.pictureCell(x, y)))
+    for (int x = 0; x <= e.model.state.lastColumn; ++x)
+        for (int y = e.model.state.firstRow; y <= lastRow; ++y)
+            if (run.pixel(2 * x + 50, 2 * y + 348) != shadeColour(e.model.pictureCell(x, y)))
                 return false;
     return true;
 }
@@ -103,14 +103,14 @@ TEST(CopyPlace, LogoModeDialogues) {
         test::Run run(c.keys);
         ASSERT_TRUE(run.start());
         Editor& e = run.editor();
-        fillPattern(e.store);
-        e.state.logo = static_cast<int16_t>(c.logo);
+        fillPattern(e.model.store);
+        e.model.state.logo = static_cast<int16_t>(c.logo);
         placeCursor(e, c.cursorColumn, 5);
-        PictureStore expected = e.store;
+        PictureStore expected = e.model.store;
         for (int i = 0; i < c.width; ++i)
             for (int y = 0; y <= lastRow; ++y) {
-                uint8_t from = e.store.cell(c.fromX + i, y, c.fromLogo);
-                uint8_t to = e.store.cell(c.toX + i, y, c.toLogo);
+                uint8_t from = e.model.store.cell(c.fromX + i, y, c.fromLogo);
+                uint8_t to = e.model.store.cell(c.toX + i, y, c.toLogo);
                 uint8_t result = c.change == Change::merge ? std::max(from, to) : from;
                 expected.setCell(c.toX + i, y, c.toLogo, result);
             }
@@ -124,7 +124,7 @@ TEST(CopyPlace, LogoModeDialogues) {
         for (int z = 0; z < PictureStore::planes; ++z)
             for (int x = 0; x < whole; ++x)
                 for (int y = 0; y <= lastRow; ++y)
-                    ASSERT_EQ(e.store.cell(x, y, z), expected.cell(x, y, z))
+                    ASSERT_EQ(e.model.store.cell(x, y, z), expected.cell(x, y, z))
                         << x << "," << y << "," << z;
         EXPECT_TRUE(messageLineClear(run));
         if (c.change != Change::none) {
@@ -220,10 +220,10 @@ TEST(CopyPlace, FilmModeScenarios) {
         test::Run run(c.keys);
         ASSERT_TRUE(run.start());
         Editor& e = run.editor();
-        fillPattern(e.store);
+        fillPattern(e.model.store);
         for (int z = 0; z < PictureStore::planes; ++z)
-            for (int x = 0; x < PictureStore::columns; ++x) e.store.setCell(x, 0, z, 0);
-        PictureStore expected = e.store;
+            for (int x = 0; x < PictureStore::columns; ++x) e.model.store.setCell(x, 0, z, 0);
+        PictureStore expected = e.model.store;
         if (c.change != Change::none) moveFrame(expected, c.change, c.from, c.to);
         if (c.placeToo) moveFrame(expected, Change::place, c.from, c.to);
 
@@ -232,10 +232,10 @@ TEST(CopyPlace, FilmModeScenarios) {
         for (int z = 0; z < PictureStore::planes; ++z)
             for (int x = 0; x < PictureStore::columns; ++x)
                 for (int y = 0; y <= lastRow; ++y)
-                    ASSERT_EQ(e.store.cell(x, y, z), expected.cell(x, y, z))
+                    ASSERT_EQ(e.model.store.cell(x, y, z), expected.cell(x, y, z))
                         << x << "," << y << "," << z;
-        EXPECT_FALSE(e.state.copyPending);
-        EXPECT_FALSE(e.state.placePending);
+        EXPECT_FALSE(e.model.state.copyPending);
+        EXPECT_FALSE(e.model.state.placePending);
         if (c.barRight != 0) {
             EXPECT_TRUE(areaIs(run, 500, 148, c.barRight, 165, colours::completionBar));
             EXPECT_TRUE(messageLineClear(run));
@@ -254,7 +254,7 @@ TEST(CopyPlace, FilmModeMarkAndCancel) {
     test::Run run("<Tab><PgUp><PgUp>c<PgUp><PgUp>p<Enter>p<Esc>");
     ASSERT_TRUE(run.start());
     Editor& e = run.editor();
-    fillPattern(e.store);
+    fillPattern(e.model.store);
     auto passes = [&](int n) {
         for (int i = 0; i < n; ++i) {
             ASSERT_TRUE(run.pass());
@@ -262,23 +262,23 @@ TEST(CopyPlace, FilmModeMarkAndCancel) {
         }
     };
     passes(4);  // Tab, two frames on, "c"
-    EXPECT_TRUE(e.state.copyPending);
-    EXPECT_EQ(e.state.markedFrame, 2);
+    EXPECT_TRUE(e.model.state.copyPending);
+    EXPECT_EQ(e.model.state.markedFrame, 2);
     passes(3);  // two frames on, "p"
-    EXPECT_TRUE(e.state.copyPending && e.state.placePending);
-    EXPECT_EQ(e.state.markedFrame, 4);
-    PictureStore before = e.store;
+    EXPECT_TRUE(e.model.state.copyPending && e.model.state.placePending);
+    EXPECT_EQ(e.model.state.markedFrame, 4);
+    PictureStore before = e.model.store;
     passes(1);  // Enter on the marked frame itself: both run, nothing changes
-    EXPECT_FALSE(e.state.copyPending || e.state.placePending);
+    EXPECT_FALSE(e.model.state.copyPending || e.model.state.placePending);
     EXPECT_TRUE(areaIs(run, 500, 148, 577, 165, colours::completionBar));
     passes(2);  // "p", Esc
-    EXPECT_FALSE(e.state.copyPending || e.state.placePending);
+    EXPECT_FALSE(e.model.state.copyPending || e.model.state.placePending);
     EXPECT_TRUE(areaIs(run, 500, 148, 561, 165, colours::background));
     EXPECT_TRUE(areaIs(run, 562, 148, 577, 165, colours::completionBar));
     for (int z = 0; z < PictureStore::planes; ++z)
         for (int x = 0; x < PictureStore::columns; ++x)
             for (int y = 1; y <= lastRow; ++y)
-                ASSERT_EQ(e.store.cell(x, y, z), before.cell(x, y, z));
+                ASSERT_EQ(e.model.store.cell(x, y, z), before.cell(x, y, z));
     EXPECT_TRUE(messageShows(run, "Place PAGE<> CR"));
 }
 

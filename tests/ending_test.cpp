@@ -52,9 +52,9 @@ TEST(Ending, ClosingTheWindowSavesTheWork) {
 
     testing::internal::CaptureStdout();
     ASSERT_TRUE(startUp(*app, test::startOptions()));
-    app->editor.store.setCell(5, 10, 0, 2);
-    app->editor.store.setCell(200, 31, 3, 3);
-    const std::vector<uint8_t> expected = packedStore(app->editor.store);
+    app->model.store.setCell(5, 10, 0, 2);
+    app->model.store.setCell(200, 31, 3, 3);
+    const std::vector<uint8_t> expected = packedStore(app->model.store);
     // The quit comes with keys behind it; none of them may run first.
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -75,7 +75,7 @@ TEST(Ending, ClosingTheWindowSavesTheWork) {
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(folder.read("BACKUP.LGO"), expected);
-    EXPECT_EQ(app->editor.store.cell(0, 1, 0), 0);  // the "4" did not paint
+    EXPECT_EQ(app->model.store.cell(0, 1, 0), 0);  // the "4" did not paint
     EXPECT_EQ(out, pcToUtf8(exitText()));
     EXPECT_FALSE(display.isOpen());
 }

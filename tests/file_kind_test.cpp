@@ -97,8 +97,8 @@ TEST(LoadFailure, SaysWhyAndKeepsTheStore) {
         Platform platform{display, headless, clock, files};
         App app(platform);
         ASSERT_TRUE(startUp(app, test::startOptions()));
-        test::fillRandom(app.editor.store, 5);
-        const PictureStore before = app.editor.store;
+        test::fillRandom(app.model.store, 5);
+        const PictureStore before = app.model.store;
         clock.waits.clear();
         mainLoopPass(app);
 
@@ -113,7 +113,7 @@ TEST(LoadFailure, SaysWhyAndKeepsTheStore) {
         for (int z = 0; z < PictureStore::planes; ++z)
             for (int x = 0; x < PictureStore::columns; ++x)
                 for (int y = 1; y < PictureStore::rows; ++y)
-                    ASSERT_EQ(app.editor.store.cell(x, y, z), before.cell(x, y, z));
+                    ASSERT_EQ(app.model.store.cell(x, y, z), before.cell(x, y, z));
     }
 }
 

@@ -34,10 +34,10 @@ constexpr PickerMode nameOnly = PickerMode::nameOnly;
 std::string pick(const char* keys, FileKind kind, PickerMode mode, test::Run& run) {
     EXPECT_TRUE(run.start());
     run.editor().keyTaken = false;
-    pickFile(run.editor(), kind, mode);
+    pickFile(run.editor(), run.app->fileNames, kind, mode);
     EXPECT_TRUE(run.editor().keyTaken) << keys;
     EXPECT_EQ(test::brokenInvariant(run.editor()), "") << keys;
-    return run.editor().currentFileName;
+    return run.app->fileNames.current;
 }
 
 TEST(FilePicker, EmptyFolderOffersOnlyTheEndEntry) {
@@ -96,14 +96,14 @@ TEST(FilePicker, ListStepsAndTyping) {
             folder.write(name, {1});
         std::filesystem::create_directory(folder.path() / "g.lgo");
         test::Run run(c.keys);
-        run.editor().storeFileName = "before.lgo";
-        run.editor().bmpFileName = "before.bmp";
+        run.app->fileNames.store = "before.lgo";
+        run.app->fileNames.bmp = "before.bmp";
         EXPECT_EQ(pick(c.keys, c.kind, c.mode, run), c.result) << c.keys;
         bool bound = *c.result != 0;
         std::string expectStore = bound && c.kind == store ? c.result : "before.lgo";
         std::string expectBmp = bound && c.kind == bmp ? c.result : "before.bmp";
-        EXPECT_EQ(run.editor().storeFileName, expectStore) << c.keys;
-        EXPECT_EQ(run.editor().bmpFileName, expectBmp) << c.keys;
+        EXPECT_EQ(run.app->fileNames.store, expectStore) << c.keys;
+        EXPECT_EQ(run.app->fileNames.bmp, expectBmp) << c.keys;
     }
 }
 
@@ -154,7 +154,7 @@ TEST(FilePicker, NameLineShowsTypingAndKeepsTheResult) {
 
     test::Run listed("<Enter><Enter>");
     pick("", store, nameOrList, listed);
-    EXPECT_EQ(listed.editor().currentFileName, "-ENDE-");
+    EXPECT_EQ(listed.app->fileNames.current, "-ENDE-");
     EXPECT_TRUE(nameLineHas(listed, 330, 377, colours::text));
 
     // A name longer than the line is returned whole but drawn only up to the line's end.
@@ -162,7 +162,7 @@ TEST(FilePicker, NameLineShowsTypingAndKeepsTheResult) {
     folder.write(longName, {1});
     test::Run longListed("<Enter><Enter>");
     pick("", store, nameOrList, longListed);
-    EXPECT_EQ(longListed.editor().currentFileName, longName);
+    EXPECT_EQ(longListed.app->fileNames.current, longName);
     EXPECT_TRUE(nameLineHas(longListed, 570, nameLine::right, colours::text));
     for (int y = nameLine::top; y <= nameLine::bottom; ++y)
         for (int x = nameLine::right + 1; x < 602; ++x)
@@ -245,7 +245,8 @@ TEST(FilePicker, NamesOnTheMessageLineByTheirPcCharacters) {
     SlotTable slots;
     slots.storeSlotName(0, "x.lgo");
     slots.storeSlotName(0, "gr\u00FCn.flm");
-    writeEpromImage(e, slots, 1, "out.bin");  // leaves the last slot's name on the line
+    writeEpromImage(e, run.app->fileNames, slots, 1,
+                    "out.bin");  // leaves the last slot's name on the line
     shown = messageLine(run);
     showMessage(e, "GR\x81N.FLM");
     EXPECT_EQ(messageLine(run), shown);

@@ -131,7 +131,7 @@ TEST(FilmFrames, CommandsMoveWholeFramesEachOneUndoStep) {
         for (size_t k = 0; k < (c.frame < 0 ? 1 : static_cast<size_t>(c.frame)); ++k) run.pass();
         const int steps = run.app->history.undoable();
         run.pass();
-        EXPECT_EQ(framesOf(run.editor().store, c.expected), "");
+        EXPECT_EQ(framesOf(run.editor().model.store, c.expected), "");
         if (c.frame >= 0) {
             EXPECT_EQ(run.state().frame, c.endFrame);
         }
@@ -139,12 +139,12 @@ TEST(FilmFrames, CommandsMoveWholeFramesEachOneUndoStep) {
         const bool changed = c.expected != start;
         EXPECT_EQ(run.app->history.undoable(), steps + (changed ? 1 : 0));
         run.pass();
-        EXPECT_EQ(framesOf(run.editor().store, changed ? start : c.expected), "") << "undone";
+        EXPECT_EQ(framesOf(run.editor().model.store, changed ? start : c.expected), "") << "undone";
         if (changed) {
             EXPECT_EQ(run.state().frame, c.frame);
         }
         run.pass();
-        EXPECT_EQ(framesOf(run.editor().store, c.expected), "") << "redone";
+        EXPECT_EQ(framesOf(run.editor().model.store, c.expected), "") << "redone";
         if (changed) {
             EXPECT_EQ(run.state().frame, c.endFrame);
         }
@@ -192,7 +192,7 @@ TEST(FilmFrames, DroppingOrOverwritingAFrameAsksFirst) {
         ASSERT_TRUE(run.start());
         for (int k = 0; k < 4; ++k) run.pass();
         run.pass();
-        EXPECT_EQ(framesOf(run.editor().store, c.expected), "");
+        EXPECT_EQ(framesOf(run.editor().model.store, c.expected), "");
         EXPECT_EQ(run.state().frame, c.endFrame);
         EXPECT_EQ(test::messageLine(run), "");
         EXPECT_EQ(run.app->history.undoable(), c.expected == full ? 0 : 1);
@@ -254,7 +254,7 @@ TEST(OnionSkin, MarksTheNeighbourFramesInEmptyCellsOnly) {
         test::Run run(toFrame(frame) + "ooo", {"F.FLM"});
         ASSERT_TRUE(run.start());
         for (int k = 0; k < frame; ++k) run.pass();
-        const StoreBytes before = packStore(run.editor().store);
+        const StoreBytes before = packStore(run.editor().model.store);
         std::vector<Screen> screens{screenOf(run)};
         std::vector<std::string> labels;
         for (int press = 0; press < 3; ++press) {
@@ -262,7 +262,7 @@ TEST(OnionSkin, MarksTheNeighbourFramesInEmptyCellsOnly) {
             screens.push_back(screenOf(run));
             labels.push_back(test::screenText(run.display, 344, 148, colours::onionPrevious, 1) +
                              test::screenText(run.display, 352, 148, colours::onionNext, 1));
-            EXPECT_EQ(packStore(run.editor().store), before) << "press " << press;
+            EXPECT_EQ(packStore(run.editor().model.store), before) << "press " << press;
         }
         EXPECT_EQ(screens[3], screens[0]) << "the third press turns it off";
         EXPECT_EQ(labels, (std::vector<std::string>{"<", "<>", ""}));
@@ -304,7 +304,7 @@ TEST(OnionSkin, FollowsTheFrameAndNeverReachesTheFiles) {
     // nothing, to end the pass), 5 by a playback that a waiting key stops at once; then saved.
     test::Run run("<PgUp><PgUp>o<PgUp><wheel 1>x<C-PgUp>xsOUT.FLM<Enter>", {"F.FLM"});
     ASSERT_TRUE(run.start());
-    const StoreBytes before = packStore(run.editor().store);
+    const StoreBytes before = packStore(run.editor().model.store);
     for (int k = 0; k < 3; ++k) run.pass();
     for (int frame : {3, 4, 5}) {
         run.pass();
@@ -316,7 +316,7 @@ TEST(OnionSkin, FollowsTheFrameAndNeverReachesTheFiles) {
     }
     run.pass();
     EXPECT_EQ(folder.read("OUT.FLM"), std::vector<uint8_t>(before.begin(), before.end()));
-    EXPECT_EQ(packStore(run.editor().store), before);
+    EXPECT_EQ(packStore(run.editor().model.store), before);
     EXPECT_EQ(run.app->history.undoable(), 0);
 }
 

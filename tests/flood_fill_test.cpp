@@ -23,20 +23,20 @@ struct Rect {
 void paint(Editor& editor, const std::vector<Rect>& rects) {
     for (const Rect& r : rects)
         for (int x = r.x1; x <= r.x2; ++x)
-            for (int y = r.y1; y <= r.y2; ++y) editor.setPictureCell(x, y, r.shade);
+            for (int y = r.y1; y <= r.y2; ++y) editor.model.setPictureCell(x, y, r.shade);
 }
 
 void paint(const Editor& editor, PictureStore& store, const std::vector<Rect>& rects) {
     for (const Rect& r : rects)
         for (int x = r.x1; x <= r.x2; ++x)
             for (int y = r.y1; y <= r.y2; ++y)
-                store.setCell(editor.pictureX(x), y, editor.picturePlane(),
+                store.setCell(editor.model.pictureX(x), y, editor.model.picturePlane(),
                               static_cast<uint8_t>(r.shade));
 }
 
 // Puts the cursor on picture cell (x, y) with a window that the invariants allow.
 void placeCursor(Editor& editor, int x, int y) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     int lastOrigin = s.lastColumn - (windowCells - 1);
     s.windowColumn = static_cast<int16_t>(std::min(x / 8 * 8, lastOrigin));
     s.windowRow = static_cast<int16_t>(y < windowCells ? 0 : windowCells);
@@ -44,7 +44,7 @@ void placeCursor(Editor& editor, int x, int y) {
 }
 
 void enterFilm(Editor& editor, int frame) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     s.setFilmMode(true);
     s.frame = static_cast<int16_t>(frame);
 }
@@ -52,14 +52,14 @@ void enterFilm(Editor& editor, int frame) {
 // The strip preview shows every cell of rows firstRow..31 in its shade colour, the edit
 // window its cells, and the message line is clear.
 std::string screenMismatch(const test::Run& run, const Editor& e) {
-    for (int x = 0; x <= e.state.lastColumn; ++x)
-        for (int y = e.state.firstRow; y <= lastRow; ++y)
-            if (run.pixel(2 * x + 50, 2 * y + 348) != shadeColour(e.pictureCell(x, y)))
+    for (int x = 0; x <= e.model.state.lastColumn; ++x)
+        for (int y = e.model.state.firstRow; y <= lastRow; ++y)
+            if (run.pixel(2 * x + 50, 2 * y + 348) != shadeColour(e.model.pictureCell(x, y)))
                 return "strip " + std::to_string(x) + "," + std::to_string(y);
     const int tileMiddle = e.cellTile.pixels[7 * static_cast<size_t>(e.cellTile.width) + 7];
     for (int c = 0; c < windowCells; ++c)
         for (int r = 0; r < windowCells; ++r) {
-            int shade = e.pictureCell(e.state.windowColumn + c, e.state.windowRow + r);
+            int shade = e.model.pictureCell(e.model.state.windowColumn + c, e.model.state.windowRow + r);
             int want = shade > 0 ? shadeColour(shade) : tileMiddle;
             if (run.pixel(16 * c + 35, 16 * r + 75) != want)
                 return "edit window " + std::to_string(c) + "," + std::to_string(r);
@@ -128,16 +128,16 @@ TEST(FloodFill, Cases) {
             ASSERT_TRUE(run.start());
             Editor& e = run.editor();
             paint(e, c.before);
-            e.state.paintShade = static_cast<int16_t>(c.paintShade);
+            e.model.state.paintShade = static_cast<int16_t>(c.paintShade);
             placeCursor(e, c.x, c.y);
             redrawStrip(e);
-            PictureStore expected = e.store;
+            PictureStore expected = e.model.store;
             paint(e, expected, c.after);
             run.pass();
             EXPECT_EQ(test::brokenInvariant(e), "");
-            for (int x = 0; x <= e.state.lastColumn; ++x)
+            for (int x = 0; x <= e.model.state.lastColumn; ++x)
                 for (int y = 0; y <= lastRow; ++y)
-                    ASSERT_EQ(e.pictureCell(x, y), expected.cell(x, y, 0)) << x << "," << y;
+                    ASSERT_EQ(e.model.pictureCell(x, y), expected.cell(x, y, 0)) << x << "," << y;
             if (c.stackPeak != 0) {
                 EXPECT_EQ(lastFillStackPeak(), c.stackPeak);
             }
@@ -155,18 +155,18 @@ TEST(FloodFill, FilmModeStaysInTheFrame) {
     paint(e, {{50, 3, 63, 8, 2}});
     const int nextFrameX = 128;  // frame 6, plane 1
     for (int x = nextFrameX; x <= nextFrameX + 10; ++x)
-        for (int y = 3; y <= 8; ++y) e.store.setCell(x, y, 1, 2);
-    e.state.paintShade = 3;
+        for (int y = 3; y <= 8; ++y) e.model.store.setCell(x, y, 1, 2);
+    e.model.state.paintShade = 3;
     placeCursor(e, 60, 5);
     redrawStrip(e);
-    PictureStore expected = e.store;
+    PictureStore expected = e.model.store;
     paint(e, expected, {{50, 3, 63, 8, 3}});
     run.pass();
     EXPECT_EQ(test::brokenInvariant(e), "");
     for (int z = 0; z < PictureStore::planes; ++z)
         for (int x = 0; x < PictureStore::columns; ++x)
             for (int y = 0; y <= lastRow; ++y)
-                ASSERT_EQ(e.store.cell(x, y, z), expected.cell(x, y, z))
+                ASSERT_EQ(e.model.store.cell(x, y, z), expected.cell(x, y, z))
                     << x << "," << y << "," << z;
     EXPECT_EQ(screenMismatch(run, e), "");
 }
@@ -187,12 +187,12 @@ TEST(FloodFill, TargetShade) {
         ASSERT_TRUE(run.start());
         Editor& e = run.editor();
         int x = t.lastColumn ? logoLastColumn : 100;
-        e.setPictureCell(x, 5, t.cell);
+        e.model.setPictureCell(x, 5, t.cell);
         if (!t.lastColumn)
-            e.setPictureCell(x + 1, 5, t.right);
+            e.model.setPictureCell(x + 1, 5, t.right);
         else
-            e.setPictureCell(x - 1, 5, t.right);  // a left neighbour does not count
-        EXPECT_EQ(fillTarget(e, x, 5, t.paint), t.target)
+            e.model.setPictureCell(x - 1, 5, t.right);  // a left neighbour does not count
+        EXPECT_EQ(fillTarget(e.model, x, 5, t.paint), t.target)
             << t.cell << " " << t.right << " " << t.paint;
     }
 }
@@ -241,7 +241,7 @@ TEST(FloodFill, KeyScripts) {
         for (int z = 0; z < PictureStore::planes; ++z)
             for (int x = 0; x < PictureStore::columns; ++x)
                 for (int y = 0; y <= lastRow; ++y)
-                    ASSERT_EQ(e.store.cell(x, y, z), expected.cell(x, y, z))
+                    ASSERT_EQ(e.model.store.cell(x, y, z), expected.cell(x, y, z))
                         << x << "," << y << "," << z;
         if (script.stackPeak != 0) {
             EXPECT_EQ(lastFillStackPeak(), script.stackPeak);

@@ -128,8 +128,8 @@ TEST(HelpScreen, AnyKeyBringsBackTheScreenPixelForPixel) {
         while (run.headless.keysLeft() > parseKeyScript(key).size() + 1) run.pass();
         // What the pass of "?" does before its command: the blink, then the cursor's dot.
         while (!run.headless.keyWaiting()) blinkCursor(run.editor());
-        restoreStripDot(run.editor(), run.editor().cursorPictureColumn(),
-                        run.editor().cursorPictureRow());
+        restoreStripDot(run.editor(), run.editor().model.cursorPictureColumn(),
+                        run.editor().model.cursorPictureRow());
         const std::vector<uint8_t> before = screenOf(run);
         const EditorState state = run.state();
         run.pass();

@@ -208,8 +208,8 @@ TEST(HistoryKeepRule, AClockPutBackMakesNoNewSessionTheOldest) {
     ASSERT_EQ(all.size(), keptSessions);
     EXPECT_EQ(all[0].name, here[0].name);
     EXPECT_EQ(all[1].name, here[1].name);
-    EXPECT_EQ(readBytes(here[0].storePath), packed(second.editor().store));
-    EXPECT_EQ(readBytes(here[1].storePath), packed(first.editor().store));
+    EXPECT_EQ(readBytes(here[0].storePath), packed(second.editor().model.store));
+    EXPECT_EQ(readBytes(here[1].storePath), packed(first.editor().model.store));
 }
 
 // The issue's own case: a session that still runs survives the sessions that start and end
@@ -246,7 +246,7 @@ TEST(HistoryKeepRule, ARunningSessionIsNeverPruned) {
     recovered.app->keepHistory = true;
     ASSERT_TRUE(recovered.start());
     EXPECT_EQ(test::messageLine(recovered), "Sitzung wiederhergestellt");
-    EXPECT_EQ(packed(recovered.editor().store), picture);
+    EXPECT_EQ(packed(recovered.editor().model.store), picture);
 }
 
 // The old BACKUP.LGO is dated by when it was kept: a month-old one among many entries stays.

@@ -44,7 +44,7 @@ void writeImages(const TempFolder& folder) {
 }
 
 std::vector<uint8_t> storeOf(test::Run& run) {
-    return tool::storeBytes(run.editor().store);
+    return tool::storeBytes(run.editor().model.store);
 }
 
 TEST(OpenImage, FromTheCommandLine) {

@@ -48,7 +48,7 @@ Screens runBoth(const std::string& keys) {
         screen.assign(run.display.pixels(),
                       run.display.pixels() + Display::width * Display::height);
         message = test::messageLine(run);
-        store = run.editor().store;
+        store = run.editor().model.store;
         output = run.output;
     };
     once(s.german, s.germanMessage, s.germanStore, s.germanOutput);
@@ -124,7 +124,7 @@ TEST(Language, EnglishPromptsTakeYAndJGermanOnlyJ) {
         if (c.english) language = std::make_unique<Language>("en");
         test::Run run(c.keys);
         run.runAll();
-        EXPECT_EQ(run.editor().store.cell(200, 20, 0) == 3, c.filled);
+        EXPECT_EQ(run.editor().model.store.cell(200, 20, 0) == 3, c.filled);
     }
 }
 

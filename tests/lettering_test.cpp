@@ -68,7 +68,7 @@ int fixtureCode(ShadeAt shadeAt, int column, int top, int w, int mark) {
 }
 
 auto pictureShade(test::Run& run) {
-    return [&run](int c, int r) { return static_cast<int>(run.editor().pictureCell(c, r)); };
+    return [&run](int c, int r) { return static_cast<int>(run.editor().model.pictureCell(c, r)); };
 }
 
 // The preview shows value v in colour 3 - v, each position as a 2 x 2 block.
@@ -514,9 +514,9 @@ TEST(CallSign, StampsGlyphsAlongTheLine) {
         if (c.blankFrom >= 0) {
             for (int col = c.blankFrom; col <= run.state().lastColumn; ++col)
                 for (int r = std::max(c.top, 1); r < c.top + c.width; ++r)
-                    ASSERT_EQ(run.editor().pictureCell(col, r), 0) << col << "," << r;
+                    ASSERT_EQ(run.editor().model.pictureCell(col, r), 0) << col << "," << r;
         }
-        for (const Cell& k : c.kept) EXPECT_EQ(run.editor().pictureCell(k.column, k.row), k.shade);
+        for (const Cell& k : c.kept) EXPECT_EQ(run.editor().model.pictureCell(k.column, k.row), k.shade);
         EXPECT_EQ(run.state().windowRow, c.endWindowRow);
         EXPECT_EQ(run.state().cursorColumn, c.endCursorColumn);
         EXPECT_EQ(run.state().cursorRow, c.endCursorRow);
@@ -524,7 +524,7 @@ TEST(CallSign, StampsGlyphsAlongTheLine) {
         for (int col = 0; col <= run.state().lastColumn; ++col)
             for (int r = 1; r <= 31; ++r)
                 ASSERT_EQ(run.pixel(2 * col + 50, 2 * r + 348),
-                          shadeColour(run.editor().pictureCell(col, r)));
+                          shadeColour(run.editor().model.pictureCell(col, r)));
         for (int x = 314; x <= 591; ++x) ASSERT_EQ(run.pixel(x, 175), colours::background);
     }
 }

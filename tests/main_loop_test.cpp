@@ -16,14 +16,14 @@ TEST(MainLoop, UnknownKeysChangeNothing) {
         TempFolder folder;
         test::Run run(std::string("<wait 150>") + key);
         ASSERT_TRUE(run.start());
-        run.editor().store.setCell(0, 1, 0, 2);
+        run.editor().model.store.setCell(0, 1, 0, 2);
         EditorState before = run.state();
         EXPECT_TRUE(run.pass());
         const EditorState& after = run.state();
         EXPECT_EQ(after.windowColumn, before.windowColumn);
         EXPECT_EQ(after.cursorRow, before.cursorRow);
         EXPECT_EQ(after.paintShade, before.paintShade);
-        EXPECT_EQ(run.editor().store.cell(0, 1, 0), 2) << key;
+        EXPECT_EQ(run.editor().model.store.cell(0, 1, 0), 2) << key;
         EXPECT_EQ(run.pixel(50, 350), shadeColour(2)) << key;
         EXPECT_EQ(test::brokenInvariant(run.editor()), "");
     }
@@ -35,7 +35,7 @@ TEST(MainLoop, BlinkFollowsTheClock) {
     test::Run run("<wait 30><shot a.png>x");
     ASSERT_TRUE(run.start());
     // Start-up ends at 12:00:01.050; the blink colour is decided by tenths of seconds.
-    run.editor().state.cursorRow = 1;
+    run.editor().model.state.cursorRow = 1;
     blinkCursor(run.editor());
     int first = run.pixel(50, 350);
     run.headless.waitMs(100);

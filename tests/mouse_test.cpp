@@ -1,7 +1,7 @@
 // The mouse in the window, through the headless driver's tokens.
 #include <gtest/gtest.h>
 
-#include "app/undo_history.h"
+#include "model/undo_history.h"
 #include "picture/colours.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
@@ -36,7 +36,7 @@ void checkCase(const MouseCase& c) {
     test::Run run(c.keys,
                   c.slashZero ? std::vector<std::string>{"/0"} : std::vector<std::string>{});
     ASSERT_TRUE(run.start());
-    PictureStore& store = run.editor().store;
+    PictureStore& store = run.editor().model.store;
     // Logo 1 holds shade 1 everywhere (rows firstRow..31) but a shade 3 cell at (20, 12).
     for (int x = 0; x < 256; ++x)
         for (int y = run.state().firstRow; y < 32; ++y) store.setCell(x, y, 0, 1);
@@ -141,18 +141,18 @@ TEST(Mouse, ADragIsOneUndoStep) {
     ASSERT_TRUE(run.start());
     run.pass();  // "4"
     PictureStore::Packed before{};
-    run.editor().store.pack(before);
+    run.editor().model.store.pack(before);
     const UndoView viewBefore = viewOf(run.state());
     run.pass();  // the drag, then "x"
     for (int c = 0; c < 7; ++c) {
-        EXPECT_EQ(run.editor().store.cell(c, 3, 0), 3);
+        EXPECT_EQ(run.editor().model.store.cell(c, 3, 0), 3);
         EXPECT_EQ(run.pixel(16 * c + 30, 16 * 3 + 70), colours::text);  // the edit cell
         EXPECT_EQ(run.pixel(2 * c + 50, 2 * 3 + 348), shadeColour(3));  // the strip dot
     }
     EXPECT_EQ(run.app->history.undoable(), 2);
     run.pass();  // "u"
     PictureStore::Packed now{};
-    run.editor().store.pack(now);
+    run.editor().model.store.pack(now);
     EXPECT_TRUE(now == before);
     EXPECT_TRUE(viewOf(run.state()) == viewBefore);
     EXPECT_EQ(test::messageLine(run),

@@ -139,7 +139,7 @@ TEST(Navigation, NewPictureIsShown) {
         TempFolder folder;
         test::Run run(c.keys);
         ASSERT_TRUE(run.start());
-        run.editor().store.setCell(c.x, 3, c.plane, 3);
+        run.editor().model.store.setCell(c.x, 3, c.plane, 3);
         EXPECT_EQ(test::passChecked(run), "");
         EXPECT_EQ(run.pixel(16 * 2 + 30, 16 * 3 + 70), shadeColour(3)) << c.keys;
         EXPECT_EQ(run.pixel(2 * 2 + 50, 2 * 3 + 348), shadeColour(3)) << c.keys;
@@ -172,15 +172,15 @@ TEST(Navigation, DrawModeStepPaintsTheCellLeft) {
         int painted = 0;
         for (int x = 0; x <= 255; ++x)
             for (int y = 0; y <= 31; ++y)
-                if (run.editor().pictureCell(x, y) != 0) {
+                if (run.editor().model.pictureCell(x, y) != 0) {
                     ++painted;
                     EXPECT_EQ(x, c.paintedColumn) << c.keys;
                     EXPECT_EQ(y, c.paintedRow) << c.keys;
-                    EXPECT_EQ(run.editor().pictureCell(x, y), 2) << c.keys;
+                    EXPECT_EQ(run.editor().model.pictureCell(x, y), 2) << c.keys;
                 }
         EXPECT_EQ(painted > 0, c.paintedColumn >= 0) << c.keys;
-        EXPECT_EQ(run.editor().cursorPictureColumn(), c.endColumn) << c.keys;
-        EXPECT_EQ(run.editor().cursorPictureRow(), c.endRow) << c.keys;
+        EXPECT_EQ(run.editor().model.cursorPictureColumn(), c.endColumn) << c.keys;
+        EXPECT_EQ(run.editor().model.cursorPictureRow(), c.endRow) << c.keys;
     }
 }
 
@@ -189,8 +189,8 @@ TEST(Navigation, PageScrollRedrawsOnlyWhenNoKeyWaits) {
     TempFolder folder;
     test::Run run("<PgDn><PgDn><wait 10>");
     ASSERT_TRUE(run.start());
-    run.editor().store.setCell(16, 1, 0, 3);
-    run.editor().store.setCell(32, 1, 0, 2);
+    run.editor().model.store.setCell(16, 1, 0, 3);
+    run.editor().model.store.setCell(32, 1, 0, 2);
     const int x = 30, y = 16 + 70;  // inside edit window cell (0, 1)
     int before = run.pixel(x, y);
     ASSERT_TRUE(run.pass());
@@ -207,9 +207,9 @@ TEST(Navigation, TabSwitchesTheView) {
     test::Run run("<F4><Tab>");
     ASSERT_TRUE(run.start());
     Editor& e = run.editor();
-    test::fillRandom(e.store, 7);
-    e.store.setCell(5, 3, 0, 2);
-    e.store.setCell(5, 3, 3, 1);
+    test::fillRandom(e.model.store, 7);
+    e.model.store.setCell(5, 3, 0, 2);
+    e.model.store.setCell(5, 3, 3, 1);
     test::place(e, 240, 16, 3, 3);
     ASSERT_TRUE(run.pass());
     ASSERT_TRUE(run.pass());
@@ -242,18 +242,18 @@ TEST(Navigation, PlaybackStopsAtAKeyAndDropsIt) {
         ASSERT_TRUE(run.start());
         ASSERT_TRUE(run.pass());
         Editor& e = run.editor();
-        e.state.frame = static_cast<int16_t>(c.startFrame);
+        e.model.state.frame = static_cast<int16_t>(c.startFrame);
         int endX = (c.endFrame % 4) * 64, endPlane = c.endFrame / 4;
-        e.store.setCell(endX + 1, 1, endPlane, 3);
+        e.model.store.setCell(endX + 1, 1, endPlane, 3);
         long long started = run.headless.nowMs();
         EXPECT_EQ(test::passChecked(run), "") << c.keys;
         EXPECT_EQ(run.state().frame, c.endFrame) << c.keys;
         EXPECT_GE(run.headless.nowMs() - started, 200) << c.keys;
         EXPECT_EQ(run.headless.keysLeft(), 0u) << c.keys;
         // Nothing ran for the key: no paint, no cursor step, no question.
-        EXPECT_EQ(e.state.cursorColumn, 0) << c.keys;
-        EXPECT_EQ(e.state.paintShade, 0) << c.keys;
-        EXPECT_FALSE(e.state.drawMode) << c.keys;
+        EXPECT_EQ(e.model.state.cursorColumn, 0) << c.keys;
+        EXPECT_EQ(e.model.state.paintShade, 0) << c.keys;
+        EXPECT_FALSE(e.model.state.drawMode) << c.keys;
         EXPECT_EQ(test::messageLine(run), "") << c.keys;
         EXPECT_EQ(run.pixel(16 + 30, 16 + 70), shadeColour(3)) << c.keys;
         EXPECT_EQ(test::labelNumber(run), std::to_string(c.endFrame)) << c.keys;

@@ -28,13 +28,13 @@ TEST(Paint, KeysPaintTheCursorCell) {
     Editor& e = run.editor();
     test::place(e, 0, 0, 2, 3);
     ASSERT_TRUE(run.pass());
-    EXPECT_EQ(e.pictureCell(2, 3), 3);
+    EXPECT_EQ(e.model.pictureCell(2, 3), 3);
     EXPECT_EQ(run.pixel(swatchX, swatchY), shadeColour(3));
     EXPECT_EQ(editPixel(run, 2, 3), shadeColour(3));
     EXPECT_EQ(run.pixel(2 * 2 + 50, 2 * 3 + 348), shadeColour(3));
     ASSERT_TRUE(run.pass());
-    EXPECT_EQ(e.pictureCell(2, 3), 0);
-    EXPECT_EQ(e.state.paintShade, 0);
+    EXPECT_EQ(e.model.pictureCell(2, 3), 0);
+    EXPECT_EQ(e.model.state.paintShade, 0);
     EXPECT_EQ(run.pixel(swatchX, swatchY), e.cellTile.pixels[0]);
     e.display.setColour(markerColour);
     e.display.bar(swatchX, swatchY, swatchX + 13, swatchY + 13);
@@ -82,14 +82,14 @@ TEST(Paint, InsertAndDeleteShiftTheCursorRow) {
         if (c.frame >= 0) {
             ASSERT_TRUE(run.pass());
         }
-        test::fillRandom(e.store, 11);
-        e.state.frame = static_cast<int16_t>(c.frame < 0 ? 0 : c.frame);
+        test::fillRandom(e.model.store, 11);
+        e.model.state.frame = static_cast<int16_t>(c.frame < 0 ? 0 : c.frame);
         int windowColumn = c.column < 16 ? 0 : (c.column - 8) / 8 * 8;
         test::place(e, windowColumn, 0, c.column - windowColumn, row);
-        PictureStore before = e.store;
-        int last = e.state.lastColumn;
+        PictureStore before = e.model.store;
+        int last = e.model.state.lastColumn;
         std::function<int(int)> expected = [&](int i) {
-            int x = e.pictureX(i), z = e.picturePlane();
+            int x = e.model.pictureX(i), z = e.model.picturePlane();
             if (c.insert)
                 return i < c.column    ? before.cell(x, row, z)
                        : i == c.column ? 0
@@ -99,16 +99,16 @@ TEST(Paint, InsertAndDeleteShiftTheCursorRow) {
         };
         EXPECT_EQ(test::passChecked(run), "") << c.keys;
         for (int i = 0; i <= last; ++i) {
-            ASSERT_EQ(e.pictureCell(i, row), expected(i)) << c.keys << " column " << i;
+            ASSERT_EQ(e.model.pictureCell(i, row), expected(i)) << c.keys << " column " << i;
             ASSERT_EQ(run.pixel(2 * i + 50, 2 * row + 348), shadeColour(expected(i)));
         }
         for (int z = 0; z < 4; ++z)
             for (int x = 0; x < 256; ++x)
                 for (int y = 0; y < 32; ++y) {
-                    bool cursorRow = z == e.picturePlane() && y == row && x >= e.pictureX(0) &&
-                                     x <= e.pictureX(last);
+                    bool cursorRow = z == e.model.picturePlane() && y == row && x >= e.model.pictureX(0) &&
+                                     x <= e.model.pictureX(last);
                     if (!cursorRow) {
-                        ASSERT_EQ(e.store.cell(x, y, z), before.cell(x, y, z)) << c.keys;
+                        ASSERT_EQ(e.model.store.cell(x, y, z), before.cell(x, y, z)) << c.keys;
                     }
                 }
     }
@@ -152,22 +152,22 @@ TEST(Paint, ClearingAfterTheQuestion) {
         if (c.frame >= 0) {
             ASSERT_TRUE(run.pass());
         }
-        test::fillRandom(e.store, 5);
-        e.state.frame = static_cast<int16_t>(c.frame < 0 ? 0 : c.frame);
-        e.state.logo = static_cast<int16_t>(c.logo);
-        e.state.paintShade = 2;
+        test::fillRandom(e.model.store, 5);
+        e.model.state.frame = static_cast<int16_t>(c.frame < 0 ? 0 : c.frame);
+        e.model.state.logo = static_cast<int16_t>(c.logo);
+        e.model.state.paintShade = 2;
         test::place(e, c.cursorColumn < 16 ? 0 : 32, 0, c.cursorColumn % 16, 4);
-        PictureStore before = e.store;
+        PictureStore before = e.model.store;
         EXPECT_EQ(test::passChecked(run), "") << c.keys;
         for (int z = 0; z < 4; ++z)
             for (int x = 0; x < 256; ++x)
                 for (int y = 1; y < 32; ++y) {
                     int want = c.result(x, y, z);
-                    ASSERT_EQ(e.store.cell(x, y, z), want < 0 ? before.cell(x, y, z) : want)
+                    ASSERT_EQ(e.model.store.cell(x, y, z), want < 0 ? before.cell(x, y, z) : want)
                         << c.keys << " at " << x << "," << y << "," << z;
                 }
         EXPECT_EQ(test::messageLine(run), "") << c.keys;
-        EXPECT_EQ(e.state.paintShade, 2) << c.keys;
+        EXPECT_EQ(e.model.state.paintShade, 2) << c.keys;
     }
 }
 
@@ -192,8 +192,8 @@ TEST(Paint, ClearingAndRowZero) {
         EXPECT_EQ(test::passChecked(run), "");
         Editor& e = run.editor();
         for (int x = 0; x < 256; ++x) {
-            ASSERT_EQ(e.pictureCell(x, 0), 0);
-            ASSERT_EQ(e.pictureCell(x, 1), 2);
+            ASSERT_EQ(e.model.pictureCell(x, 0), 0);
+            ASSERT_EQ(e.model.pictureCell(x, 1), 2);
             ASSERT_EQ(run.pixel(2 * x + 50, 348), slashZero ? shadeColour(0) : colours::background);
         }
     }

@@ -46,9 +46,9 @@ TEST(Quit, EscThenJWritesTheBackupAndTheExitText) {
     folder.write("BACKUP.LGO", std::vector<uint8_t>(100, 0x55));
     test::Run run("<Esc>j");
     ASSERT_TRUE(run.start());
-    run.editor().store.setCell(5, 10, 0, 2);
-    run.editor().store.setCell(200, 31, 3, 3);
-    PictureStore expected = run.editor().store;
+    run.editor().model.store.setCell(5, 10, 0, 2);
+    run.editor().model.store.setCell(200, 31, 3, 3);
+    PictureStore expected = run.editor().model.store;
     run.pass();
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.status, 0);
@@ -137,7 +137,7 @@ TEST(Quit, RuntimeErrorWritesTheBackupFirst) {
     TempFolder folder;
     test::Run run("");
     ASSERT_TRUE(run.start());
-    run.editor().store.setCell(5, 10, 0, 2);
+    run.editor().model.store.setCell(5, 10, 0, 2);
     testing::internal::CaptureStdout();
     int status = reportFileError(*run.app, FileError{2, "open NIX.LGO"}, false);
     std::string out = testing::internal::GetCapturedStdout();

@@ -104,12 +104,12 @@ TEST(SessionHistory, WrittenWhileIdleWithinTwoSecondsAtMostOnceASecond) {
     ASSERT_TRUE(run.start());
     // The store after each key and from when it held.
     std::vector<std::pair<long long, Bytes>> stores{
-        {run.headless.nowMs(), packed(run.editor().store)}};
+        {run.headless.nowMs(), packed(run.editor().model.store)}};
     std::vector<long long> writes;
     Bytes onDisk;
     while (run.pass()) {
         long long now = run.headless.nowMs();
-        stores.push_back({now, packed(run.editor().store)});
+        stores.push_back({now, packed(run.editor().model.store)});
         std::vector<HistoryEntry> entries = state.here();
         if (entries.empty()) continue;
         ASSERT_EQ(entries.size(), 1u);
@@ -131,7 +131,7 @@ TEST(SessionHistory, WrittenWhileIdleWithinTwoSecondsAtMostOnceASecond) {
     // clean.
     std::vector<HistoryEntry> entries = state.here();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(readBytes(entries[0].storePath), packed(run.editor().store));
+    EXPECT_EQ(readBytes(entries[0].storePath), packed(run.editor().model.store));
     EXPECT_EQ(end(entries[0]), sessionEnds::running);
     EXPECT_FALSE(entries[0].info.clean());
 }
@@ -256,7 +256,7 @@ TEST(SessionHistory, RecoverBringsBackTheLastSessionHere) {
         EXPECT_EQ(test::messageLine(run), "Sitzung wiederhergestellt");
         EXPECT_EQ(run.state().filmMode, c.film);
         EXPECT_EQ(test::labelWord(run), c.film ? ":Film" : ":Logo");
-        EXPECT_EQ(packed(run.editor().store), newer);
+        EXPECT_EQ(packed(run.editor().model.store), newer);
         while (run.pass()) {
         }
         EXPECT_EQ(run.status, 0);
@@ -270,7 +270,7 @@ TEST(SessionHistory, RecoverWithNothingToRecover) {
     KeptRun run("", {"--recover", "/0"});
     ASSERT_TRUE(run.start());
     EXPECT_EQ(test::messageLine(run), "Keine Sitzung hier");
-    EXPECT_EQ(packed(run.editor().store), Bytes(storeFileSize, 0));
+    EXPECT_EQ(packed(run.editor().model.store), Bytes(storeFileSize, 0));
     EXPECT_EQ(run.state().firstRow, 0);
 }
 

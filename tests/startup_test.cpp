@@ -108,7 +108,7 @@ TEST(StartUp, StartState) {
     EXPECT_EQ(s.cursorRow, 1);
     for (int z = 0; z < 4; ++z)
         for (int x = 0; x < 256; ++x)
-            for (int y = 0; y < 32; ++y) ASSERT_EQ(run.editor().store.cell(x, y, z), 0);
+            for (int y = 0; y < 32; ++y) ASSERT_EQ(run.editor().model.store.cell(x, y, z), 0);
 }
 
 TEST(StartUp, RowZeroSwitch) {

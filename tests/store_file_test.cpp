@@ -31,8 +31,8 @@ bool sameStore(const PictureStore& a, const PictureStore& b) {
 }
 
 void enterFilmMode(Editor& e, int frame) {
-    e.state.setFilmMode(true);
-    e.state.frame = static_cast<int16_t>(frame);
+    e.model.state.setFilmMode(true);
+    e.model.state.frame = static_cast<int16_t>(frame);
 }
 
 TEST(StoreFiles, SaveAndLoadGiveTheStoreBackInBothModes) {
@@ -44,12 +44,12 @@ TEST(StoreFiles, SaveAndLoadGiveTheStoreBackInBothModes) {
         bool film = std::string(name).ends_with("FLM");
         if (film) enterFilmMode(run.editor(), 6);
         PictureStore original = patternStore(1);
-        run.editor().store = original;
+        run.editor().model.store = original;
         ASSERT_TRUE(run.pass());
         EXPECT_EQ(folder.read(name), packedStore(original)) << name;
-        run.editor().store = patternStore(2);
+        run.editor().model.store = patternStore(2);
         run.pass();
-        EXPECT_TRUE(sameStore(run.editor().store, original)) << name;
+        EXPECT_TRUE(sameStore(run.editor().model.store, original)) << name;
         EXPECT_EQ(run.state().filmMode, film) << name;
         EXPECT_EQ(test::brokenInvariant(run.editor()), "") << name;
     }
@@ -59,8 +59,8 @@ TEST(StoreFiles, SaveWritesTheWorkedExamples) {
     TempFolder folder;
     test::Run run("sex.lgo<Enter>");
     ASSERT_TRUE(run.start());
-    run.editor().store.setCell(5, 10, 0, 2);       // logo 0, column 5, row 10
-    run.editor().store.setCell(64 + 40, 3, 1, 3);  // frame 5, picture column 40, row 3
+    run.editor().model.store.setCell(5, 10, 0, 2);       // logo 0, column 5, row 10
+    run.editor().model.store.setCell(64 + 40, 3, 1, 3);  // frame 5, picture column 40, row 3
     run.pass();
     std::vector<uint8_t> bytes = folder.read("ex.lgo");
     ASSERT_EQ(bytes.size(), 8192u);
@@ -120,22 +120,22 @@ TEST(StoreFiles, LoadSetsTheModeByTheNameInEveryCase) {
         ASSERT_TRUE(run.start());
         Editor& e = run.editor();
         PictureStore before = patternStore(4);
-        e.store = before;
+        e.model.store = before;
         if (c.startInFilm) {
             enterFilmMode(e, 5);
         } else {
-            e.state.logo = 2;
+            e.model.state.logo = 2;
         }
-        e.state.windowColumn = 16;
-        e.state.windowRow = 8;
-        e.state.cursorColumn = 3;
-        e.state.cursorRow = 4;
+        e.model.state.windowColumn = 16;
+        e.model.state.windowRow = 8;
+        e.model.state.cursorColumn = 3;
+        e.model.state.cursorRow = 4;
         run.pass();
 
         const EditorState& s = run.state();
         EXPECT_EQ(s.filmMode, c.film) << c.keys;
         EXPECT_EQ(s.lastColumn, c.film ? filmLastColumn : logoLastColumn) << c.keys;
-        EXPECT_TRUE(sameStore(e.store, c.loaded ? inFile : before)) << c.keys;
+        EXPECT_TRUE(sameStore(e.model.store, c.loaded ? inFile : before)) << c.keys;
         EXPECT_EQ(s.logo, 0);
         EXPECT_EQ(s.frame, 0);
         EXPECT_EQ(s.windowColumn, 0);
@@ -163,12 +163,12 @@ TEST(StoreFiles, TheNameDecidesHowTheBytesAreSeen) {
     test::Run run("lF.FLM<Enter>");
     run.runAll();
     EXPECT_TRUE(run.state().filmMode);
-    EXPECT_EQ(run.editor().pictureCell(10, 5), 1);
+    EXPECT_EQ(run.editor().model.pictureCell(10, 5), 1);
     test::Run logo("lF.LGO<Enter>");
     logo.runAll();
     EXPECT_FALSE(logo.state().filmMode);
     for (int frame = 0; frame < 4; ++frame)
-        EXPECT_EQ(logo.editor().pictureCell(64 * frame + 10, 5), frame % 3 + 1);
+        EXPECT_EQ(logo.editor().model.pictureCell(64 * frame + 10, 5), frame % 3 + 1);
 }
 
 TEST(StoreFiles, ShortFileEndsTheRunWithTheStoreBackedUp) {
@@ -177,7 +177,7 @@ TEST(StoreFiles, ShortFileEndsTheRunWithTheStoreBackedUp) {
     test::Run run("lshort.lgo<Enter>");
     ASSERT_TRUE(run.start());
     PictureStore before = patternStore(5);
-    run.editor().store = before;
+    run.editor().model.store = before;
     run.pass();
     EXPECT_EQ(run.status, 100);
     EXPECT_TRUE(run.output.starts_with("Runtime error 100 at ")) << run.output;

@@ -126,7 +126,7 @@ TEST(ToolImport, BmpGoesThroughTheEditorsImport) {
         PictureStore store = readStore(folder, "OUT.LGO");
         for (int y = 0; y < PictureStore::rows; ++y)
             for (int x = 0; x < PictureStore::columns; ++x)
-                ASSERT_EQ(store.cell(x, y, 2), run.editor().store.cell(x, y, 0))
+                ASSERT_EQ(store.cell(x, y, 2), run.editor().model.store.cell(x, y, 0))
                     << c.name << " " << x << "," << y;
     }
 }

@@ -2,7 +2,7 @@
 // and redo gives back the moment after.
 #include <gtest/gtest.h>
 
-#include "app/undo_history.h"
+#include "model/undo_history.h"
 #include "picture/colours.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
@@ -28,7 +28,7 @@ struct Moment {
 
 Moment momentOf(test::Run& run) {
     Moment m;
-    run.editor().store.pack(m.cells);
+    run.editor().model.store.pack(m.cells);
     m.view = viewOf(run.state());
     return m;
 }
@@ -50,7 +50,7 @@ struct UndoRun {
     explicit UndoRun(const std::string& keys, std::vector<std::string> args = {})
         : run(keys, std::move(args)) {
         started = run.start();
-        test::fillRandom(run.editor().store, 7, run.state().firstRow);
+        test::fillRandom(run.editor().model.store, 7, run.state().firstRow);
     }
     test::Run run;
     bool started = false;
@@ -132,7 +132,7 @@ TEST(Undo, RedrawsEverything) {
     run.pass();
     EXPECT_TRUE(run.state().filmMode);
     EXPECT_EQ(test::labelNumber(run), "2");
-    EXPECT_EQ(run.editor().store.cell(128, 1, 0), 0);  // frame 2, column 0: painted and undone
+    EXPECT_EQ(run.editor().model.store.cell(128, 1, 0), 0);  // frame 2, column 0: painted and undone
     EXPECT_EQ(run.pixel(50, 350), shadeColour(0));     // its strip dot
     EXPECT_EQ(run.pixel(28, 84), run.editor().cellTile.pixels[0]);  // its edit cell: the tile
     EXPECT_EQ(run.pixel(412, 148), colours::text);  // the swatch: shade 3 stays the paint shade
@@ -226,9 +226,9 @@ TEST(Undo, ControlCodesUndoAndRedo) {
     ASSERT_TRUE(run.start());
     run.pass();
     run.pass();
-    EXPECT_EQ(run.editor().store.cell(0, 1, 0), 0);
+    EXPECT_EQ(run.editor().model.store.cell(0, 1, 0), 0);
     run.pass();
-    EXPECT_EQ(run.editor().store.cell(0, 1, 0), 2);
+    EXPECT_EQ(run.editor().model.store.cell(0, 1, 0), 2);
 }
 
 // The last 256 steps are kept; older ones are gone.
@@ -244,11 +244,11 @@ TEST(Undo, KeepsTheLast256Steps) {
     EXPECT_EQ(run.app->history.undoable(), UndoHistory::depth);
     for (int i = 0; i < UndoHistory::depth; ++i) run.pass();
     // Step 44 painted shade 2 ("3"); it is the oldest left, and it stays.
-    EXPECT_EQ(run.editor().store.cell(0, 1, 0), 2);
+    EXPECT_EQ(run.editor().model.store.cell(0, 1, 0), 2);
     EXPECT_EQ(test::messageLine(run), undone + "Malen");
     run.pass();
     EXPECT_EQ(test::messageLine(run), nothingToUndo);
-    EXPECT_EQ(run.editor().store.cell(0, 1, 0), 2);
+    EXPECT_EQ(run.editor().model.store.cell(0, 1, 0), 2);
     EXPECT_EQ(run.app->history.redoable(), UndoHistory::depth);
 }
 

@@ -33,7 +33,7 @@ TEST(WriteFailure, SaveFailureIsAMessageWhereTheEditorRunsOn) {
         int painted[4] = {};
         for (int x = 0; x < PictureStore::columns; ++x)
             for (int y = 0; y < PictureStore::rows; ++y)
-                ++painted[run.editor().store.cell(x, y, 0)];
+                ++painted[run.editor().model.store.cell(x, y, 0)];
         // Keys 2 and 3 paint shades 1 and 2.
         EXPECT_EQ(painted[1], 1) << c.keys;
         EXPECT_EQ(painted[2], 1) << c.keys;

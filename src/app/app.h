@@ -4,22 +4,27 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/file_names.h"
 #include "app/session_history.h"
-#include "app/undo_history.h"
 #include "eprom/slot_table.h"
 #include "lettering/lettering_state.h"
+#include "model/undo_history.h"
 #include "picture/editor.h"
 
 namespace qv {
 
-// Everything a run of the editor holds: the editor with its store, the lettering state and
-// the slot table of the EPROM builder.
+// Everything a run of the editor holds: the model, the editor that shows it, the lettering
+// state and the slot table of the EPROM builder.
 struct App {
-    explicit App(Platform& platform) : editor(platform), mouse(platform.mouse) {
+    explicit App(Platform& platform) : editor(model, platform), mouse(platform.mouse) {
         savedScreen.pixels.reserve(static_cast<size_t>(Display::width) * Display::height);
     }
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
+    Model model;
     Editor editor;
+    FileNames fileNames;
     Lettering lettering;
     SlotTable slots;
     uint8_t lastScanCode = 0;

@@ -12,25 +12,26 @@ namespace qv {
 void exportBmpCommand(App& app) {
     Editor& e = app.editor;
     showMessage(e, tr("Speichern als *.BMP :"));
-    pickFile(e, FileKind::bmp, PickerMode::nameOrList);
-    if (!e.currentFileName.empty())
-        writeReported(app, e.currentFileName,
-                      [&] { exportBmp(e.store, e.state.logo, e.files, e.bmpFileName); });
+    pickFile(e, app.fileNames, FileKind::bmp, PickerMode::nameOrList);
+    if (!app.fileNames.current.empty())
+        writeReported(app, app.fileNames.current, [&] {
+            exportBmp(e.model.store, e.model.state.logo, e.files, app.fileNames.bmp);
+        });
     clearMessageLine(e);
 }
 
 void importBmpCommand(App& app) {
     Editor& e = app.editor;
     showMessage(e, tr("Laden eines *.BMP :"));
-    pickFile(e, FileKind::bmp, PickerMode::nameOrList);
-    if (!e.currentFileName.empty()) {
+    pickFile(e, app.fileNames, FileKind::bmp, PickerMode::nameOrList);
+    if (!app.fileNames.current.empty()) {
         int error = 0;
-        InputFile file = e.files.tryOpen(e.bmpFileName, error);
+        InputFile file = e.files.tryOpen(app.fileNames.bmp, error);
         // A file that cannot be opened leaves the store as it was; the message line says why.
         if (file.isOpen())
-            importBmp(e.store, e.state.logo, file);
+            importBmp(e.model.store, e.model.state.logo, file);
         else
-            reportOpenFailure(e, e.bmpFileName, error);
+            reportOpenFailure(e, app.fileNames.bmp, error);
     }
     // The mode and the logo shown stay as they were.
     resetView(e);

@@ -1,50 +1,149 @@
 #include "app/commands.h"
 #include "ops/copy_place.h"
 #include "ops/flood_fill.h"
+#include "picture/colours.h"
+#include "picture/grid.h"
 #include "picture/views.h"
 
 namespace qv {
+namespace {
 
-// In film mode both cases of each key mark the frame and wait for Enter.
+constexpr int noChoice = -1;
+constexpr int barTop = 54;
+constexpr int barBottom = 62;
+constexpr int barLeft = 250;
+constexpr int copyBarRight = 280;
+constexpr int placeBarRight = 288;
+
+// Reads one key whole; F1..F4 give logos 0..3.
+int readLogoKey(Editor& editor) {
+    if (editor.readKey() != keys::extended) return noChoice;
+    uint8_t code = editor.readKey();
+    if (code < scan::f1 || code > scan::f4) return noChoice;
+    return code - scan::f1;
+}
+
+// Reads one key whole; "1".."8" give blocks 0..7.
+int readBlockKey(Editor& editor) {
+    uint8_t key = editor.readKey();
+    if (key == keys::extended) {
+        editor.readKey();  // its scan code, so that nothing of it reaches the main loop
+        return noChoice;
+    }
+    if (key < '1' || key > '8') return noChoice;
+    return key - '1';
+}
+
+void showResult(Editor& editor) {
+    redrawStrip(editor);
+    redrawEditWindow(editor);
+    clearMessageLine(editor);
+}
+
+// Logo mode's "c" and "p": F1..F4 name the other logo.
+void logoDialogue(Editor& editor, const char* prompt, void (*move)(Model&, int)) {
+    showMessage(editor, prompt);
+    int logo = readLogoKey(editor);
+    editor.takeKey();
+    if (logo == noChoice) {
+        clearMessageLine(editor);
+        return;
+    }
+    move(editor.model, logo);
+    showResult(editor);
+}
+
+// Logo mode's "C" and "P": F1..F4 name the other logo, then "1".."8" its block.
+void blockDialogue(Editor& editor, const char* logoPrompt, const char* blockPrompt,
+                   void (*move)(Model&, int, int)) {
+    showMessage(editor, logoPrompt);
+    int logo = readLogoKey(editor);
+    int block = noChoice;
+    if (logo != noChoice) {
+        showMessage(editor, blockPrompt);
+        block = readBlockKey(editor);
+    }
+    editor.takeKey();
+    if (block == noChoice) {
+        clearMessageLine(editor);
+        return;
+    }
+    move(editor.model, logo, block);
+    showResult(editor);
+}
+
+// Film mode: both cases of each key mark the frame and wait for Enter.
+void armCopyShown(Editor& editor) {
+    armCopy(editor.model);
+    showMessage(editor, "Copy PAGE<> CR");
+}
+
+void armPlaceShown(Editor& editor) {
+    armPlace(editor.model);
+    showMessage(editor, "Place PAGE<> CR");
+}
+
+void drawCompletionBar(Editor& editor, int right) {
+    editor.display.setColour(colours::completionBar);
+    for (int k = barTop; k <= barBottom; ++k) gridLine(editor.display, barLeft, k, right, k);
+}
+
+void showCompletion(Editor& editor, int barRight) {
+    redrawStrip(editor);
+    redrawEditWindow(editor);
+    drawCompletionBar(editor, barRight);
+    clearMessageLine(editor);
+}
+
+}  // namespace
+
 void copyPicture(App& app) {
     Editor& e = app.editor;
-    if (e.state.filmMode)
-        armCopy(e);
+    if (e.model.state.filmMode)
+        armCopyShown(e);
     else
-        copyLogoDialogue(e);
+        logoDialogue(e, "Copy F1..F4", mergeLogo);
 }
 
 void copyBlock(App& app) {
     Editor& e = app.editor;
-    if (e.state.filmMode)
-        armCopy(e);
+    if (e.model.state.filmMode)
+        armCopyShown(e);
     else
-        copyBlockDialogue(e);
+        blockDialogue(e, "Copy F1-F4< 1-8", "Copy F1-F4  1-8<", mergeLogoBlock);
 }
 
 void placePicture(App& app) {
     Editor& e = app.editor;
-    if (e.state.filmMode)
-        armPlace(e);
+    if (e.model.state.filmMode)
+        armPlaceShown(e);
     else
-        placeLogoDialogue(e);
+        logoDialogue(e, "Place F1..F4", placeLogo);
 }
 
 void placeBlock(App& app) {
     Editor& e = app.editor;
-    if (e.state.filmMode)
-        armPlace(e);
+    if (e.model.state.filmMode)
+        armPlaceShown(e);
     else
-        placeBlockDialogue(e);
+        blockDialogue(e, "Place F1-F4< 1-8", "Place F1-F4 1-8<", placeLogoBlock);
 }
 
+// Enter: the pending copy into the current frame first, then the pending place.
 void completePending(App& app) {
-    completePendingFrames(app.editor);
+    Editor& e = app.editor;
+    if (completePendingCopy(e.model)) showCompletion(e, copyBarRight);
+    if (completePendingPlace(e.model)) showCompletion(e, placeBarRight);
 }
 
+// Each cell shows in the strip preview as it is painted, the edit window once at the end.
 void floodFillCommand(App& app) {
-    floodFill(app.editor);
-    clearMessageLine(app.editor);
+    Editor& e = app.editor;
+    eraseWindowFrame(e);
+    int colour = shadeColour(e.model.state.paintShade);
+    floodFill(e.model, [&](int x, int y) { drawStripDot(e, x, y, colour); });
+    redrawEditWindow(e);
+    clearMessageLine(e);
 }
 
 }  // namespace qv

@@ -22,7 +22,7 @@ const char* const startLogoName = "NIX.LGO";
 
 // The mode that a loaded name asks for, by its extension; an image's section by its half.
 void setModeFromName(Editor& e, const std::string& name) {
-    EditorState& s = e.state;
+    EditorState& s = e.model.state;
     std::optional<ImageSection> section = imageSectionOf(name);
     if (section ? section->film : hasExtension(name, ".FLM")) {
         eraseWindowFrame(e);
@@ -35,11 +35,12 @@ void setModeFromName(Editor& e, const std::string& name) {
 
 // An EPROM image's section named for "l" or on the command line, loaded; the name (with its
 // section) becomes the document's. The result says what the message line says.
-SectionLoad loadSection(Editor& e, const ImageSection& section, const std::string& name) {
+SectionLoad loadSection(App& app, const ImageSection& section, const std::string& name) {
+    Editor& e = app.editor;
     SectionLoad load = loadImageSection(e, section);
     if (load.result != SectionLoad::loaded) return load;
-    e.storeFileName = name;
-    e.currentFileName = name;
+    app.fileNames.store = name;
+    app.fileNames.current = name;
     e.display.showDocumentName(name);
     return load;
 }
@@ -55,10 +56,10 @@ bool openStartFile(App& app, const std::string& path) {
     if (section && error == 0) {
         section->image = name;
         std::string named = name + path.substr(folderName.size());
-        SectionLoad load = loadSection(e, *section, named);
+        SectionLoad load = loadSection(app, *section, named);
         if (load.result == SectionLoad::loaded) {
             setModeFromName(e, named);
-            e.state.logo = 0;
+            e.model.state.logo = 0;
             resetView(e);
             showMessage(e, load.message);
             return true;
@@ -77,14 +78,14 @@ bool openStartFile(App& app, const std::string& path) {
         return false;
     }
     if (hasExtension(name, ".BMP")) {
-        e.bmpFileName = name;
-        importBmp(e.store, e.state.logo, file);
+        app.fileNames.bmp = name;
+        importBmp(e.model.store, e.model.state.logo, file);
     } else {
-        e.storeFileName = name;
-        e.currentFileName = name;
-        loadStoreFile(e.store, file);
+        app.fileNames.store = name;
+        app.fileNames.current = name;
+        loadStoreFile(e.model.store, file);
         setModeFromName(e, name);
-        e.state.logo = 0;
+        e.model.state.logo = 0;
     }
     resetView(e);
     e.display.showDocumentName(name);
@@ -101,41 +102,41 @@ void fillStartSlots(App& app) {
 void saveFile(App& app) {
     Editor& e = app.editor;
     showMessage(e, tr("Speichern :"));
-    pickFile(e, FileKind::logoFilm, PickerMode::nameOrList);
-    if (!e.currentFileName.empty() && writeReported(app, e.currentFileName, [&] {
-            saveStoreFile(e.store, e.files, e.storeFileName);
+    pickFile(e, app.fileNames, FileKind::logoFilm, PickerMode::nameOrList);
+    if (!app.fileNames.current.empty() && writeReported(app, app.fileNames.current, [&] {
+            saveStoreFile(e.model.store, e.files, app.fileNames.store);
         }))
-        e.display.showDocumentName(e.currentFileName);
+        e.display.showDocumentName(app.fileNames.current);
     clearMessageLine(e);
 }
 
 void loadFile(App& app) {
     Editor& e = app.editor;
     showMessage(e, tr("Laden :"));
-    pickFile(e, FileKind::logoFilm, PickerMode::nameOrList);
-    std::optional<ImageSection> section = imageSectionOf(e.currentFileName);
+    pickFile(e, app.fileNames, FileKind::logoFilm, PickerMode::nameOrList);
+    std::optional<ImageSection> section = imageSectionOf(app.fileNames.current);
     SectionLoad load;
     if (section) {
-        load = loadSection(e, *section, e.currentFileName);
+        load = loadSection(app, *section, app.fileNames.current);
         if (load.result == SectionLoad::failed) {
             showMessage(e, load.message);
             e.clock.waitMs(openFailureMs);
         }
     }
     bool storeFile = !section || load.result == SectionLoad::notAnImage;
-    if (!e.currentFileName.empty() && storeFile) {
+    if (!app.fileNames.current.empty() && storeFile) {
         int error = 0;
-        InputFile file = e.files.tryOpen(e.storeFileName, error);
+        InputFile file = e.files.tryOpen(app.fileNames.store, error);
         // A file that cannot be opened leaves the store as it was; the message line says why.
         if (file.isOpen()) {
-            loadStoreFile(e.store, file);
-            e.display.showDocumentName(e.currentFileName);
+            loadStoreFile(e.model.store, file);
+            e.display.showDocumentName(app.fileNames.current);
         } else {
-            reportOpenFailure(e, e.storeFileName, error);
+            reportOpenFailure(e, app.fileNames.store, error);
         }
     }
-    setModeFromName(e, e.currentFileName);
-    e.state.logo = 0;
+    setModeFromName(e, app.fileNames.current);
+    e.model.state.logo = 0;
     resetView(e);
     clearMessageLine(e);
     // Which section of how many, left standing.
@@ -144,7 +145,8 @@ void loadFile(App& app) {
 
 void buildEpromCommand(App& app) {
     Editor& e = app.editor;
-    if (!writeReported(app, e.currentFileName, [&] { buildEpromImage(e, app.slots); }))
+    if (!writeReported(app, app.fileNames.current,
+                       [&] { buildEpromImage(e, app.fileNames, app.slots); }))
         clearMessageLine(e);
 }
 

@@ -1,19 +1,73 @@
 #include "app/commands.h"
+#include "app/drag_entry.h"
 #include "ops/clearing.h"
-#include "ops/drag_entry.h"
+#include "ops/drag.h"
 #include "ops/mirror.h"
-#include "ops/painting.h"
 #include "ops/row_shift.h"
 #include "ops/shade_swap.h"
+#include "picture/draw_mode_mark.h"
 #include "picture/views.h"
+#include "platform/translation.h"
 
 namespace qv {
+namespace {
+
+const char* const clearQuestion = N_("L\x94schen ?");
+const char* const columnsMessage = N_("horizontal spiegeln");
+const char* const rowsMessage = N_("vertikal spiegeln");
+const char* const invertMessage = N_("invertieren");
+const char* const swapMessage = N_("Wechsel a b c d");
+
+void redrawViews(Editor& editor) {
+    redrawStrip(editor);
+    redrawEditWindow(editor);
+}
+
+void redrawAndClearMessage(Editor& editor) {
+    redrawViews(editor);
+    clearMessageLine(editor);
+}
+
+// Asks, and takes the main loop's key, as every dialogue does.
+bool clearConfirmed(Editor& editor) {
+    bool yes = askYesNo(editor, tr(clearQuestion));
+    editor.takeKey();
+    return yes;
+}
+
+void fillAfterQuestion(Editor& editor, Area area, int shade) {
+    if (!clearConfirmed(editor)) return;
+    fillRows(editor.model, area, shade);
+    redrawViews(editor);
+}
+
+void mirrorColumnsShown(Editor& editor, Area area) {
+    showMessage(editor, tr(columnsMessage));
+    mirrorColumns(editor.model, area);
+    redrawAndClearMessage(editor);
+}
+
+void mirrorRowsShown(Editor& editor, Area area) {
+    showMessage(editor, tr(rowsMessage));
+    mirrorRows(editor.model, area);
+    redrawAndClearMessage(editor);
+}
+
+void invertShown(Editor& editor, Area area) {
+    showMessage(editor, tr(invertMessage));
+    invertShades(editor.model, area);
+    redrawAndClearMessage(editor);
+}
+
+}  // namespace
 
 void insertCell(App& app) {
-    insertCursorCell(app.editor);
+    insertCursorCell(app.editor.model);
+    redrawCursorRow(app.editor);
 }
 void deleteCell(App& app) {
-    deleteCursorCell(app.editor);
+    deleteCursorCell(app.editor.model);
+    redrawCursorRow(app.editor);
 }
 void paintShade0(App& app) {
     paintCursorCell(app.editor, 0);
@@ -27,47 +81,81 @@ void paintShade2(App& app) {
 void paintShade3(App& app) {
     paintCursorCell(app.editor, 3);
 }
+// Space: draw mode on (with its mark beside the paint-shade swatch) or off.
 void toggleDrawMode(App& app) {
-    switchDrawMode(app.editor);
+    EditorState& s = app.model.state;
+    s.drawMode = !s.drawMode;
+    if (s.drawMode)
+        drawDrawModeMark(app.editor.display);
+    else
+        eraseDrawModeMark(app.editor.display);
 }
 void fillPicture(App& app) {
-    confirmFill(app.editor, Area::picture, app.editor.state.paintShade);
+    fillAfterQuestion(app.editor, Area::picture, app.model.state.paintShade);
 }
 void fillBlock(App& app) {
-    confirmFill(app.editor, Area::cursorBlock, app.editor.state.paintShade);
+    fillAfterQuestion(app.editor, Area::cursorBlock, app.model.state.paintShade);
 }
 void clearStore(App& app) {
-    confirmClearStore(app.editor);
+    if (!clearConfirmed(app.editor)) return;
+    clearAllPlanes(app.editor.model);
+    redrawViews(app.editor);
 }
 void clearBlock(App& app) {
-    confirmFill(app.editor, Area::cursorBlock, 0);
+    fillAfterQuestion(app.editor, Area::cursorBlock, 0);
 }
 void mirrorLeftRight(App& app) {
-    mirrorColumns(app.editor, Area::picture);
+    mirrorColumnsShown(app.editor, Area::picture);
 }
 void mirrorBlockLeftRight(App& app) {
-    mirrorColumns(app.editor, Area::cursorBlock);
+    mirrorColumnsShown(app.editor, Area::cursorBlock);
 }
 void mirrorTopBottom(App& app) {
-    mirrorRows(app.editor, Area::picture);
+    mirrorRowsShown(app.editor, Area::picture);
 }
 void mirrorBlockTopBottom(App& app) {
-    mirrorRows(app.editor, Area::cursorBlock);
+    mirrorRowsShown(app.editor, Area::cursorBlock);
 }
 void invertPicture(App& app) {
-    invertShades(app.editor, Area::picture);
+    invertShown(app.editor, Area::picture);
 }
 void invertBlock(App& app) {
-    invertShades(app.editor, Area::cursorBlock);
+    invertShown(app.editor, Area::cursorBlock);
 }
+
+// "w"/"W": four keys name the new shades of 0..3; a wrong entry changes nothing and leaves
+// the prompt standing.
 void swapShades(App& app) {
-    swapShadesDialogue(app.editor);
+    Editor& e = app.editor;
+    showMessage(e, tr(swapMessage));
+    // An extended key fills two places, its 0 and its scan code.
+    std::array<uint8_t, 4> codes{};
+    for (uint8_t& code : codes) code = e.readKey();
+    if (codes.back() == keys::extended) e.readKey();
+    e.takeKey();
+    ShadeMap map{};
+    if (!shadeMapFromKeys(codes, map)) return;
+    applyShadeMap(e.model, Area::picture, map);
+    redrawAndClearMessage(e);
 }
+
+// "z": the whole current picture; after an extended key the message line is cleared.
 void dragPicture(App& app) {
-    dragPictureDialogue(app.editor);
+    DragEntry entry = readDragEntry(app.editor);
+    if (!entry.extended) return;
+    if (entry.direction) {
+        rotatePicture(app.editor.model, *entry.direction, entry.distance);
+        redrawViews(app.editor);
+    }
+    clearMessageLine(app.editor);
 }
+
+// "Z": the cursor block; the prompt stays.
 void dragBlock(App& app) {
-    dragBlockDialogue(app.editor);
+    DragEntry entry = readDragEntry(app.editor);
+    if (!entry.extended || !entry.direction) return;
+    rotateBlock(app.editor.model, *entry.direction, entry.distance);
+    redrawViews(app.editor);
 }
 
 }  // namespace qv

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "app/commands.h"
-#include "ops/painting.h"
+#include "picture/draw_mode_mark.h"
 #include "picture/navigation.h"
 #include "picture/views.h"
 #include "platform/translation.h"
@@ -21,10 +21,10 @@ const char* const nothingToRedo = N_("Nichts zu wiederholen");
 
 // The store and the view of the snapshot, and every view drawn anew.
 void showSnapshot(Editor& e, const UndoHistory::Snapshot& snapshot) {
-    EditorState& s = e.state;
+    EditorState& s = e.model.state;
     const UndoView& v = snapshot.view;
     eraseWindowFrame(e);
-    e.store.unpack(snapshot.cells);
+    e.model.store.unpack(snapshot.cells);
     s.setFilmMode(v.filmMode);
     s.logo = v.logo;
     s.frame = v.frame;

@@ -32,12 +32,12 @@ std::string slotPrompt(int n, int pairCount, const char* what) {
 }
 
 // Asks for a list entry; stores it and returns true, or returns false after Esc.
-bool askSlot(Editor& editor, SlotTable& slots, int n, int pairCount, const char* what,
-             PickerMode mode) {
+bool askSlot(Editor& editor, FileNames& names, SlotTable& slots, int n, int pairCount,
+             const char* what, PickerMode mode) {
     showMessage(editor, slotPrompt(n, pairCount, what));
-    pickFile(editor, FileKind::logoFilm, mode);
-    if (editor.currentFileName.empty()) return false;
-    slots.storeSlotName(n - 1, editor.currentFileName);
+    pickFile(editor, names, FileKind::logoFilm, mode);
+    if (names.current.empty()) return false;
+    slots.storeSlotName(n - 1, names.current);
     return true;
 }
 
@@ -45,9 +45,9 @@ bool askSlot(Editor& editor, SlotTable& slots, int n, int pairCount, const char*
 // name stays bound to the logo/film file object, as the editor's own loads leave it.
 class EditorSources : public EpromSources {
   public:
-    explicit EditorSources(Editor& editor) : editor_(editor) {}
+    EditorSources(Editor& editor, FileNames& names) : editor_(editor), names_(names) {}
     void read(const std::string& name, uint8_t* bytes) override {
-        editor_.storeFileName = name;
+        names_.store = name;
         showMessage(editor_, nameForScreen(upperCase(name), messageCharacters));
         InputFile file = editor_.files.open(name);
         for (int at = 0; at < storeFileSize; at += planeFileBytes)
@@ -57,11 +57,12 @@ class EditorSources : public EpromSources {
 
   private:
     Editor& editor_;
+    FileNames& names_;
 };
 
 }  // namespace
 
-void writeEpromImage(Editor& editor, const SlotTable& slots, int pairCount,
+void writeEpromImage(Editor& editor, FileNames& names, const SlotTable& slots, int pairCount,
                      const std::string& outputName) {
     OutputFile image = editor.files.create(outputName);
     showMessage(editor, tr("schreibe ..."));
@@ -70,29 +71,28 @@ void writeEpromImage(Editor& editor, const SlotTable& slots, int pairCount,
     for (int slot = 0; slot < pairCount; ++slot)
         sections.push_back(
             {slots.slotName(slot, SlotTable::logoName), slots.slotName(slot, SlotTable::filmName)});
-    EditorSources sources(editor);
+    EditorSources sources(editor, names);
     composeEpromImage(sections, sources,
                       [&](const uint8_t* bytes, size_t count) { image.write(bytes, count); });
     image.close();
 }
 
-void buildEpromImage(Editor& editor, SlotTable& slots) {
+void buildEpromImage(Editor& editor, FileNames& names, SlotTable& slots) {
     showMessage(editor, tr("Epromtyp :"));
-    pickFile(editor, FileKind::logoFilm, PickerMode::nameOnly);
-    uint8_t pairCount = pairCountFor(editor.currentFileName);
+    pickFile(editor, names, FileKind::logoFilm, PickerMode::nameOnly);
+    uint8_t pairCount = pairCountFor(names.current);
     if (pairCount == 0) {
         explainUnknownType(editor);
         clearMessageLine(editor);
         return;
     }
     for (int n = 1; n <= pairCount; ++n) {
-        if (!askSlot(editor, slots, n, pairCount, N_("Logo"), PickerMode::logoList)) break;
-        if (!askSlot(editor, slots, n, pairCount, N_("Film"), PickerMode::filmList)) break;
+        if (!askSlot(editor, names, slots, n, pairCount, N_("Logo"), PickerMode::logoList)) break;
+        if (!askSlot(editor, names, slots, n, pairCount, N_("Film"), PickerMode::filmList)) break;
     }
     showMessage(editor, tr("Dateiname:"));
-    pickFile(editor, FileKind::logoFilm, PickerMode::nameOnly);
-    if (!editor.currentFileName.empty())
-        writeEpromImage(editor, slots, pairCount, editor.currentFileName);
+    pickFile(editor, names, FileKind::logoFilm, PickerMode::nameOnly);
+    if (!names.current.empty()) writeEpromImage(editor, names, slots, pairCount, names.current);
     clearMessageLine(editor);
 }
 

@@ -134,7 +134,7 @@ std::string fileEntry(const FileSystem& files, FileKind kind, PickerMode mode, i
     return endEntry;
 }
 
-void pickFile(Editor& editor, FileKind kind, PickerMode mode) {
+void pickFile(Editor& editor, FileNames& names, FileKind kind, PickerMode mode) {
     eraseWindowFrame(editor);
     clearNameLine(editor);
     std::string result;
@@ -153,11 +153,11 @@ void pickFile(Editor& editor, FileKind kind, PickerMode mode) {
 
     if (!result.empty()) {
         if (kind == FileKind::bmp)
-            editor.bmpFileName = result;
+            names.bmp = result;
         else
-            editor.storeFileName = result;
+            names.store = result;
     }
-    editor.currentFileName = result;
+    names.current = result;
     editor.takeKey();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/file_names.h"
 #include "picture/editor.h"
 
 namespace qv {
@@ -31,8 +32,8 @@ std::string fileEntry(const FileSystem& files, FileKind kind, PickerMode mode, i
 // Reads a file name on the name line until Enter or Esc. Typed umlauts and sharp s go into
 // the name as UTF-8, as the file system spells them; listed names are shown by their PC
 // characters. Leaves the result (empty after Esc
-// or when nothing was chosen) in editor.currentFileName, binds the kind's file name to it
-// when it is not empty, and takes the main loop's key so the ending key runs no command.
-void pickFile(Editor& editor, FileKind kind, PickerMode mode);
+// or when nothing was chosen) in names.current, binds the kind's file name to it when it is
+// not empty, and takes the main loop's key so the ending key runs no command.
+void pickFile(Editor& editor, FileNames& names, FileKind kind, PickerMode mode);
 
 }  // namespace qv

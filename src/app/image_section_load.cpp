@@ -32,7 +32,7 @@ SectionLoad loadImageSection(Editor& e, const ImageSection& section) {
         return {SectionLoad::failed, tr("Kein Abschnitt") + " " + count};
     std::vector<uint8_t> bytes = sectionHalf(image, section.section - 1, section.film ? 1 : 0);
     InputFile half = e.files.openBytes(name, bytes);
-    loadStoreFile(e.store, half);
+    loadStoreFile(e.model.store, half);
     return {SectionLoad::loaded, tr("Abschnitt") + " " + count};
 }
 

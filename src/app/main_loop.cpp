@@ -34,15 +34,15 @@ void waitForKey(App& app) {
 const Command* startCommand(App& app, const Command& command) {
     Editor& e = app.editor;
     StepKind kind = command.step;
-    if (kind == StepKind::drawRun && !e.state.drawMode) kind = StepKind::none;
+    if (kind == StepKind::drawRun && !e.model.state.drawMode) kind = StepKind::none;
     switch (kind) {
         case StepKind::none:
             break;
         case StepKind::step:
-            app.history.begin(e);
+            app.history.begin(e.model);
             break;
         case StepKind::drawRun:
-            app.history.beginRunPart(e);
+            app.history.beginRunPart(e.model);
             break;
     }
     command.run(app);
@@ -51,9 +51,9 @@ const Command* startCommand(App& app, const Command& command) {
 
 void finishStep(App& app, const Command& command) {
     if (command.step == StepKind::drawRun)
-        app.history.endRunPart(app.editor, command.stepName);
+        app.history.endRunPart(app.model, command.stepName);
     else
-        app.history.end(app.editor, command.stepName);
+        app.history.end(app.model, command.stepName);
 }
 
 }  // namespace
@@ -62,7 +62,7 @@ void mainLoopPass(App& app) {
     Editor& e = app.editor;
     waitForKey(app);
     // The blink may have left the cursor's strip dot in a blink colour.
-    restoreStripDot(e, e.cursorPictureColumn(), e.cursorPictureRow());
+    restoreStripDot(e, e.model.cursorPictureColumn(), e.model.cursorPictureRow());
     endMouseGesture(app);
 
     const Command* stepCommand = nullptr;
@@ -73,18 +73,18 @@ void mainLoopPass(App& app) {
         app.lastScanCode = e.readKey();
         for (const Command& command : commandTable()) {
             if (!command.extended || command.code != app.lastScanCode) continue;
-            if (!actsInMode(command, e.state.filmMode)) continue;
+            if (!actsInMode(command, e.model.state.filmMode)) continue;
             stepCommand = startCommand(app, command);
             break;
         }
     }
-    if (e.cursorPictureRow() < e.state.firstRow)
-        setCursor(e, e.state.cursorColumn, e.state.firstRow);
+    if (e.model.cursorPictureRow() < e.model.state.firstRow)
+        setCursor(e, e.model.state.cursorColumn, e.model.state.firstRow);
     // Entries are tested in order against the current key, until a command takes the key.
     for (const Command& command : commandTable()) {
         if (e.keyTaken) break;
         if (command.extended || command.code != e.key) continue;
-        if (!actsInMode(command, e.state.filmMode)) continue;
+        if (!actsInMode(command, e.model.state.filmMode)) continue;
         const Command* started = startCommand(app, command);
         if (started) stepCommand = started;
     }

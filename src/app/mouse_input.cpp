@@ -21,9 +21,10 @@ constexpr int wheelColumns = 8;
 // Window cell (c, r) painted with the paint shade, the cursor on it; rows above `firstRow`
 // stay as they are, as with the keys.
 void paintWindowCell(Editor& e, CellAt cell) {
-    if (!insideEditWindow(cell) || e.state.windowRow + cell.row < e.state.firstRow) return;
+    if (!insideEditWindow(cell) || e.model.state.windowRow + cell.row < e.model.state.firstRow)
+        return;
     setCursor(e, cell.column, cell.row);
-    paintCursorCell(e, e.state.paintShade);
+    paintCursorCell(e, e.model.state.paintShade);
 }
 
 // Every cell on the straight line from `from` (already painted) to `to`.
@@ -53,7 +54,7 @@ void followPointer(App& app, const MouseEvent& event) {
     if (cell == last) return;
     if (g.kind == Gesture::pressed) {
         g.kind = Gesture::painting;
-        app.history.begin(app.editor);
+        app.history.begin(app.model);
         paintWindowCell(app.editor, last);
     }
     paintLine(app.editor, last, cell);
@@ -77,8 +78,8 @@ void leftRelease(App& app, const MouseEvent& event) {
     if (g.kind == Gesture::pressed) {
         // A click: the cursor to the cell, nothing painted.
         setCursor(e, g.column, g.row);
-        if (e.cursorPictureRow() < e.state.firstRow)
-            setCursor(e, e.state.cursorColumn, e.state.firstRow);
+        if (e.model.cursorPictureRow() < e.model.state.firstRow)
+            setCursor(e, e.model.state.cursorColumn, e.model.state.firstRow);
     } else if (g.kind == Gesture::painting) {
         followPointer(app, event);
     }
@@ -89,10 +90,10 @@ void rightPress(App& app, const MouseEvent& event) {
     Editor& e = app.editor;
     CellAt cell = editCellAt(event.x, event.y);
     if (insideEditWindow(cell)) {
-        choosePaintShade(
-            e, e.pictureCell(e.state.windowColumn + cell.column, e.state.windowRow + cell.row));
+        choosePaintShade(e, e.model.pictureCell(e.model.state.windowColumn + cell.column,
+                                                e.model.state.windowRow + cell.row));
     } else if (stripCellAt(e, event.x, event.y, cell)) {
-        choosePaintShade(e, e.pictureCell(cell.column, cell.row));
+        choosePaintShade(e, e.model.pictureCell(cell.column, cell.row));
     }
 }
 
@@ -101,7 +102,7 @@ void wheel(App& app, int notches) {
     Editor& e = app.editor;
     int step = notches > 0 ? 1 : -1;
     for (int i = 0; i != notches; i += step) {
-        if (e.state.filmMode)
+        if (e.model.state.filmMode)
             stepFrame(e, step);
         else
             scrollWindowColumns(e, -step * wheelColumns);
@@ -113,7 +114,7 @@ void wheel(App& app, int notches) {
 void takeMouseEvent(App& app, const MouseEvent& event) {
     Editor& e = app.editor;
     // The blink may have left the cursor's strip dot in a blink colour.
-    restoreStripDot(e, e.cursorPictureColumn(), e.cursorPictureRow());
+    restoreStripDot(e, e.model.cursorPictureColumn(), e.model.cursorPictureRow());
     if (event.kind != Kind::move) app.history.endRun();
     bool left = event.button == MouseEvent::Button::left;
     switch (event.kind) {
@@ -138,7 +139,7 @@ void takeMouseEvent(App& app, const MouseEvent& event) {
 }
 
 void endMouseGesture(App& app) {
-    if (app.gesture.kind == Gesture::painting) app.history.end(app.editor, mouseDrawingName);
+    if (app.gesture.kind == Gesture::painting) app.history.end(app.model, mouseDrawingName);
     app.gesture.kind = Gesture::none;
 }
 

@@ -31,9 +31,9 @@ void writeBackup(App& app) {
     // Bytes the history cannot hold stay where they are; the store goes to the history alone.
     if (!app.sessionHistory.keepBeforeReplacing(e.files.replacedBy(backupFileName)))
         throw FileError{fileErrors::accessDenied, std::string("create ") + backupFileName};
-    e.currentFileName = backupFileName;
-    e.storeFileName = backupFileName;
-    saveStoreFile(e.store, e.files, e.storeFileName);
+    app.fileNames.current = backupFileName;
+    app.fileNames.store = backupFileName;
+    saveStoreFile(e.model.store, e.files, app.fileNames.store);
 }
 
 std::string exitText() {
@@ -81,7 +81,7 @@ void quitEditor(App& app) {
 
 void escapeCommand(App& app) {
     Editor& e = app.editor;
-    EditorState& s = e.state;
+    EditorState& s = e.model.state;
     if (s.copyPending || s.placePending) {
         e.display.setColour(colours::background);
         e.display.bar(500, 148, 561, 165);

@@ -38,7 +38,7 @@ void SessionHistory::begin(Editor& editor, const std::string& historyFolder,
     hasEntry_ = ended_ = written_ = false;
     pack();
     start_ = lastWritten_ = packed_;
-    startFilm_ = lastFilm_ = editor.state.filmMode;
+    startFilm_ = lastFilm_ = editor.model.state.filmMode;
     lastCheck_ = lastWrite_ = editor.clock.hundredths();
     if (!keeping()) return;
 
@@ -79,7 +79,7 @@ void SessionHistory::workIn(const std::string& workFolder) {
 }
 
 void SessionHistory::pack() {
-    packStore(editor_->store, packed_.data());
+    packStore(editor_->model.store, packed_.data());
 }
 
 bool SessionHistory::earlierSessionHere(const HistoryEntry& entry) const {
@@ -95,11 +95,11 @@ bool SessionHistory::recover() {
         std::vector<uint8_t> bytes;
         if (!readHistoryStore(entry, bytes) || bytes.size() != storeFileSize) continue;
         Editor& e = *editor_;
-        unpackStore(bytes.data(), e.store);
-        e.state.setFilmMode(entry.info.filmMode);
+        unpackStore(bytes.data(), e.model.store);
+        e.model.state.setFilmMode(entry.info.filmMode);
         pack();
         start_ = packed_;
-        startFilm_ = e.state.filmMode;
+        startFilm_ = e.model.state.filmMode;
         return true;
     }
     return false;
@@ -119,7 +119,7 @@ bool SessionHistory::lastSessionHereBroke() const {
 bool SessionHistory::changedSinceStart() {
     if (!editor_) return false;
     pack();
-    return packed_ != start_ || editor_->state.filmMode != startFilm_;
+    return packed_ != start_ || editor_->model.state.filmMode != startFilm_;
 }
 
 void SessionHistory::onIdle() {
@@ -129,7 +129,7 @@ void SessionHistory::onIdle() {
     lastCheck_ = now;
     if (written_ && elapsed(lastWrite_, now) < writeGap) return;
     pack();
-    bool film = editor_->state.filmMode;
+    bool film = editor_->model.state.filmMode;
     if (hasEntry_ ? packed_ == lastWritten_ && film == lastFilm_ : allZero(packed_) && !film)
         return;
     write(sessionEnds::running);
@@ -141,12 +141,12 @@ std::string SessionHistory::end(const std::string& how, bool always) {
     if (!keeping()) return "";
     ended_ = true;
     pack();
-    if (!hasEntry_ && !always && allZero(packed_) && !editor_->state.filmMode) return "";
+    if (!hasEntry_ && !always && allZero(packed_) && !editor_->model.state.filmMode) return "";
     return write(how) ? storePath_ : "";
 }
 
 bool SessionHistory::write(const std::string& how) {
-    bool film = editor_->state.filmMode;
+    bool film = editor_->model.state.filmMode;
     bool first = !hasEntry_;
     if (first && !makeFolders(folder_)) return false;
     // The store first: the info file is what makes an entry visible.
@@ -196,9 +196,9 @@ bool SessionHistory::keepBeforeReplacing(const std::string& path) {
 void SessionHistory::saveFromCrash() {
     SessionHistory* h = crashTarget;
     if (!h || h->ended_) return;
-    packStore(h->editor_->store, crashBuffer.data());
-    if (!h->hasEntry_ && allZero(crashBuffer) && !h->editor_->state.filmMode) return;
-    const std::string& info = h->crashInfo_[h->editor_->state.filmMode ? 1 : 0];
+    packStore(h->editor_->model.store, crashBuffer.data());
+    if (!h->hasEntry_ && allZero(crashBuffer) && !h->editor_->model.state.filmMode) return;
+    const std::string& info = h->crashInfo_[h->editor_->model.state.filmMode ? 1 : 0];
     if (replaceFileWith(h->storeTemp_, h->storePath_.c_str(), crashBuffer.data(),
                         crashBuffer.size()))
         replaceFileWith(h->infoTemp_, h->infoPath_.c_str(),

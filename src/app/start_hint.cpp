@@ -30,8 +30,8 @@ void showStartHint(App& app, bool messageLineFree) {
 
 void idleStartHint(App& app) {
     if (!app.startHint.onMessageLine) return;
-    int32_t passed = (app.editor.clock.hundredths() - app.startHint.shownAt + dayHundredths) %
-                     dayHundredths;
+    int32_t passed =
+        (app.editor.clock.hundredths() - app.startHint.shownAt + dayHundredths) % dayHundredths;
     if (passed < hintHundredths) return;
     clearMessageLine(app.editor);
     app.startHint.onMessageLine = false;

@@ -30,7 +30,7 @@ void fatalStartUpError(const std::string& message, const std::string& descriptio
 }
 
 void giveStateFirstValues(App& app) {
-    EditorState& s = app.editor.state;
+    EditorState& s = app.model.state;
     s = EditorState{};
     s.cursorColumn = 0;
     s.cursorRow = 0;
@@ -88,11 +88,11 @@ bool startUp(App& app, const StartOptions& options) {
     Editor& e = app.editor;
     giveStateFirstValues(app);
     fillStartSlots(app);
-    if (options.row0) e.state.firstRow = 0;
-    e.state.setFilmMode(false);
+    if (options.row0) e.model.state.firstRow = 0;
+    e.model.state.setFilmMode(false);
     e.random.seed(options.seed);
     app.lettering.programFolder = options.programFolder;
-    e.store.clearAll();
+    e.model.store.clearAll();
 
     Display& d = e.display;
     std::string error;
@@ -112,7 +112,7 @@ bool startUp(App& app, const StartOptions& options) {
 
     redrawStrip(e);
     redrawEditWindow(e);
-    setCursor(e, 0, e.state.firstRow);
+    setCursor(e, 0, e.model.state.firstRow);
     d.setColour(colours::text);
     d.text(350, 80, "Quenvard V" QUENVARD_VERSION);
     drawEmblem(d, emblem, 520, 63, colours::emblem);
@@ -129,7 +129,7 @@ bool startUp(App& app, const StartOptions& options) {
     // Taken in as a load would, once the start-up's own painting is done.
     bool recovered = options.recover && app.sessionHistory.recover();
     if (recovered) {
-        if (e.state.filmMode) blankStripBeyondFrame(e);
+        if (e.model.state.filmMode) blankStripBeyondFrame(e);
         resetView(e);
     }
     // The start file's folder is where the session works; a file that cannot be opened says

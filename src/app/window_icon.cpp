@@ -84,11 +84,12 @@ std::string iconSvg() {
     };
     const int x0 = (designSize - emblemWidth * enlargement) / 2;
     const int y0 = (designSize - emblemHeight * enlargement) / 2;
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
-                      "viewBox=\"0 0 256 256\" shape-rendering=\"crispEdges\">\n";
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+        "viewBox=\"0 0 256 256\" shape-rendering=\"crispEdges\">\n";
     svg += "  <rect width=\"256\" height=\"256\" fill=\"" + colour(ringColour) + "\"/>\n";
-    svg += "  <rect x=\"8\" y=\"8\" width=\"240\" height=\"240\" fill=\"" +
-           colour(interiorColour) + "\"/>\n";
+    svg += "  <rect x=\"8\" y=\"8\" width=\"240\" height=\"240\" fill=\"" + colour(interiorColour) +
+           "\"/>\n";
     svg += "  <g fill=\"" + colour(emblemColour) + "\">\n";
     // One rectangle for each run of set emblem pixels in a row.
     for (int y = 0; y < emblemHeight; ++y)

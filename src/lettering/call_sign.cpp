@@ -24,7 +24,7 @@ struct Pen {
 };
 
 void writeCell(Editor& editor, int c, int r, uint8_t shade) {
-    editor.setPictureCell(c, r, shade);
+    editor.model.setPictureCell(c, r, shade);
     drawStripDot(editor, c, r, shadeColour(shade));
 }
 
@@ -52,7 +52,7 @@ void stamp(Editor& editor, Lettering& lettering, Pen& pen, int code) {
             // Value 0 is transparent: glyphs go over a drawing or over one another.
             if (v > 0) writeCell(editor, pen.column + i, pen.top + j, v);
         }
-    if (pen.column + pen.width <= editor.state.lastColumn)
+    if (pen.column + pen.width <= editor.model.state.lastColumn)
         pen.column += pen.width;
     else
         pen.lineFull = true;  // the glyph ends on the last column; the next one goes over it
@@ -77,25 +77,25 @@ void erase(Editor& editor, Lettering& lettering, Pen& pen) {
 
 // Medium and small glyphs stand on the cursor row; it must leave room above for them.
 void moveToFirstLine(Editor& editor, int letteringSize) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     int bottom = letteringSize == letteringSizes::medium  ? mediumBottomRow
                  : letteringSize == letteringSizes::small ? smallBottomRow
                                                           : 0;
-    if (editor.cursorPictureRow() < bottom) {
+    if (editor.model.cursorPictureRow() < bottom) {
         s.windowRow = 0;
         setCursor(editor, s.cursorColumn, bottom);
     }
 }
 
 void moveToNextLine(Editor& editor, int letteringSize) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     if (letteringSize != letteringSizes::small) {
         s.windowRow = lowerWindowRow;
         setCursor(editor, s.cursorColumn, windowCells - 1);
     } else if (s.cursorRow < smallLineStep) {
         setCursor(editor, s.cursorColumn, s.cursorRow + smallLineStep);
     } else {
-        int row = std::min(editor.cursorPictureRow() + smallLineStep, lastRow);
+        int row = std::min(editor.model.cursorPictureRow() + smallLineStep, lastRow);
         s.windowRow = lowerWindowRow;
         setCursor(editor, s.cursorColumn, row - lowerWindowRow);
     }
@@ -109,8 +109,8 @@ void enterCallSign(Editor& editor, Lettering& lettering) {
     moveToFirstLine(editor, size);
     Pen pen;
     pen.width = glyphWidth(size);
-    pen.column = editor.cursorPictureColumn();
-    pen.top = size == letteringSizes::large ? 0 : editor.cursorPictureRow() - pen.width + 1;
+    pen.column = editor.model.cursorPictureColumn();
+    pen.top = size == letteringSizes::large ? 0 : editor.model.cursorPictureRow() - pen.width + 1;
 
     uint8_t key = 0;
     TextTyping typing(editor.keyboard);
@@ -118,7 +118,7 @@ void enterCallSign(Editor& editor, Lettering& lettering) {
         key = readLetteringKey(editor);
         if (key == keys::backspace && pen.column >= pen.width)
             erase(editor, lettering, pen);
-        else if (pen.column + pen.width - 1 <= editor.state.lastColumn && hasGlyph(key))
+        else if (pen.column + pen.width - 1 <= editor.model.state.lastColumn && hasGlyph(key))
             stamp(editor, lettering, pen, key);
     } while (key != keys::enter && key != keys::esc && key != keys::extended);
 

@@ -3,10 +3,9 @@
 
 namespace qv {
 
-// "d", "D", "N": after "Löschen ?" answered with "j", rows firstRow..31 of the area take
-// the shade.
-void confirmFill(Editor& editor, Area area, int shade);
-// "n": after "Löschen ?" answered with "j", rows firstRow..31 of every plane become empty.
-void confirmClearStore(Editor& editor);
+// "d", "D", "N": rows firstRow..31 of the area take the shade.
+void fillRows(Model& model, Area area, int shade);
+// "n": rows firstRow..31 of every plane become empty.
+void clearAllPlanes(Model& model);
 
 }  // namespace qv

@@ -1,18 +1,7 @@
 #include "ops/copy_place.h"
 
-#include "picture/colours.h"
-#include "picture/grid.h"
-#include "picture/views.h"
-
 namespace qv {
 namespace {
-
-constexpr int noChoice = -1;
-constexpr int barTop = 54;
-constexpr int barBottom = 62;
-constexpr int barLeft = 250;
-constexpr int copyBarRight = 280;
-constexpr int placeBarRight = 288;
 
 enum class Move { merge, place };
 
@@ -45,149 +34,60 @@ int framePlane(int frame) {
     return frame / 4;
 }
 
-// Reads one key whole; F1..F4 give logos 0..3.
-int readLogoKey(Editor& editor) {
-    if (editor.readKey() != keys::extended) return noChoice;
-    uint8_t code = editor.readKey();
-    if (code < scan::f1 || code > scan::f4) return noChoice;
-    return code - scan::f1;
-}
-
-// Reads one key whole; "1".."8" give blocks 0..7.
-int readBlockKey(Editor& editor) {
-    uint8_t key = editor.readKey();
-    if (key == keys::extended) {
-        editor.readKey();  // its scan code, so that nothing of it reaches the main loop
-        return noChoice;
-    }
-    if (key < '1' || key > '8') return noChoice;
-    return key - '1';
-}
-
-void showResult(Editor& editor) {
-    redrawStrip(editor);
-    redrawEditWindow(editor);
-    clearMessageLine(editor);
-}
-
-void logoDialogue(Editor& editor, const char* prompt, Move move) {
-    showMessage(editor, prompt);
-    int logo = readLogoKey(editor);
-    editor.takeKey();
-    if (logo == noChoice) {
-        clearMessageLine(editor);
-        return;
-    }
-    if (move == Move::merge)
-        mergeLogo(editor, logo);
-    else
-        placeLogo(editor, logo);
-    showResult(editor);
-}
-
-void blockDialogue(Editor& editor, const char* logoPrompt, const char* blockPrompt, Move move) {
-    showMessage(editor, logoPrompt);
-    int logo = readLogoKey(editor);
-    int block = noChoice;
-    if (logo != noChoice) {
-        showMessage(editor, blockPrompt);
-        block = readBlockKey(editor);
-    }
-    editor.takeKey();
-    if (block == noChoice) {
-        clearMessageLine(editor);
-        return;
-    }
-    if (move == Move::merge)
-        mergeLogoBlock(editor, logo, block);
-    else
-        placeLogoBlock(editor, logo, block);
-    showResult(editor);
-}
-
-void drawCompletionBar(Editor& editor, int right) {
-    editor.display.setColour(colours::completionBar);
-    for (int k = barTop; k <= barBottom; ++k) gridLine(editor.display, barLeft, k, right, k);
+// Moves frame `markedFrame` onto the current frame. Frames are addressed by number alone:
+// after a switch to logo mode `frame` is 0 there, and the destination is the first 64
+// columns of logo 0.
+void completeFrameMove(Model& model, Move move) {
+    const EditorState& s = model.state;
+    int from = s.markedFrame;
+    moveColumns(model.store, move, frameX(from), framePlane(from), frameX(s.frame),
+                framePlane(s.frame), frameColumns);
 }
 
 }  // namespace
 
-void mergeLogo(Editor& editor, int sourceLogo) {
-    moveColumns(editor.store, Move::merge, 0, sourceLogo, 0, editor.state.logo,
+void mergeLogo(Model& model, int sourceLogo) {
+    moveColumns(model.store, Move::merge, 0, sourceLogo, 0, model.state.logo,
                 PictureStore::columns);
 }
 
-void mergeLogoBlock(Editor& editor, int sourceLogo, int sourceBlock) {
-    moveColumns(editor.store, Move::merge, sourceBlock * blockColumns, sourceLogo,
-                editor.cursorBlockStart(), editor.state.logo, blockColumns);
+void mergeLogoBlock(Model& model, int sourceLogo, int sourceBlock) {
+    moveColumns(model.store, Move::merge, sourceBlock * blockColumns, sourceLogo,
+                model.cursorBlockStart(), model.state.logo, blockColumns);
 }
 
-void placeLogo(Editor& editor, int targetLogo) {
-    moveColumns(editor.store, Move::place, 0, editor.state.logo, 0, targetLogo,
+void placeLogo(Model& model, int targetLogo) {
+    moveColumns(model.store, Move::place, 0, model.state.logo, 0, targetLogo,
                 PictureStore::columns);
 }
 
-void placeLogoBlock(Editor& editor, int targetLogo, int targetBlock) {
-    moveColumns(editor.store, Move::place, editor.cursorBlockStart(), editor.state.logo,
+void placeLogoBlock(Model& model, int targetLogo, int targetBlock) {
+    moveColumns(model.store, Move::place, model.cursorBlockStart(), model.state.logo,
                 targetBlock * blockColumns, targetLogo, blockColumns);
 }
 
-void copyLogoDialogue(Editor& editor) {
-    logoDialogue(editor, "Copy F1..F4", Move::merge);
+void armCopy(Model& model) {
+    model.state.copyPending = true;
+    model.state.markedFrame = model.state.frame;
 }
 
-void copyBlockDialogue(Editor& editor) {
-    blockDialogue(editor, "Copy F1-F4< 1-8", "Copy F1-F4  1-8<", Move::merge);
+void armPlace(Model& model) {
+    model.state.placePending = true;
+    model.state.markedFrame = model.state.frame;
 }
 
-void placeLogoDialogue(Editor& editor) {
-    logoDialogue(editor, "Place F1..F4", Move::place);
+bool completePendingCopy(Model& model) {
+    if (!model.state.copyPending) return false;
+    model.state.copyPending = false;
+    completeFrameMove(model, Move::merge);
+    return true;
 }
 
-void placeBlockDialogue(Editor& editor) {
-    blockDialogue(editor, "Place F1-F4< 1-8", "Place F1-F4 1-8<", Move::place);
-}
-
-void armCopy(Editor& editor) {
-    editor.state.copyPending = true;
-    editor.state.markedFrame = editor.state.frame;
-    showMessage(editor, "Copy PAGE<> CR");
-}
-
-void armPlace(Editor& editor) {
-    editor.state.placePending = true;
-    editor.state.markedFrame = editor.state.frame;
-    showMessage(editor, "Place PAGE<> CR");
-}
-
-namespace {
-
-// Moves frame `markedFrame` onto the current frame, then redraws and shows the bar.
-void completeFrameMove(Editor& editor, Move move, int barRight) {
-    EditorState& s = editor.state;
-    int from = s.markedFrame;
-    moveColumns(editor.store, move, frameX(from), framePlane(from), frameX(s.frame),
-                framePlane(s.frame), frameColumns);
-    redrawStrip(editor);
-    redrawEditWindow(editor);
-    drawCompletionBar(editor, barRight);
-    clearMessageLine(editor);
-}
-
-}  // namespace
-
-void completePendingFrames(Editor& editor) {
-    EditorState& s = editor.state;
-    // Frames are addressed by number alone: after a switch to logo mode `frame` is 0 there,
-    // and the destination is the first 64 columns of logo 0.
-    if (s.copyPending) {
-        s.copyPending = false;
-        completeFrameMove(editor, Move::merge, copyBarRight);
-    }
-    if (s.placePending) {
-        s.placePending = false;
-        completeFrameMove(editor, Move::place, placeBarRight);
-    }
+bool completePendingPlace(Model& model) {
+    if (!model.state.placePending) return false;
+    model.state.placePending = false;
+    completeFrameMove(model, Move::place);
+    return true;
 }
 
 }  // namespace qv

@@ -1,5 +1,5 @@
 #pragma once
-#include "picture/editor.h"
+#include "model/model.h"
 
 namespace qv {
 
@@ -10,8 +10,8 @@ enum class DragDirection { up, down, left, right };
 
 // "z": the whole picture by n (0..255) in one pass through the line buffer. Up and down
 // rotate rows 1..31 by n mod 31, left and right all rows by n mod the picture width.
-void rotatePicture(Editor& editor, DragDirection direction, int n);
+void rotatePicture(Model& model, DragDirection direction, int n);
 // "Z": the cursor block by `steps` single steps; up and down rotate rows firstRow..31.
-void rotateBlock(Editor& editor, DragDirection direction, int steps);
+void rotateBlock(Model& model, DragDirection direction, int steps);
 
 }  // namespace qv

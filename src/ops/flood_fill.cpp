@@ -3,9 +3,6 @@
 #include <array>
 #include <cstdint>
 
-#include "picture/colours.h"
-#include "picture/views.h"
-
 namespace qv {
 namespace {
 
@@ -38,14 +35,14 @@ struct FillStack {
 FillStack fillStack;
 
 // The first neighbour of (x, y) of shade `target`, in the order right, below, left, above.
-bool nextCell(const Editor& editor, Cell at, int target, Cell& next) {
-    int last = editor.state.lastColumn;
+bool nextCell(const Model& model, Cell at, int target, Cell& next) {
+    int last = model.state.lastColumn;
     const Cell candidates[] = {
         {at.x + 1, at.y}, {at.x, at.y + 1}, {at.x - 1, at.y}, {at.x, at.y - 1}};
     const bool inside[] = {at.x < last, at.y<lastRow, at.x> 0, at.y >= lowestRowToClimbFrom};
     for (int i = 0; i < 4; ++i) {
         if (!inside[i]) continue;
-        if (editor.pictureCell(candidates[i].x, candidates[i].y) != target) continue;
+        if (model.pictureCell(candidates[i].x, candidates[i].y) != target) continue;
         next = candidates[i];
         return true;
     }
@@ -54,22 +51,21 @@ bool nextCell(const Editor& editor, Cell at, int target, Cell& next) {
 
 }  // namespace
 
-int fillTarget(const Editor& editor, int sx, int sy, int paint) {
-    int shade = editor.pictureCell(sx, sy);
+int fillTarget(const Model& model, int sx, int sy, int paint) {
+    int shade = model.pictureCell(sx, sy);
     if (paint != 0) return shade != paint ? shade : 0;
     if (shade != 0) return shade;
-    if (sx < editor.state.lastColumn) {
-        int right = editor.pictureCell(sx + 1, sy);
+    if (sx < model.state.lastColumn) {
+        int right = model.pictureCell(sx + 1, sy);
         if (right != 0) return right;
     }
     return topShade;
 }
 
-void floodFill(Editor& editor) {
-    eraseWindowFrame(editor);
-    int paint = editor.state.paintShade;
-    Cell start{editor.cursorPictureColumn(), editor.cursorPictureRow()};
-    int target = fillTarget(editor, start.x, start.y, paint);
+void floodFill(Model& model, const std::function<void(int, int)>& painted) {
+    int paint = model.state.paintShade;
+    Cell start{model.cursorPictureColumn(), model.cursorPictureRow()};
+    int target = fillTarget(model, start.x, start.y, paint);
 
     // Every entry after entry 0 is a freshly painted cell, and the entries form a path that
     // never climbs into row 0, so the path never needs more than the 8192 entries.
@@ -79,9 +75,9 @@ void floodFill(Editor& editor) {
     stack.peak = 1;
     do {
         Cell next{};
-        if (nextCell(editor, stack.at(top), target, next)) {
-            drawStripDot(editor, next.x, next.y, shadeColour(paint));
-            editor.setPictureCell(next.x, next.y, paint);
+        if (nextCell(model, stack.at(top), target, next)) {
+            painted(next.x, next.y);
+            model.setPictureCell(next.x, next.y, paint);
             top = static_cast<int16_t>(top + 1);
             stack.set(top, next);
             if (top + 1 > stack.peak) stack.peak = top + 1;
@@ -89,7 +85,6 @@ void floodFill(Editor& editor) {
             top = static_cast<int16_t>(top - 1);
         }
     } while (top >= 1);
-    redrawEditWindow(editor);
 }
 
 int lastFillStackPeak() {

@@ -1,16 +1,18 @@
 #pragma once
-#include "picture/editor.h"
+#include <functional>
+
+#include "model/model.h"
 
 namespace qv {
 
 // The shade that a fill from cell (sx, sy) of the current picture replaces with `paint`;
 // never equal to `paint`.
-int fillTarget(const Editor& editor, int sx, int sy, int paint);
+int fillTarget(const Model& model, int sx, int sy, int paint);
 
 // "f"/"F": fills the area of the target shade that the walk from the cursor cell reaches
-// with the paint shade, showing each cell in the strip preview as it is painted and the
-// edit window once at the end.
-void floodFill(Editor& editor);
+// with the paint shade; `painted` hears of each cell (its picture column and row) just
+// before it is painted.
+void floodFill(Model& model, const std::function<void(int, int)>& painted);
 
 // The deepest the last fill's stack went, in entries.
 int lastFillStackPeak();

@@ -48,4 +48,21 @@ void swapFrames(PictureStore& store, int a, int b) {
         }
 }
 
+bool duplicateCurrentFrame(Model& model) {
+    int frame = model.state.frame;
+    if (frame == filmFrames - 1) return false;
+    copyFrame(model.store, frame, frame + 1);
+    model.state.frame = static_cast<int16_t>(frame + 1);
+    return true;
+}
+
+bool moveCurrentFrame(Model& model, int step) {
+    int frame = model.state.frame;
+    int other = frame + step;
+    if (other < 0 || other >= filmFrames) return false;
+    swapFrames(model.store, frame, other);
+    model.state.frame = static_cast<int16_t>(other);
+    return true;
+}
+
 }  // namespace qv

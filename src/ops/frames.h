@@ -1,5 +1,5 @@
 #pragma once
-#include "model/picture_store.h"
+#include "model/model.h"
 
 namespace qv {
 
@@ -11,5 +11,12 @@ void insertFrame(PictureStore& store, int at);
 // The frames after `at` move one back; frame 15 becomes empty.
 void deleteFrame(PictureStore& store, int at);
 void swapFrames(PictureStore& store, int a, int b);
+
+// The current frame copied into the next, which becomes current; false for the last frame,
+// which has none.
+bool duplicateCurrentFrame(Model& model);
+// The current frame changes places with the one `step` away, and stays current; false when
+// there is no frame there.
+bool moveCurrentFrame(Model& model, int step);
 
 }  // namespace qv

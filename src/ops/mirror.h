@@ -4,8 +4,8 @@
 namespace qv {
 
 // "h"/"H": the columns of the area in reverse order, in all 32 rows.
-void mirrorColumns(Editor& editor, Area area);
+void mirrorColumns(Model& model, Area area);
 // "v"/"V": rows firstRow..31 of the area in reverse order.
-void mirrorRows(Editor& editor, Area area);
+void mirrorRows(Model& model, Area area);
 
 }  // namespace qv

@@ -1,5 +1,5 @@
 #pragma once
-#include "picture/editor.h"
+#include "model/model.h"
 
 namespace qv {
 
@@ -12,9 +12,9 @@ struct ColumnSpan {
     int last;
 };
 
-inline ColumnSpan columnsOf(const Editor& editor, Area area) {
-    if (area == Area::picture) return {0, editor.state.lastColumn};
-    int start = editor.cursorBlockStart();
+inline ColumnSpan columnsOf(const Model& model, Area area) {
+    if (area == Area::picture) return {0, model.state.lastColumn};
+    int start = model.cursorBlockStart();
     return {start, start + blockColumns - 1};
 }
 

@@ -1,23 +1,19 @@
 #include "ops/row_shift.h"
 
-#include "picture/views.h"
-
 namespace qv {
 
-void insertCursorCell(Editor& editor) {
-    int c = editor.cursorPictureColumn(), r = editor.cursorPictureRow();
-    for (int i = editor.state.lastColumn - 1; i >= c; --i)
-        editor.setPictureCell(i + 1, r, editor.pictureCell(i, r));
-    editor.setPictureCell(c, r, 0);
-    redrawCursorRow(editor);
+void insertCursorCell(Model& model) {
+    int c = model.cursorPictureColumn(), r = model.cursorPictureRow();
+    for (int i = model.state.lastColumn - 1; i >= c; --i)
+        model.setPictureCell(i + 1, r, model.pictureCell(i, r));
+    model.setPictureCell(c, r, 0);
 }
 
-void deleteCursorCell(Editor& editor) {
-    int c = editor.cursorPictureColumn(), r = editor.cursorPictureRow();
-    int last = editor.state.lastColumn;
-    for (int i = c; i < last; ++i) editor.setPictureCell(i, r, editor.pictureCell(i + 1, r));
-    editor.setPictureCell(last, r, 0);
-    redrawCursorRow(editor);
+void deleteCursorCell(Model& model) {
+    int c = model.cursorPictureColumn(), r = model.cursorPictureRow();
+    int last = model.state.lastColumn;
+    for (int i = c; i < last; ++i) model.setPictureCell(i, r, model.pictureCell(i + 1, r));
+    model.setPictureCell(last, r, 0);
 }
 
 }  // namespace qv

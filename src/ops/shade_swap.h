@@ -12,10 +12,9 @@ using ShadeMap = std::array<uint8_t, 4>;
 // The map that four key codes give when they are "1".."4" in some order.
 bool shadeMapFromKeys(const std::array<uint8_t, 4>& codes, ShadeMap& map);
 
+// Rows firstRow..31 of the area through the map.
+void applyShadeMap(Model& model, Area area, const ShadeMap& map);
 // "r"/"R": shade s becomes 3 - s in rows firstRow..31 of the area.
-void invertShades(Editor& editor, Area area);
-// "w"/"W": four keys name the new shades of 0..3; a wrong entry changes nothing and leaves
-// the prompt standing.
-void swapShadesDialogue(Editor& editor);
+void invertShades(Model& model, Area area);
 
 }  // namespace qv

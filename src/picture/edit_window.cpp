@@ -45,16 +45,16 @@ void drawOnionMark(Display& d, int x, int y, bool previous, bool next) {
 // last no next.
 bool neighbourInked(const Editor& editor, int frame, int c, int r) {
     if (frame < 0 || frame >= filmFrames) return false;
-    const EditorState& s = editor.state;
+    const EditorState& s = editor.model.state;
     int x = (frame % 4) * frameColumns + s.windowColumn + c;
-    return editor.store.cell(x, s.windowRow + r, frame / 4) != 0;
+    return editor.model.store.cell(x, s.windowRow + r, frame / 4) != 0;
 }
 
 }  // namespace
 
 void drawWindowCell(Editor& editor, int c, int r) {
-    const EditorState& s = editor.state;
-    int shade = editor.pictureCell(s.windowColumn + c, s.windowRow + r);
+    const EditorState& s = editor.model.state;
+    int shade = editor.model.pictureCell(s.windowColumn + c, s.windowRow + r);
     drawEditCell(editor, c, r, shade);
     if (shade != 0 || !editor.onionSkinShown()) return;
     bool previous = neighbourInked(editor, s.frame - 1, c, r);
@@ -80,7 +80,7 @@ void redrawEditWindow(Editor& editor) {
 }
 
 void setCursor(Editor& editor, int c, int r) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     drawCursorFrame(editor.display, s.cursorColumn, s.cursorRow, colours::bed);
     s.cursorColumn = static_cast<int16_t>(c);
     s.cursorRow = static_cast<int16_t>(r);
@@ -88,12 +88,13 @@ void setCursor(Editor& editor, int c, int r) {
 }
 
 void paintCursorCell(Editor& editor, int shade) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     if (shade != s.paintShade) drawEditCell(editor, swatchColumn, swatchRow, shade);
     s.paintShade = static_cast<int16_t>(shade);
-    editor.setPictureCell(editor.cursorPictureColumn(), editor.cursorPictureRow(), shade);
+    editor.model.setPictureCell(editor.model.cursorPictureColumn(), editor.model.cursorPictureRow(),
+                                shade);
     drawWindowCell(editor, s.cursorColumn, s.cursorRow);
-    drawStripDot(editor, editor.cursorPictureColumn(), editor.cursorPictureRow(),
+    drawStripDot(editor, editor.model.cursorPictureColumn(), editor.model.cursorPictureRow(),
                  shadeColour(shade));
 }
 
@@ -102,11 +103,11 @@ void paintCursorCell(Editor& editor, int shade) {
 namespace qv {
 
 void drawSwatch(Editor& editor) {
-    drawEditCell(editor, swatchColumn, swatchRow, editor.state.paintShade);
+    drawEditCell(editor, swatchColumn, swatchRow, editor.model.state.paintShade);
 }
 
 void choosePaintShade(Editor& editor, int shade) {
-    editor.state.paintShade = static_cast<int16_t>(shade);
+    editor.model.state.paintShade = static_cast<int16_t>(shade);
     drawSwatch(editor);
 }
 

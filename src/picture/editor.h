@@ -9,13 +9,20 @@ namespace qv {
 
 constexpr int maxStringLength = 255;
 
-// The model with the platform it is drawn on and the key being read. Made once at start-up;
-// tests make a fresh one. The operations keep their work buffers in their own files.
-class Editor : public Model {
+// The screen's side of a run: the model it shows, the platform it is drawn on and the key
+// being read. Made once at start-up; tests make a fresh one. The operations take the model
+// alone and keep their work buffers in their own files.
+class Editor {
   public:
-    explicit Editor(Platform& p)
-        : platform(p), display(p.display), keyboard(p.keyboard), clock(p.clock), files(p.files) {}
+    Editor(Model& m, Platform& p)
+        : model(m),
+          platform(p),
+          display(p.display),
+          keyboard(p.keyboard),
+          clock(p.clock),
+          files(p.files) {}
 
+    Model& model;
     Platform& platform;
     Display& display;
     Keyboard& keyboard;
@@ -32,7 +39,7 @@ class Editor : public Model {
     OnionSkin onionSkin = OnionSkin::off;
     bool playing = false;
     bool onionSkinShown() const {
-        return onionSkin != OnionSkin::off && state.filmMode && !playing;
+        return onionSkin != OnionSkin::off && model.state.filmMode && !playing;
     }
 
     // The main loop's current key.
@@ -41,11 +48,6 @@ class Editor : public Model {
     // of the command table for the key that started it.
     void takeKey() { keyTaken = true; }
     bool keyTaken = false;
-
-    // The file picker's result and the names bound to the two file objects.
-    std::string currentFileName;
-    std::string storeFileName;
-    std::string bmpFileName;
 
     uint8_t readKey() { return keyboard.readKey(); }
     bool keyWaiting() { return keyboard.keyWaiting(); }

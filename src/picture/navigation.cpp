@@ -27,11 +27,11 @@ int16_t wrappedFrame(int frame) {
 }
 
 int lastWindowColumn(const Editor& editor) {
-    return editor.state.lastColumn - lastWindowCell;
+    return editor.model.state.lastColumn - lastWindowCell;
 }
 
 void paintStep(Editor& editor) {
-    if (editor.state.drawMode) paintCursorCell(editor, editor.state.paintShade);
+    if (editor.model.state.drawMode) paintCursorCell(editor, editor.model.state.paintShade);
 }
 
 void showFrame(Editor& editor) {
@@ -42,14 +42,14 @@ void showFrame(Editor& editor) {
 }  // namespace
 
 void selectLogo(Editor& editor, int logo) {
-    editor.state.logo = static_cast<int16_t>(logo);
+    editor.model.state.logo = static_cast<int16_t>(logo);
     drawLabel(editor);
     redrawStrip(editor);
     redrawEditWindow(editor);
 }
 
 void moveWindowHome(Editor& editor) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     eraseWindowFrame(editor);
     s.windowColumn = 0;
     s.windowRow = 0;
@@ -58,7 +58,7 @@ void moveWindowHome(Editor& editor) {
 }
 
 void moveWindowEnd(Editor& editor) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     eraseWindowFrame(editor);
     s.windowColumn = static_cast<int16_t>(lastWindowColumn(editor));
     s.windowRow = lastWindowRow;
@@ -67,7 +67,7 @@ void moveWindowEnd(Editor& editor) {
 }
 
 void stepFrame(Editor& editor, int step) {
-    editor.state.frame = wrappedFrame(editor.state.frame + step);
+    editor.model.state.frame = wrappedFrame(editor.model.state.frame + step);
     showFrame(editor);
     redrawEditWindow(editor);
 }
@@ -80,7 +80,7 @@ void playFilm(Editor& editor, int step) {
     if (onionSkin) redrawEditWindow(editor);
     // The key check follows each frame, so at least one step is made.
     do {
-        editor.state.frame = wrappedFrame(editor.state.frame + step);
+        editor.model.state.frame = wrappedFrame(editor.model.state.frame + step);
         editor.clock.waitMs(frameStepMs);
         showFrame(editor);
     } while (!editor.keyWaiting());
@@ -94,7 +94,7 @@ void playFilm(Editor& editor, int step) {
 }
 
 void scrollPageRight(Editor& editor) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     if (s.windowColumn >= lastWindowColumn(editor)) return;
     eraseWindowFrame(editor);
     s.windowColumn =
@@ -103,7 +103,7 @@ void scrollPageRight(Editor& editor) {
 }
 
 void scrollPageLeft(Editor& editor) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     if (s.windowColumn <= 0) return;
     eraseWindowFrame(editor);
     // Truncating toward zero: every origin from 8 to 31 goes to 0.
@@ -113,7 +113,7 @@ void scrollPageLeft(Editor& editor) {
 }
 
 void scrollWindowColumns(Editor& editor, int columns) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     int origin = std::clamp(s.windowColumn + columns, 0, lastWindowColumn(editor));
     if (origin == s.windowColumn) return;
     eraseWindowFrame(editor);
@@ -122,7 +122,7 @@ void scrollWindowColumns(Editor& editor, int columns) {
 }
 
 void centreWindowOn(Editor& editor, int c, int r) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     r = std::max(r, static_cast<int>(s.firstRow));
     // Origins are multiples of 8: the cell lands on window column and row 4..11.
     auto origin = [](int cell, int last) {
@@ -137,7 +137,7 @@ void centreWindowOn(Editor& editor, int c, int r) {
 }
 
 void stepCursor(Editor& editor, CursorStep step) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     bool horizontal = step == CursorStep::right || step == CursorStep::left;
     int delta = (step == CursorStep::right || step == CursorStep::down) ? 1 : -1;
     int16_t& origin = horizontal ? s.windowColumn : s.windowRow;
@@ -167,7 +167,7 @@ void stepCursor(Editor& editor, CursorStep step) {
 }
 
 void switchViewMode(Editor& editor) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     eraseWindowFrame(editor);
     s.setFilmMode(!s.filmMode);
     s.logo = 0;
@@ -176,7 +176,7 @@ void switchViewMode(Editor& editor) {
 }
 
 void resetView(Editor& editor) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     s.windowColumn = 0;
     s.windowRow = 0;
     setCursor(editor, 0, s.firstRow);

@@ -24,7 +24,7 @@ bool insideEditWindow(CellAt cell) {
 
 bool stripCellAt(const Editor& editor, int x, int y, CellAt& cell) {
     cell = {floorDiv(x - stripLeft, stripDot), floorDiv(y - stripTop, stripDot)};
-    return cell.column >= 0 && cell.column <= editor.state.lastColumn && cell.row >= 0 &&
+    return cell.column >= 0 && cell.column <= editor.model.state.lastColumn && cell.row >= 0 &&
            cell.row <= lastRow;
 }
 

@@ -15,7 +15,7 @@ constexpr int onionPreviousLeft = 344, onionNextLeft = 352, labelTop = 148;
 
 void drawLabel(Editor& editor) {
     Display& d = editor.display;
-    const EditorState& s = editor.state;
+    const EditorState& s = editor.model.state;
     d.setColour(colours::background);
     d.bar(320, 148, 461, 163);
     d.setColour(colours::text);

@@ -20,11 +20,11 @@ void drawStripDot(Editor& editor, int c, int r, int colour) {
 }
 
 void restoreStripDot(Editor& editor, int c, int r) {
-    drawStripDot(editor, c, r, shadeColour(editor.pictureCell(c, r)));
+    drawStripDot(editor, c, r, shadeColour(editor.model.pictureCell(c, r)));
 }
 
 void redrawStrip(Editor& editor) {
-    const EditorState& s = editor.state;
+    const EditorState& s = editor.model.state;
     Display& d = editor.display;
     int last = s.lastColumn;
     d.setColour(colours::background);
@@ -33,21 +33,21 @@ void redrawStrip(Editor& editor) {
     gridLine(d, stripGridX - 1, stripGridY - 1, stripGridX - 1, stripGridY + 32);
     gridLine(d, stripGridX + last + 1, stripGridY - 1, stripGridX + last + 1, stripGridY + 32);
     for (int c = 0; c <= last; ++c) {
-        editor.setPictureCell(c, 0, 0);
+        editor.model.setPictureCell(c, 0, 0);
         drawStripDot(editor, c, 0, colours::background);
         for (int r = s.firstRow; r <= lastRow; ++r) restoreStripDot(editor, c, r);
     }
 }
 
 void redrawCursorRow(Editor& editor) {
-    const EditorState& s = editor.state;
-    int row = editor.cursorPictureRow();
+    const EditorState& s = editor.model.state;
+    int row = editor.model.cursorPictureRow();
     for (int c = 0; c <= s.lastColumn; ++c) restoreStripDot(editor, c, row);
     for (int c = 0; c < windowCells; ++c) drawWindowCell(editor, c, s.cursorRow);
 }
 
 void blinkCursor(Editor& editor) {
-    const EditorState& s = editor.state;
+    const EditorState& s = editor.model.state;
     Display& d = editor.display;
     int colour = blinkColour(editor);
     int x = 2 * s.windowColumn, y = 2 * s.windowRow;
@@ -56,11 +56,12 @@ void blinkCursor(Editor& editor) {
     d.line(x + 50, y + 380, x + 80, y + 380);
     d.line(x + 49, y + 348, x + 49, y + 378);
     d.line(x + 82, y + 348, x + 82, y + 378);
-    drawStripDot(editor, editor.cursorPictureColumn(), editor.cursorPictureRow(), colour);
+    drawStripDot(editor, editor.model.cursorPictureColumn(), editor.model.cursorPictureRow(),
+                 colour);
 }
 
 void eraseWindowFrame(Editor& editor) {
-    const EditorState& s = editor.state;
+    const EditorState& s = editor.model.state;
     int wc = s.windowColumn, wr = s.windowRow, last = s.lastColumn;
     for (int c = wc; c < wc + windowCells; ++c) {
         if (wr == 0) {

@@ -51,7 +51,7 @@ struct Run {
     std::string output;  // what the program wrote to standard output
 
     Editor& editor() { return app->editor; }
-    EditorState& state() { return app->editor.state; }
+    EditorState& state() { return app->model.state; }
     int pixel(int x, int y) const { return display.pixel(x, y); }
 };
 

@@ -3,11 +3,11 @@
 namespace qv::test {
 
 std::string brokenInvariant(const Editor& editor) {
-    const EditorState& s = editor.state;
+    const EditorState& s = editor.model.state;
     for (int z = 0; z < PictureStore::planes; ++z)
         for (int x = 0; x < PictureStore::columns; ++x)
             for (int y = 0; y < PictureStore::rows; ++y)
-                if (editor.store.cell(x, y, z) > 3) return "cell out of range";
+                if (editor.model.store.cell(x, y, z) > 3) return "cell out of range";
     if (s.filmMode != (s.lastColumn == filmLastColumn)) return "lastColumn does not match mode";
     if (!s.filmMode && s.lastColumn != logoLastColumn) return "lastColumn not 255 in logo mode";
     if (!s.filmMode && s.frame != 0) return "frame not 0 in logo mode";

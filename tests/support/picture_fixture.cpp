@@ -44,7 +44,7 @@ void fillRandom(PictureStore& store, uint32_t seed, int firstRow) {
 }
 
 void place(Editor& editor, int windowColumn, int windowRow, int cursorColumn, int cursorRow) {
-    EditorState& s = editor.state;
+    EditorState& s = editor.model.state;
     s.windowColumn = static_cast<int16_t>(windowColumn);
     s.windowRow = static_cast<int16_t>(windowRow);
     s.cursorColumn = static_cast<int16_t>(cursorColumn);
@@ -84,8 +84,8 @@ std::string passChecked(Run& run) {
 
 Picture currentPicture(const Editor& editor) {
     Picture picture{};
-    for (int x = 0; x <= editor.state.lastColumn; ++x)
-        for (int y = 0; y < PictureStore::rows; ++y) picture[x][y] = editor.pictureCell(x, y);
+    for (int x = 0; x <= editor.model.state.lastColumn; ++x)
+        for (int y = 0; y < PictureStore::rows; ++y) picture[x][y] = editor.model.pictureCell(x, y);
     return picture;
 }
 
@@ -101,23 +101,23 @@ void checkPictureCase(const PictureCase& c) {
         ASSERT_TRUE(run.pass());
     }
     Editor& e = run.editor();
-    fillRandom(e.store, 99, c.slashZero ? 0 : 1);
-    e.state.frame = static_cast<int16_t>(film ? c.frame : 0);
+    fillRandom(e.model.store, 99, c.slashZero ? 0 : 1);
+    e.model.state.frame = static_cast<int16_t>(film ? c.frame : 0);
     int windowColumn = c.cursorColumn / windowCells * windowCells;
     place(e, windowColumn, 0, c.cursorColumn - windowColumn, 4);
-    PictureStore before = e.store;
+    PictureStore before = e.model.store;
     Picture old = currentPicture(e);
 
     EXPECT_EQ(passChecked(run), "");
-    int x0 = e.pictureX(0), plane = e.picturePlane(), last = e.state.lastColumn;
+    int x0 = e.model.pictureX(0), plane = e.model.picturePlane(), last = e.model.state.lastColumn;
     for (int x = 0; x <= last; ++x)
         for (int y = 0; y < PictureStore::rows; ++y)
-            ASSERT_EQ(e.pictureCell(x, y), c.expected(old, x, y)) << "cell " << x << "," << y;
+            ASSERT_EQ(e.model.pictureCell(x, y), c.expected(old, x, y)) << "cell " << x << "," << y;
     for (int z = 0; z < PictureStore::planes; ++z)
         for (int x = 0; x < PictureStore::columns; ++x) {
             if (z == plane && x >= x0 && x <= x0 + last) continue;
             for (int y = 0; y < PictureStore::rows; ++y)
-                ASSERT_EQ(e.store.cell(x, y, z), before.cell(x, y, z)) << x << "," << y << "," << z;
+                ASSERT_EQ(e.model.store.cell(x, y, z), before.cell(x, y, z)) << x << "," << y << "," << z;
         }
     EXPECT_EQ(messageLine(run), c.message);
 }

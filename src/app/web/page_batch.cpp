@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "model/store_layout.h"
-#include "ops/painting.h"
+#include "picture/draw_mode_mark.h"
 #include "picture/navigation.h"
 #include "picture/views.h"
 
@@ -33,11 +33,11 @@ std::optional<Incoming> incoming;
 void takeIncoming(App& app) {
     if (!incoming) return;
     Editor& e = app.editor;
-    EditorState& s = e.state;
+    EditorState& s = e.model.state;
     app.history.endRun();
-    app.history.begin(e);
+    app.history.begin(e.model);
     eraseWindowFrame(e);
-    e.store = incoming->store;
+    e.model.store = incoming->store;
     s.setFilmMode(incoming->film);
     if (s.filmMode)
         blankStripBeyondFrame(e);
@@ -47,7 +47,7 @@ void takeIncoming(App& app) {
     resetView(e);
     drawSwatch(e);
     if (s.drawMode) drawDrawModeMark(e.display);
-    bool changed = app.history.end(e, importStepName);
+    bool changed = app.history.end(e.model, importStepName);
     qv_page_store_taken(changed ? 1 : 0);
 }
 
@@ -67,7 +67,7 @@ extern "C" {
 // The editor's store, 8192 bytes as a logo file holds it; null before the editor runs.
 EMSCRIPTEN_KEEPALIVE const uint8_t* qv_page_editor_store() {
     if (!pageApp) return nullptr;
-    editorBytes = packStore(pageApp->editor.store);
+    editorBytes = packStore(pageApp->model.store);
     return editorBytes.data();
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "picture/editor.h"
+#include "model/model.h"
 
 namespace qv {
 
@@ -36,15 +36,15 @@ class UndoHistory {
     UndoHistory();
 
     // Before a command that may change the store.
-    void begin(const Editor& editor);
+    void begin(const Model& model);
     // After it: when the store differs from the one at begin, that is a new step with this
     // name, and the steps that could be redone are dropped. True for a new step.
-    bool end(const Editor& editor, const char* name);
+    bool end(const Model& model, const char* name);
 
     // A run of commands that makes one step (the cursor moves of draw mode): the first part
     // that changes the store makes the step, each later part extends it to its own end.
-    void beginRunPart(const Editor& editor);
-    void endRunPart(const Editor& editor, const char* name);
+    void beginRunPart(const Model& model);
+    void endRunPart(const Model& model, const char* name);
     // Anything else ends the run.
     void endRun() { runOpen_ = false; }
 
@@ -58,7 +58,7 @@ class UndoHistory {
   private:
     static constexpr int slots = depth + 1;  // one beyond the history for the step in making
     Step& at(int position) { return steps_[ids_[(first_ + position) % slots]]; }
-    static void take(const Editor& editor, Snapshot& into);
+    static void take(const Model& model, Snapshot& into);
 
     std::unique_ptr<Step[]> steps_;
     std::array<uint16_t, slots> ids_{};  // history position -> step buffer

@@ -1,4 +1,4 @@
-#include "ops/painting.h"
+#include "picture/draw_mode_mark.h"
 
 #include "picture/colours.h"
 
@@ -21,15 +21,9 @@ void drawDrawModeMark(Display& display) {
     for (const Stroke& s : markStrokes) display.line(s.x1, s.y1, s.x2, s.y2);
 }
 
-void switchDrawMode(Editor& editor) {
-    EditorState& s = editor.state;
-    s.drawMode = !s.drawMode;
-    if (s.drawMode) {
-        drawDrawModeMark(editor.display);
-        return;
-    }
-    editor.display.setColour(colours::background);
-    editor.display.bar(markLeft, markTop, markRight, markBottom);
+void eraseDrawModeMark(Display& display) {
+    display.setColour(colours::background);
+    display.bar(markLeft, markTop, markRight, markBottom);
 }
 
 }  // namespace qv

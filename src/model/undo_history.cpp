@@ -1,4 +1,4 @@
-#include "app/undo_history.h"
+#include "model/undo_history.h"
 
 #include <utility>
 
@@ -14,20 +14,20 @@ UndoHistory::UndoHistory() : steps_(new Step[slots]) {
     for (int i = 0; i < slots; ++i) ids_[i] = static_cast<uint16_t>(i);
 }
 
-void UndoHistory::take(const Editor& editor, Snapshot& into) {
-    editor.store.pack(into.cells);
-    into.view = viewOf(editor.state);
+void UndoHistory::take(const Model& model, Snapshot& into) {
+    model.store.pack(into.cells);
+    into.view = viewOf(model.state);
 }
 
 // The step in making lives in the buffer just past the history, which is always free.
-void UndoHistory::begin(const Editor& editor) {
+void UndoHistory::begin(const Model& model) {
     runOpen_ = false;
-    take(editor, at(count_).before);
+    take(model, at(count_).before);
 }
 
-bool UndoHistory::end(const Editor& editor, const char* name) {
+bool UndoHistory::end(const Model& model, const char* name) {
     Step& made = at(count_);
-    take(editor, made.after);
+    take(model, made.after);
     if (made.after.cells == made.before.cells) return false;
     made.name = name;
     // The new step follows the last one not undone; the undone ones are dropped.
@@ -40,19 +40,19 @@ bool UndoHistory::end(const Editor& editor, const char* name) {
     return true;
 }
 
-void UndoHistory::beginRunPart(const Editor& editor) {
+void UndoHistory::beginRunPart(const Model& model) {
     if (runOpen_) return;
-    begin(editor);
+    begin(model);
     runOpen_ = true;
     runStepMade_ = false;
 }
 
-void UndoHistory::endRunPart(const Editor& editor, const char* name) {
+void UndoHistory::endRunPart(const Model& model, const char* name) {
     if (!runStepMade_) {
-        runStepMade_ = end(editor, name);
+        runStepMade_ = end(model, name);
         return;
     }
-    take(editor, at(applied_ - 1).after);
+    take(model, at(applied_ - 1).after);
 }
 
 const UndoHistory::Step* UndoHistory::undo() {
