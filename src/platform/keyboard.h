@@ -54,7 +54,8 @@ class TextTyping {
 
 // Scan codes of the extended keys.
 namespace scan {
-constexpr uint8_t f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f10 = 68, f11 = 133, f12 = 134;
+constexpr uint8_t f1 = 59, f2 = 60, f3 = 61, f4 = 62, f5 = 63, f6 = 64, f7 = 65, f8 = 66;
+constexpr uint8_t f9 = 67, f10 = 68, f11 = 133, f12 = 134;
 constexpr uint8_t home = 71, up = 72, pageUp = 73, left = 75, right = 77, end = 79, down = 80;
 constexpr uint8_t pageDown = 81, insert = 82, del = 83;
 constexpr uint8_t ctrlPageUp = 132, ctrlPageDown = 118, ctrlHome = 119, ctrlEnd = 117;

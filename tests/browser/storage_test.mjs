@@ -3,7 +3,6 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
-const filesPrefix = '/quenvard/files/';
 const historyPrefix = '/quenvard/state/quenvard/';
 
 // The records the browser's database holds, by path.

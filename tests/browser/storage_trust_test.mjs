@@ -7,7 +7,7 @@ import path from 'node:path';
 
 import { openEditor } from './storage_test.mjs';
 
-// The page waits this long for an answer of its storage (page_storage.js).
+// The page waits this long for an answer of its storage (page/storage.js).
 const answerTimeoutMs = 5000;
 
 function bannerText(page) {

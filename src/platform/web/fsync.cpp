@@ -1,5 +1,5 @@
 // fsync in the page waits until the browser's storage holds what this tab changed (see
-// page_storage.js) and fails with EIO when the browser refused it, as a full disk fails it.
+// page/storage.js) and fails with EIO when the browser refused it, as a full disk fails it.
 // In place of the C library's, whose failure the runtime's suspension loses.
 #include <emscripten/emscripten.h>
 #include <errno.h>

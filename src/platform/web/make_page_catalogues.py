@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the catalogues (po/LANG.po) as a script for the page: Module.qvCatalogues =
+"""Writes the catalogues (po/LANG.po) as a module of the page's script, whose default export is
 {"en": {"German": "English", ...}}. Usage: make_page_catalogues.py OUT.js LANG.po..."""
 import json
 import os
@@ -27,5 +27,5 @@ def entries(path):
 
 catalogues = {os.path.basename(p)[:-3]: entries(p) for p in sys.argv[2:]}
 with open(sys.argv[1], "w", encoding="utf-8") as out:
-    out.write("Module.qvCatalogues = %s;\n" % json.dumps(catalogues, ensure_ascii=False,
+    out.write("export default %s;\n" % json.dumps(catalogues, ensure_ascii=False,
                                                         sort_keys=True))

@@ -6,7 +6,7 @@ var qvFontArchive = fetch('quenvard-fonts.gz', { credentials: 'same-origin' }).t
   if (!response.ok) throw new Error('quenvard-fonts.gz: ' + response.status);
   return new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
 });
-// The program's code is fetched and compiled meanwhile too (quenvard_page.js hands it to the
+// The program's code is fetched and compiled meanwhile too (the page's script hands it to the
 // runtime). A server that does not call it application/wasm gets it compiled from its bytes.
 var qvProgram = fetch('quenvard.wasm', { credentials: 'same-origin' }).then((response) => {
   if (!response.ok) throw new Error('quenvard.wasm: ' + response.status);

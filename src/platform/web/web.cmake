@@ -1,5 +1,6 @@
 # The browser build: quenvard.js and quenvard.wasm beside our own index.html.
 set(web_dir ${CMAKE_CURRENT_LIST_DIR})
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # Exceptions carry file errors and the quit request; every layer needs them on in every file.
 foreach(layer ${quenvard_layers})
   target_compile_options(${layer} PUBLIC -fexceptions PRIVATE -O2)
@@ -21,17 +22,34 @@ string(APPEND never_waiting ",'out','pad','fmt_fp','pop_arg'")
 # Reading EPROM images back and the session history's texts never wait either.
 string(APPEND never_waiting ",'qv::image_text::*','qv::readEpromImage*','qv::parseSessionInfo*'")
 string(APPEND never_waiting ",'qv::formatSessionInfo*'")
-# The page's scripts, in this order before the program: its texts and name rules, storage and
-# tabs first, the page itself using them.
-set(page_files ${CMAKE_BINARY_DIR}/page_catalogues.js ${web_dir}/page_language.js
-  ${web_dir}/page_names.js ${web_dir}/page_tabs.js ${web_dir}/page_storage.js
-  ${web_dir}/page_notices.js ${web_dir}/quenvard_page.js ${web_dir}/page_uploads.js
-  ${web_dir}/page_keybar.js ${web_dir}/page_offline.js ${web_dir}/quenvard_api_args.js
-  ${web_dir}/quenvard_api.js ${web_dir}/quenvard_batch_panel.js)
-set(page_scripts)
-foreach(script ${page_files})
-  list(APPEND page_scripts "SHELL:--pre-js ${script}")
-endforeach()
+# The page's script: its modules (page/, src/batch/web/ for its batch part, the entry
+# src/app/web/page_main.js) bundled by esbuild into one script that runs before the program, in
+# its scope; the catalogues and the PC keyboard's codes (platform/keyboard.h) are modules the
+# build writes. esbuild comes from tools/web (npm ci there installs it from the lock file).
+set(page_tools ${CMAKE_SOURCE_DIR}/tools/web)
+find_program(ESBUILD_PROGRAM esbuild PATHS ${page_tools}/node_modules/.bin NO_DEFAULT_PATH)
+if(NOT ESBUILD_PROGRAM)
+  message(FATAL_ERROR "esbuild is missing: run npm ci in tools/web")
+endif()
+set(batch_web_dir ${CMAKE_SOURCE_DIR}/src/batch/web)
+file(GLOB page_modules CONFIGURE_DEPENDS ${web_dir}/page/*.js ${batch_web_dir}/*.js
+  ${CMAKE_SOURCE_DIR}/src/app/web/*.js)
+list(REMOVE_ITEM page_modules ${batch_web_dir}/quenvard_import.js)
+set(generated_modules ${CMAKE_BINARY_DIR}/page_modules)
+set(generated_dir ${generated_modules}/quenvard-generated)
+add_custom_command(OUTPUT ${generated_dir}/pc_keys.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${generated_dir}
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_pc_keys.py ${CMAKE_SOURCE_DIR}/src/platform/keyboard.h
+    ${generated_dir}/pc_keys.js
+  DEPENDS ${web_dir}/make_pc_keys.py ${CMAKE_SOURCE_DIR}/src/platform/keyboard.h)
+set(page_script ${CMAKE_BINARY_DIR}/page_script.js)
+add_custom_command(OUTPUT ${page_script}
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${generated_modules} ${ESBUILD_PROGRAM}
+    ${CMAKE_SOURCE_DIR}/src/app/web/page_main.js --bundle --format=iife --charset=utf8
+    --target=es2020 --log-level=warning --outfile=${page_script}
+  DEPENDS ${page_modules} ${generated_dir}/catalogues.js ${generated_dir}/pc_keys.js)
+add_custom_target(quenvard_page_script DEPENDS ${page_script})
+add_dependencies(quenvard quenvard_page_script)
 target_compile_options(quenvard PRIVATE -O2)
 # DYNAMIC_EXECUTION=0 (both programs): no eval or new Function in the runtime, which the page's
 # Content-Security-Policy refuses.
@@ -40,25 +58,22 @@ target_link_options(quenvard PRIVATE
   -sASYNCIFY_STACK_SIZE=65536 -sMALLOC=emmalloc -sFORCE_FILESYSTEM -lidbfs.js
   -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sDYNAMIC_EXECUTION=0
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-  ${page_scripts})
-set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${page_files})
+  "SHELL:--pre-js ${page_script}")
+set_property(TARGET quenvard APPEND PROPERTY LINK_DEPENDS ${page_script})
 
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # The catalogues for the page's own texts.
 set(po_files)
 foreach(language ${quenvard_languages})
   list(APPEND po_files ${CMAKE_SOURCE_DIR}/po/${language}.po)
 endforeach()
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page_catalogues.js
-  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_page_catalogues.py
-    ${CMAKE_BINARY_DIR}/page_catalogues.js ${po_files}
+add_custom_command(OUTPUT ${generated_dir}/catalogues.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${generated_dir}
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_page_catalogues.py ${generated_dir}/catalogues.js
+    ${po_files}
   DEPENDS ${web_dir}/make_page_catalogues.py ${po_files})
-add_custom_target(quenvard_page_catalogues DEPENDS ${CMAKE_BINARY_DIR}/page_catalogues.js)
-add_dependencies(quenvard quenvard_page_catalogues)
 
 # The font sets travel compressed (a fifth of their size) beside the page, which unpacks them.
 file(GLOB font_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/char/*)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/quenvard-fonts.gz
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_font_archive.py ${CMAKE_BINARY_DIR}/quenvard-fonts.gz
     ${font_files}
@@ -70,11 +85,15 @@ add_dependencies(quenvard quenvard_web_fonts)
 # Content-Security-Policy allows no inline script or style), its manifest and icons, and the
 # service worker that keeps them for starts without the network.
 set(page_dir ${CMAKE_BINARY_DIR})
-foreach(name index.html quenvard.css page_start.js quenvard.webmanifest quenvard_import.js)
+foreach(name index.html quenvard.css page_start.js quenvard.webmanifest)
   add_custom_command(OUTPUT ${page_dir}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/${name} ${page_dir}/${name}
     DEPENDS ${web_dir}/${name})
 endforeach()
+# The picture import's worker, beside the batch module it loads.
+add_custom_command(OUTPUT ${page_dir}/quenvard_import.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${batch_web_dir}/quenvard_import.js ${page_dir}/quenvard_import.js
+  DEPENDS ${batch_web_dir}/quenvard_import.js)
 
 # The icons from the program's own drawing, run under node (whose fetch the runtime must not
 # take for a browser's).

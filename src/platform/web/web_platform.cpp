@@ -7,7 +7,7 @@
 #include "platform/dirty_rects.h"
 #include "platform/pc_text.h"
 
-// The page side lives in quenvard_page.js as Module.qvPage.
+// The page side is Module.qvPage, which app/web/page_main.js sets up from the page's modules.
 EM_JS(void, qv_page_open, (), { Module.qvPage.open(); });
 EM_JS(void, qv_page_close, (), { Module.qvPage.close(); });
 EM_JS(void, qv_page_put, (const void* rgba, int x, int y, int w, int h),

@@ -7,10 +7,11 @@
 // until a reload, so that every later save fails at once instead of waiting again. When the
 // browser closes the connection itself (it does when the site's data is cleared), the whole
 // folder is written back into a database opened anew: the folder is then the only copy.
-// (No destructuring: the build's JavaScript minifier predates it.)
-// Prepended to the compiled program, so FS, PATH and IDBFS are in scope.
-Module.qvStorage = (function () {
-  const root = '/quenvard';
+// The program's file system comes as `runtime` (FS, PATH, IDBFS), read when used; the browser's
+// storage is the page's own (indexedDB, BroadcastChannel, navigator.storage).
+import { folderRoot } from './constants.js';
+
+export function createStorage(runtime, root = folderRoot) {
   const filesFolder = root + '/files';
   // The database of earlier versions of the page, so that their files stay.
   const storeName = 'FILE_DATA', databaseVersion = 21;
@@ -129,12 +130,12 @@ Module.qvStorage = (function () {
 
   function folderFiles(folder) {
     let found = [];
-    for (const name of FS.readdir(folder)) {
+    for (const name of runtime.FS.readdir(folder)) {
       if (name === '.' || name === '..') continue;
       const path = folder + '/' + name;
-      const mode = FS.stat(path).mode;
-      if (FS.isDir(mode)) found = found.concat(folderFiles(path));
-      else if (FS.isFile(mode) && kept(path)) found.push(path);
+      const mode = runtime.FS.stat(path).mode;
+      if (runtime.FS.isDir(mode)) found = found.concat(folderFiles(path));
+      else if (runtime.FS.isFile(mode) && kept(path)) found.push(path);
     }
     return found;
   }
@@ -164,7 +165,7 @@ Module.qvStorage = (function () {
   // The program names files relative to its current folder.
   function absolute(path) {
     if (typeof path !== 'string') return null;
-    return PATH.normalize(path.startsWith('/') ? path : FS.cwd() + '/' + path);
+    return runtime.PATH.normalize(path.startsWith('/') ? path : runtime.FS.cwd() + '/' + path);
   }
 
   function note(name, store, delay) {
@@ -176,25 +177,26 @@ Module.qvStorage = (function () {
 
   function watch() {
     const writeMode = 3;  // O_WRONLY | O_RDWR
-    const close = FS.close, rename = FS.rename, unlink = FS.unlink, write = FS.write;
-    FS.close = function (stream) {
+    const fs = runtime.FS;
+    const close = fs.close, rename = fs.rename, unlink = fs.unlink, write = fs.write;
+    fs.close = function (stream) {
       const written = (stream.flags & writeMode) !== 0;
       const result = close.apply(this, arguments);
       if (written) note(stream.path, true, changeDelayMs);
       return result;
     };
-    FS.write = function (stream) {
+    fs.write = function (stream) {
       const result = write.apply(this, arguments);
       note(stream.path, true, writeDelayMs);
       return result;
     };
-    FS.rename = function (from, to) {
+    fs.rename = function (from, to) {
       const result = rename.apply(this, arguments);
       note(from, false, changeDelayMs);
       note(to, true, changeDelayMs);
       return result;
     };
-    FS.unlink = function (path) {
+    fs.unlink = function (path) {
       const result = unlink.apply(this, arguments);
       note(path, false, changeDelayMs);
       return result;
@@ -217,8 +219,8 @@ Module.qvStorage = (function () {
 
   function localFile(path) {
     try {
-      const node = FS.stat(path);
-      return FS.isFile(node.mode) ? { mode: node.mode, data: FS.readFile(path) } : null;
+      const node = runtime.FS.stat(path);
+      return runtime.FS.isFile(node.mode) ? { mode: node.mode, data: runtime.FS.readFile(path) } : null;
     } catch (e) {
       return null;
     }
@@ -227,12 +229,12 @@ Module.qvStorage = (function () {
   function placeLocally(path, record) {
     quietly(() => {
       if (record && record.contents) {
-        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')), folderMode);
-        FS.writeFile(path, record.contents, { canOwn: false });
-        if (record.mode) FS.chmod(path, record.mode);
-        if (record.timestamp) FS.utime(path, record.timestamp.getTime(), record.timestamp.getTime());
+        runtime.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')), folderMode);
+        runtime.FS.writeFile(path, record.contents, { canOwn: false });
+        if (record.mode) runtime.FS.chmod(path, record.mode);
+        if (record.timestamp) runtime.FS.utime(path, record.timestamp.getTime(), record.timestamp.getTime());
       } else if (localFile(path)) {
-        FS.unlink(path);
+        runtime.FS.unlink(path);
       }
     });
   }
@@ -275,7 +277,7 @@ Module.qvStorage = (function () {
   async function refused(path, error) {
     const file = localFile(path);
     if (!restoring.has(path)) {
-      let record = null;
+      let record;
       try {
         record = await storedRecord(path);
       } catch (e) {
@@ -409,15 +411,15 @@ Module.qvStorage = (function () {
         const record = values[i];
         if (typeof path !== 'string' || !path.startsWith(root + '/')) return;
         if (record && record.contents) placeLocally(path, record);
-        else FS.mkdirTree(path, folderMode);
+        else runtime.FS.mkdirTree(path, folderMode);
       });
     });
   }
 
   // Mounts the folder at once and fills it from the database; resolves when it is filled.
   function mount() {
-    FS.mkdir(root);
-    FS.mount(IDBFS, {}, root);
+    runtime.FS.mkdir(root);
+    runtime.FS.mount(runtime.IDBFS, {}, root);
     return load().catch((error) => {
       state.blocked = true;
       state.failure = error;
@@ -441,4 +443,4 @@ Module.qvStorage = (function () {
     openEarly: () => openDatabase().catch(() => {}),
     on: (kind, listener) => listeners[kind].push(listener),
   };
-})();
+}

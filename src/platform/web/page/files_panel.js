@@ -1,0 +1,52 @@
+// The files panel: each file of the page's folder with its size, to download or delete.
+import { fileNames, filePath, isFolderLoaded } from './folder.js';
+import { qvText } from './language.js';
+import { shown } from './names.js';
+import { saveDownload } from './download.js';
+import { runtime } from './runtime.js';
+
+function button(text, action) {
+  const b = document.createElement('button');
+  b.textContent = text;
+  b.addEventListener('mousedown', (e) => e.preventDefault());  // the editor keeps the focus
+  b.addEventListener('click', action);
+  return b;
+}
+
+function download(name) {
+  saveDownload(name, runtime.FS.readFile(filePath(name)));
+}
+
+function remove(name) {
+  if (!confirm(qvText('%s löschen?', shown(name)))) return;
+  try {
+    runtime.FS.unlink(filePath(name));
+  } catch (e) {
+    console.error('quenvard: cannot delete ' + name, e);
+  }
+  refreshFiles();
+}
+
+// A file's row stays while the file does, so that a button being pressed is never swapped
+// for a new one when the browser's storage reports back.
+export function refreshFiles() {
+  // Before its folder is there, the panel would list nothing, at a thrown error's cost.
+  const list = document.getElementById('files');
+  if (!list || !isFolderLoaded()) return;
+  const kept = new Map();
+  for (const row of list.children) kept.set(row.dataset.name, row);
+  const rows = fileNames().map((name) => {
+    const text = qvText('%s (%s Bytes)', shown(name), runtime.FS.stat(filePath(name)).size);
+    let row = kept.get(name);
+    if (!row) {
+      row = document.createElement('li');
+      row.append(document.createElement('span'), button(qvText('Herunterladen'), () => download(name)),
+                 button(qvText('Löschen'), () => remove(name)));
+      row.dataset.name = name;
+    }
+    if (row.firstChild.textContent !== text) row.firstChild.textContent = text;
+    return row;
+  });
+  const same = rows.length === list.children.length && rows.every((row, i) => list.children[i] === row);
+  if (!same) list.replaceChildren(...rows);
+}
