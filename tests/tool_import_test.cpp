@@ -11,6 +11,8 @@
 #include <map>
 #include <sstream>
 
+#include "batch/shade_png.h"
+#include "batch/tool_files.h"
 #include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/hostile_pictures.h"
@@ -18,7 +20,6 @@
 #include "support/sanitized.h"
 #include "support/tool_run.h"
 #include "tool/png_file.h"
-#include "tool/tool_files.h"
 
 namespace qv {
 namespace {

@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <set>
 
+#include "batch/shade_png.h"
+#include "batch/tool_files.h"
 #include "support/headless_run.h"
 #include "support/tool_run.h"
 #include "tool/png_file.h"
-#include "tool/tool_files.h"
 
 namespace qv {
 namespace {

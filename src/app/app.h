@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/session_history.h"
+#include "app/start_options.h"
 #include "app/undo_history.h"
 #include "eprom/slot_table.h"
 #include "lettering/lettering_state.h"

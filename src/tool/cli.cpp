@@ -5,17 +5,18 @@
 #include <map>
 #include <new>
 
+#include "batch/eprom_request.h"
+#include "batch/gif_film.h"
+#include "batch/image_command.h"
+#include "batch/shade_png.h"
+#include "batch/tool_error.h"
+#include "batch/tool_files.h"
 #include "platform/file_error.h"
 #include "platform/program_info.h"
-#include "tool/eprom_request.h"
-#include "tool/gif_film.h"
 #include "tool/history_command.h"
-#include "tool/image_command.h"
 #include "tool/import_picture.h"
 #include "tool/info.h"
 #include "tool/png_file.h"
-#include "tool/tool_error.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {

@@ -4,13 +4,13 @@
 #include <iostream>
 #include <vector>
 
+#include "batch/index_image.h"
+#include "batch/tool_error.h"
+#include "batch/tool_files.h"
 #include "files/history_folder.h"
 #include "files/store_file.h"
 #include "platform/history_place.h"
 #include "platform/printable.h"
-#include "tool/index_image.h"
-#include "tool/tool_error.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "batch/crc32.h"
+#include "batch/image_command.h"
+#include "batch/tool_files.h"
 #include "eprom/image_unpack.h"
 #include "platform/printable.h"
-#include "tool/crc32.h"
-#include "tool/image_command.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {

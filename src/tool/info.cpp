@@ -1,14 +1,14 @@
 #include "tool/info.h"
 
+#include "batch/index_image.h"
+#include "batch/tool_files.h"
 #include "eprom/image_name.h"
 #include "files/store_file.h"
 #include "platform/path.h"
 #include "platform/printable.h"
 #include "tool/font_set_info.h"
 #include "tool/image_info.h"
-#include "tool/index_image.h"
 #include "tool/json_writer.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {

@@ -10,15 +10,15 @@
 #include <map>
 #include <mutex>
 
+#include "batch/import_report.h"
+#include "batch/import_steps.h"
+#include "batch/picture_header.h"
+#include "batch/tool_error.h"
+#include "batch/tool_files.h"
 #include "tool/float_tiff.h"
-#include "tool/import_report.h"
-#include "tool/import_steps.h"
-#include "tool/picture_header.h"
 #include "tool/svg_check.h"
 #include "tool/svg_picture.h"
 #include "tool/tiff_layout.h"
-#include "tool/tool_error.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/pixel_source.h"
 #include "platform/file_system.h"
-#include "tool/pixel_source.h"
 
 // gdk-pixbuf's picture type, as its header declares it.
 typedef struct _GdkPixbuf GdkPixbuf;

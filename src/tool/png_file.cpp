@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "tool/tool_error.h"
+#include "batch/tool_error.h"
 
 namespace qv::tool {
 namespace {
