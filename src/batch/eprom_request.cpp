@@ -2,6 +2,7 @@
 
 #include "batch/hex_formats.h"
 #include "batch/tool_error.h"
+#include "eprom/image_reader.h"
 
 namespace qv::tool {
 
@@ -30,9 +31,10 @@ EpromOutput makeEprom(const EpromRequest& a) {
     EpromOutput out;
     out.image = composeEprom(a.type, sections, !a.noFill);
     std::string text;
-    if (a.format == "ihex")
+    ImageFormat format = formatOfOption(a.format);
+    if (format == ImageFormat::intelHex)
         text = toIntelHex(out.image.bytes);
-    else if (a.format == "srec")
+    else if (format == ImageFormat::sRecords)
         text = toSRecords(out.image.bytes, "quenvard " + a.type);
     if (text.empty()) {
         out.bytes = out.image.bytes;

@@ -64,7 +64,7 @@ UnpackResult prepareUnpack(const UnpackArgs& a) {
     checkUnpackTargets(a.folder, unpacked.files, a.force);
     UnpackResult result;
     result.files = std::move(unpacked.files);
-    result.report = printable(shownName(a.image)) + ": " + formatName(image.format) + ", " +
+    result.report = printable(shownName(a.image)) + ": " + namesOf(image.format).shown + ", " +
                     image.type->name + (image.typeFromSize ? " by its size" : "") + ", " +
                     std::to_string(image.sectionCount()) +
                     (image.sectionCount() == 1 ? " section" : " sections") + "\n";

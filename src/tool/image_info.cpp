@@ -35,17 +35,6 @@ std::string numberRanges(const std::vector<PictureFacts>& pictures) {
     return text;
 }
 
-const char* encodingName(ImageFormat format) {
-    switch (format) {
-        case ImageFormat::intelHex:
-            return "intel-hex";
-        case ImageFormat::sRecords:
-            return "s-records";
-        default:
-            return "binary";
-    }
-}
-
 }  // namespace
 
 ImageFacts readImageFacts(const std::string& path, bool show) {
@@ -80,7 +69,7 @@ ImageFacts readImageFacts(const std::string& path, bool show) {
 void printImage(const ImageFacts& facts, std::ostream& out) {
     const EpromReadout& image = facts.image;
     size_t size = image.bytes.size();
-    out << printable(shownName(facts.path)) << ": " << formatName(image.format) << " image, "
+    out << printable(shownName(facts.path)) << ": " << namesOf(image.format).shown << " image, "
         << image.type->name << ": " << image.type->sections
         << (image.type->sections == 1 ? " section" : " sections") << " of 16 KiB, image " << size
         << " bytes";
@@ -118,7 +107,7 @@ void writeImageJson(const ImageFacts& facts, JsonWriter& json) {
     json.beginObject();
     json.key("type").value("eprom-image");
     json.key("path").value(facts.path);
-    json.key("encoding").value(encodingName(image.format));
+    json.key("encoding").value(namesOf(image.format).json);
     json.key("eprom").value(image.type->name);
     json.key("bytes").value(image.bytes.size());
     json.key("crc32").value(crcText(facts.crc));
