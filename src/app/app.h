@@ -6,14 +6,14 @@
 #include "app/session_history.h"
 #include "app/start_options.h"
 #include "app/undo_history.h"
-#include "eprom/slot_table.h"
+#include "eprom/section_files.h"
 #include "lettering/lettering_state.h"
 #include "picture/editor.h"
 
 namespace qv {
 
 // Everything a run of the editor holds: the editor with its store, the lettering state and
-// the slot table of the EPROM builder.
+// the EPROM builder's files for each section.
 struct App {
     explicit App(Platform& platform) : editor(platform), mouse(platform.mouse) {
         savedScreen.pixels.reserve(static_cast<size_t>(Display::width) * Display::height);
@@ -21,7 +21,7 @@ struct App {
 
     Editor editor;
     Lettering lettering;
-    SlotTable slots;
+    SectionFiles sectionFiles;
     uint8_t lastScanCode = 0;
     bool quitConfirmed = false;
 

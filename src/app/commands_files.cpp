@@ -91,10 +91,10 @@ bool openStartFile(App& app, const std::string& path) {
     return true;
 }
 
-void fillStartSlots(App& app) {
-    for (int slot = 0; slot < slotCount; ++slot) {
-        app.slots.storeSlotName(slot, startFilmName);
-        app.slots.storeSlotName(slot, startLogoName);
+void fillStartSections(App& app) {
+    for (int section = 0; section < maxSections; ++section) {
+        app.sectionFiles.storeName(section, startFilmName);
+        app.sectionFiles.storeName(section, startLogoName);
     }
 }
 
@@ -144,7 +144,7 @@ void loadFile(App& app) {
 
 void buildEpromCommand(App& app) {
     Editor& e = app.editor;
-    if (!writeReported(app, e.currentFileName, [&] { buildEpromImage(e, app.slots); }))
+    if (!writeReported(app, e.currentFileName, [&] { buildEpromImage(e, app.sectionFiles); }))
         clearMessageLine(e);
 }
 

@@ -1,18 +1,18 @@
 #pragma once
 #include <string>
 
-#include "eprom/slot_table.h"
+#include "eprom/section_files.h"
 #include "picture/editor.h"
 
 namespace qv {
 
-// Writes the image of `pairCount` sections to `outputName` from the slots' files. Shows
+// Writes the image of `sectionCount` sections to `outputName` from the sections' files. Shows
 // each source name on the message line. A missing or short source file raises FileError.
-void writeEpromImage(Editor& editor, const SlotTable& slots, int pairCount,
+void writeEpromImage(Editor& editor, const SectionFiles& sectionFiles, int sectionCount,
                      const std::string& outputName);
 
-// Command "e": asks for the EPROM type, the slot files and the output name, then writes the
+// Command "e": asks for the EPROM type, the section files and the output name, then writes the
 // image.
-void buildEpromImage(Editor& editor, SlotTable& slots);
+void buildEpromImage(Editor& editor, SectionFiles& sectionFiles);
 
 }  // namespace qv

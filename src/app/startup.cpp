@@ -87,7 +87,7 @@ void beginSession(App& app, const StartOptions& options) {
 bool startUp(App& app, const StartOptions& options) {
     Editor& e = app.editor;
     giveStateFirstValues(app);
-    fillStartSlots(app);
+    fillStartSections(app);
     if (options.row0) e.state.firstRow = 0;
     e.state.setFilmMode(false);
     e.random.seed(options.seed);

@@ -109,19 +109,19 @@ void AreaScaler::addRow(int y, const uint8_t* pixels) {
     });
 }
 
-RgbaImage AreaScaler::result() const {
-    RgbaImage image;
-    image.width = toWidth_;
-    image.height = toHeight_;
-    image.rgba.resize(sums_.size());
+RgbaPicture AreaScaler::result() const {
+    RgbaPicture picture;
+    picture.width = toWidth_;
+    picture.height = toHeight_;
+    picture.rgba.resize(sums_.size());
     for (size_t i = 0; i < sums_.size(); i += channels) {
         float alpha = sums_[i + 3];
         for (int c = 0; c < 3; ++c)
-            image.rgba[i + c] = alpha > 0 ? codeOf(sums_[i + c] / alpha) : 0;
-        image.rgba[i + 3] =
+            picture.rgba[i + c] = alpha > 0 ? codeOf(sums_[i + c] / alpha) : 0;
+        picture.rgba[i + 3] =
             static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * alphaMax));
     }
-    return image;
+    return picture;
 }
 
 }  // namespace qv::tool

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "batch/pixel_source.h"
-#include "batch/rgba_image.h"
+#include "batch/rgba_picture.h"
 
 namespace qv::tool {
 
@@ -17,7 +17,7 @@ class AreaScaler {
     AreaScaler(int fromWidth, int fromHeight, int toWidth, int toHeight, int bands,
                Orientation orientation = {});
     void addRow(int y, const uint8_t* pixels);
-    RgbaImage result() const;
+    RgbaPicture result() const;
 
   private:
     int fromWidth_, fromHeight_, toWidth_, toHeight_, bands_;

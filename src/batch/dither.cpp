@@ -58,22 +58,22 @@ Tones tonesOf(const ShadeRule& rule) {
     return {allLevels, 0, toneMax, rule.invert};
 }
 
-const uint8_t* pixelAt(const RgbaImage& image, int x, int y) {
-    return image.rgba.data() + 4 * (static_cast<size_t>(y) * image.width + x);
+const uint8_t* pixelAt(const RgbaPicture& picture, int x, int y) {
+    return picture.rgba.data() + 4 * (static_cast<size_t>(y) * picture.width + x);
 }
 
 uint8_t shadeOf(int level) {
     return static_cast<uint8_t>(darkestShade - level);
 }
 
-void floydSteinberg(const RgbaImage& image, int x0, int y0, int width, int height,
+void floydSteinberg(const RgbaPicture& picture, int x0, int y0, int width, int height,
                     const ShadeRule& rule, const Tones& tones, uint8_t* shades) {
     // Errors carried to this row and the next, one spare entry on each side.
     std::array<int, maxRegionWidth + 2> here{}, next{};
     for (int y = 0; y < height; ++y) {
         next.fill(0);
         for (int x = 0; x < width; ++x) {
-            const uint8_t* p = pixelAt(image, x0 + x, y0 + y);
+            const uint8_t* p = pixelAt(picture, x0 + x, y0 + y);
             uint8_t& shade = shades[y * width + x];
             if (p[3] < rule.inkFrom) {
                 shade = 0;
@@ -92,11 +92,11 @@ void floydSteinberg(const RgbaImage& image, int x0, int y0, int width, int heigh
     }
 }
 
-void ordered(const RgbaImage& image, int x0, int y0, int width, int height, const ShadeRule& rule,
-             const Tones& tones, uint8_t* shades) {
+void ordered(const RgbaPicture& picture, int x0, int y0, int width, int height,
+             const ShadeRule& rule, const Tones& tones, uint8_t* shades) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const uint8_t* p = pixelAt(image, x0 + x, y0 + y);
+            const uint8_t* p = pixelAt(picture, x0 + x, y0 + y);
             int offset = (2 * bayer[y % bayerSize][x % bayerSize] + 1 - bayerLevels) *
                          tones.step() / (2 * bayerLevels);
             shades[y * width + x] =
@@ -119,36 +119,36 @@ void ToneRange::add(const ToneRange& other) {
     add(other.lightest);
 }
 
-bool hasTransparency(const RgbaImage& image, uint8_t inkFrom) {
-    for (size_t i = 3; i < image.rgba.size(); i += 4)
-        if (image.rgba[i] < inkFrom) return true;
+bool hasTransparency(const RgbaPicture& picture, uint8_t inkFrom) {
+    for (size_t i = 3; i < picture.rgba.size(); i += 4)
+        if (picture.rgba[i] < inkFrom) return true;
     return false;
 }
 
-ToneRange inkTones(const RgbaImage& image, uint8_t inkFrom, bool invert) {
+ToneRange inkTones(const RgbaPicture& picture, uint8_t inkFrom, bool invert) {
     ToneRange range;
     const Tones tones{allLevels, 0, toneMax, invert};
-    for (size_t i = 0; i < image.rgba.size(); i += 4)
-        if (image.rgba[i + 3] >= inkFrom) range.add(tones.tone(image.rgba.data() + i));
+    for (size_t i = 0; i < picture.rgba.size(); i += 4)
+        if (picture.rgba[i + 3] >= inkFrom) range.add(tones.tone(picture.rgba.data() + i));
     return range;
 }
 
-void shadeRegion(const RgbaImage& image, int x0, int y0, int width, int height,
+void shadeRegion(const RgbaPicture& picture, int x0, int y0, int width, int height,
                  const ShadeRule& rule, uint8_t* shades) {
     const Tones tones = tonesOf(rule);
     switch (rule.dither) {
         case Dither::floydSteinberg:
-            floydSteinberg(image, x0, y0, width, height, rule, tones, shades);
+            floydSteinberg(picture, x0, y0, width, height, rule, tones, shades);
             return;
         case Dither::ordered:
-            ordered(image, x0, y0, width, height, rule, tones, shades);
+            ordered(picture, x0, y0, width, height, rule, tones, shades);
             return;
         case Dither::none:
             break;
     }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const uint8_t* p = pixelAt(image, x0 + x, y0 + y);
+            const uint8_t* p = pixelAt(picture, x0 + x, y0 + y);
             shades[y * width + x] = p[3] < rule.inkFrom ? 0 : shadeOf(tones.nearest(tones.tone(p)));
         }
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "batch/rgba_image.h"
+#include "batch/rgba_picture.h"
 #include "model/picture_store.h"
 
 namespace qv::tool {
@@ -35,14 +35,14 @@ struct ShadeRule {
 constexpr int maxRegionWidth = PictureStore::columns;
 
 // Whether any pixel of the region is transparent (less opaque than inkFrom).
-bool hasTransparency(const RgbaImage& image, uint8_t inkFrom);
+bool hasTransparency(const RgbaPicture& picture, uint8_t inkFrom);
 
 // The greys of the pixels that are ink, light and dark swapped by `invert`.
-ToneRange inkTones(const RgbaImage& image, uint8_t inkFrom, bool invert);
+ToneRange inkTones(const RgbaPicture& picture, uint8_t inkFrom, bool invert);
 
 // Shades of the width x height pixels at (x0, y0), row by row into `shades`. A transparent
 // pixel is shade 0 and passes no error on.
-void shadeRegion(const RgbaImage& image, int x0, int y0, int width, int height,
+void shadeRegion(const RgbaPicture& picture, int x0, int y0, int width, int height,
                  const ShadeRule& rule, uint8_t* shades);
 
 }  // namespace qv::tool

@@ -121,34 +121,30 @@ std::vector<EpromSection> readManifest(const std::string& path) {
     return sections;
 }
 
-int sectionsOfType(const std::string& type) {
-    return pairCountFor(type);
-}
-
 EpromImage composeEprom(const std::string& type, const std::vector<EpromSection>& sections,
                         bool fill) {
     EpromImage image;
     image.typeName = type;
-    image.pairCount = sectionsOfType(type);
+    image.sectionCount = sectionsOfType(type);
     image.sections = sections;
-    if (static_cast<int>(sections.size()) > image.pairCount)
-        throw ToolError{status::badInput, type + " holds " + std::to_string(image.pairCount) +
-                                              (image.pairCount == 1 ? " section" : " sections") +
+    if (static_cast<int>(sections.size()) > image.sectionCount)
+        throw ToolError{status::badInput, type + " holds " + std::to_string(image.sectionCount) +
+                                              (image.sectionCount == 1 ? " section" : " sections") +
                                               " of 16 KiB; " + std::to_string(sections.size()) +
                                               " pairs of files given"};
-    image.bytes.reserve(static_cast<size_t>(sectionBytes) * image.pairCount);
+    image.bytes.reserve(static_cast<size_t>(sectionBytes) * image.sectionCount);
     ToolSources sources;
     composeEpromImage(sections, sources, [&](const uint8_t* bytes, size_t count) {
         image.bytes.insert(image.bytes.end(), bytes, bytes + count);
     });
-    if (fill) image.bytes.resize(static_cast<size_t>(sectionBytes) * image.pairCount, erased);
+    if (fill) image.bytes.resize(static_cast<size_t>(sectionBytes) * image.sectionCount, erased);
     return image;
 }
 
 std::string layoutMap(const EpromImage& image) {
     bool wide = image.bytes.size() > static_cast<size_t>(wideAddressFrom);
     int sections = static_cast<int>(image.bytes.size()) / sectionBytes;
-    std::string out = image.typeName + ": " + std::to_string(image.pairCount) +
+    std::string out = image.typeName + ": " + std::to_string(image.sectionCount) +
                       " sections of 16 KiB, image " + std::to_string(image.bytes.size()) +
                       " bytes\n";
     for (int p = 0; p < sections; ++p) {

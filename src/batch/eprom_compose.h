@@ -11,7 +11,7 @@ namespace qv::tool {
 
 struct EpromImage {
     std::string typeName;
-    int pairCount = 0;  // sections the type holds
+    int sectionCount = 0;  // sections the type holds
     std::vector<EpromSection> sections;
     std::vector<uint8_t> bytes;
 };
@@ -21,9 +21,6 @@ struct EpromImage {
 // Read a piece at a time: more pairs than the largest EPROM holds, or more than 1 MiB, are
 // refused as soon as they are read.
 std::vector<EpromSection> readManifest(const std::string& path);
-
-// The sections the type names ("27C256" as the editor's "e" reads it), 0 when unknown.
-int sectionsOfType(const std::string& type);
 
 // The editor's image for the files: each section the first 8192 bytes of its logo file and of
 // its film file. Refuses a file under 8192 bytes and more sections than the type holds. With

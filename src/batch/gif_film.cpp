@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "batch/index_image.h"
+#include "batch/index_picture.h"
 
 namespace qv::tool {
 namespace {
@@ -104,7 +104,7 @@ void putLoopForever(std::vector<uint8_t>& out) {
     out.insert(out.end(), {3, 1, 0, 0, 0});  // sub-block 1, repeat count 0: for ever
 }
 
-void putFrame(std::vector<uint8_t>& out, const IndexImage& frame) {
+void putFrame(std::vector<uint8_t>& out, const IndexPicture& frame) {
     out.insert(out.end(), {extensionIntroducer, graphicControlLabel, 4, keepFrame});
     putWord(out, filmFrameDelay);
     out.insert(out.end(), {0, 0});  // no transparent colour; the block's end

@@ -7,7 +7,7 @@ namespace qv::tool {
 
 // A picture's size as its header states it, read without decoding: PNG (IHDR), GIF (the
 // logical screen, and its frames counted by walking the blocks), JPEG (the first frame header),
-// WebP, BMP and AVIF (the largest image size it states). `known` is false for another kind or
+// WebP, BMP and AVIF (the largest picture size it states). `known` is false for another kind or
 // a header cut short.
 struct PictureHeader {
     bool known = false;

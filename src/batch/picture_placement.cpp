@@ -7,7 +7,7 @@
 
 #include "batch/area_scale.h"
 #include "batch/import_report.h"
-#include "batch/index_image.h"
+#include "batch/index_picture.h"
 
 namespace qv::tool {
 namespace {
@@ -27,16 +27,16 @@ Box boxOf(const PlacementOptions& options) {
 
 // A picture that lands at (x, y) of its box.
 struct Piece {
-    RgbaImage image;
+    RgbaPicture picture;
     int x = 0, y = 0;
 };
 
-RgbaImage crop(const RgbaImage& image, int x0, int y0, int width, int height) {
-    RgbaImage part;
+RgbaPicture crop(const RgbaPicture& picture, int x0, int y0, int width, int height) {
+    RgbaPicture part;
     part.width = width;
     part.height = height;
     for (int y = 0; y < height; ++y) {
-        auto row = image.rgba.begin() + 4 * (static_cast<ptrdiff_t>(y0 + y) * image.width + x0);
+        auto row = picture.rgba.begin() + 4 * (static_cast<ptrdiff_t>(y0 + y) * picture.width + x0);
         part.rgba.insert(part.rgba.end(), row, row + 4 * width);
     }
     return part;
@@ -112,9 +112,9 @@ ShadeRule ruleFor(const std::vector<Piece>& pieces, const PlacementOptions& opti
     }
     rule.inkFrom = static_cast<uint8_t>(std::lround(ink * alphaMax));
     rule.transparency = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& p) {
-        return hasTransparency(p.image, rule.inkFrom);
+        return hasTransparency(p.picture, rule.inkFrom);
     });
-    for (const Piece& p : pieces) rule.range.add(inkTones(p.image, rule.inkFrom, rule.invert));
+    for (const Piece& p : pieces) rule.range.add(inkTones(p.picture, rule.inkFrom, rule.invert));
     return rule;
 }
 
@@ -126,12 +126,12 @@ void land(const Piece& piece, const ShadeRule& rule, bool clearBox, const Box& b
         for (int y = 0; y < box.height; ++y)
             for (int x = 0; x < box.width; ++x) store.setCell(left + x, box.firstRow + y, plane, 0);
     std::array<uint8_t, PictureStore::columns * storeRows> shades{};
-    const RgbaImage& image = piece.image;
-    shadeRegion(image, 0, 0, image.width, image.height, rule, shades.data());
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
+    const RgbaPicture& picture = piece.picture;
+    shadeRegion(picture, 0, 0, picture.width, picture.height, rule, shades.data());
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
             store.setCell(left + piece.x + x, box.firstRow + piece.y + y, plane,
-                          shades[y * image.width + x]);
+                          shades[y * picture.width + x]);
 }
 
 std::string storeRowsText(const Box& box, int rows) {
@@ -139,8 +139,8 @@ std::string storeRowsText(const Box& box, int rows) {
 }
 
 std::string fittedText(const Piece& piece) {
-    return "scaled to " + std::to_string(piece.image.width) + " x " +
-           std::to_string(piece.image.height);
+    return "scaled to " + std::to_string(piece.picture.width) + " x " +
+           std::to_string(piece.picture.height);
 }
 
 std::vector<std::string> placeLogo(const std::string& name, PixelSource& reader,
@@ -162,11 +162,11 @@ std::vector<std::string> placeLogo(const std::string& name, PixelSource& reader,
                     storeRowsText(box, box.height),
                 reportClipped({})};
     std::vector<std::string> clips;
-    if (info.width > piece.image.width)
-        clips.push_back("columns " + reportSpan(piece.image.width, info.width - 1));
-    if (info.height > piece.image.height)
-        clips.push_back("rows " + reportSpan(piece.image.height, info.height - 1));
-    return {head + ", into " + logo + ", " + storeRowsText(box, piece.image.height),
+    if (info.width > piece.picture.width)
+        clips.push_back("columns " + reportSpan(piece.picture.width, info.width - 1));
+    if (info.height > piece.picture.height)
+        clips.push_back("rows " + reportSpan(piece.picture.height, info.height - 1));
+    return {head + ", into " + logo + ", " + storeRowsText(box, piece.picture.height),
             reportClipped(clips)};
 }
 
@@ -207,7 +207,7 @@ std::vector<std::string> placeTiles(const std::string& name, PixelSource& reader
     const Tiles t = tilesOf(info, box);
     int across = t.across, tiles = t.across * t.down, frames = t.frames, columns = t.columns,
         rows = t.rows;
-    RgbaImage needed = reader.region(0, 0, 0, columns, rows);
+    RgbaPicture needed = reader.region(0, 0, 0, columns, rows);
     for (int n = 0; n < frames; ++n) {
         int x0 = box.width * (n % across), y0 = box.height * (n / across);
         pieces.push_back({crop(needed, x0, y0, std::min(box.width, columns - x0),

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "batch/rgba_image.h"
+#include "batch/rgba_picture.h"
 
 namespace qv::tool {
 
@@ -36,7 +36,7 @@ class PixelSource {
     virtual const PictureInfo& info() const = 0;
 
     // The columns x0.. and rows y0.. of one page as shown (turned by its orientation), RGBA.
-    virtual RgbaImage region(int page, int x0, int y0, int width, int height) = 0;
+    virtual RgbaPicture region(int page, int x0, int y0, int width, int height) = 0;
 
     // Every row of one page as stored, top first: row(y, pixels of `width` x `bands`). `scale`
     // (at most 1) is the size the caller will shrink to; a source may give the picture smaller,

@@ -13,26 +13,26 @@ constexpr int stripRows = 16;
 
 }  // namespace
 
-RgbaSource::RgbaSource(std::string name, PictureInfo info, std::vector<RgbaImage> pages)
+RgbaSource::RgbaSource(std::string name, PictureInfo info, std::vector<RgbaPicture> pages)
     : name_(std::move(name)), info_(std::move(info)), pages_(std::move(pages)) {
-    for (const RgbaImage& image : pages_)
-        if (image.width < 1 || image.height < 1 ||
-            image.rgba.size() != rgbaBytes * image.width * image.height)
+    for (const RgbaPicture& picture : pages_)
+        if (picture.width < 1 || picture.height < 1 ||
+            picture.rgba.size() != rgbaBytes * picture.width * picture.height)
             throw inputError(name_, "the decoded pixels do not match their size");
 }
 
 RgbaSource::RgbaSource(std::string name, PictureInfo info, int pages, RowReader rows)
     : name_(std::move(name)), info_(std::move(info)), pageCount_(pages), rows_(std::move(rows)) {}
 
-const RgbaImage& RgbaSource::page(int number) const {
+const RgbaPicture& RgbaSource::page(int number) const {
     if (number < 0 || number >= static_cast<int>(pages_.size()))
         throw inputError(name_, "frame " + std::to_string(number) + " was not decoded");
     return pages_[number];
 }
 
-RgbaImage RgbaSource::region(int number, int x0, int y0, int width, int height) {
+RgbaPicture RgbaSource::region(int number, int x0, int y0, int width, int height) {
     if (!rows_) return cropped(page(number), x0, y0, width, height);
-    RgbaImage top;
+    RgbaPicture top;
     top.width = info_.width;
     top.height = std::min(info_.height, y0 + height);
     top.rgba.resize(rgbaBytes * top.width * top.height);
@@ -42,17 +42,19 @@ RgbaImage RgbaSource::region(int number, int x0, int y0, int width, int height) 
     return cropped(top, x0, y0, width, height);
 }
 
-RgbaImage RgbaSource::cropped(const RgbaImage& image, int x0, int y0, int width, int height) const {
-    if (x0 < 0 || y0 < 0 || x0 + width > image.width || y0 + height > image.height)
-        throw inputError(name_, "the decoded pixels end at " + std::to_string(image.width) + " x " +
-                                    std::to_string(image.height));
-    RgbaImage part;
+RgbaPicture RgbaSource::cropped(const RgbaPicture& picture, int x0, int y0, int width,
+                                int height) const {
+    if (x0 < 0 || y0 < 0 || x0 + width > picture.width || y0 + height > picture.height)
+        throw inputError(name_, "the decoded pixels end at " + std::to_string(picture.width) +
+                                    " x " + std::to_string(picture.height));
+    RgbaPicture part;
     part.width = width;
     part.height = height;
     part.rgba.reserve(rgbaBytes * width * height);
     for (int y = y0; y < y0 + height; ++y) {
-        auto row = image.rgba.begin() +
-                   static_cast<ptrdiff_t>(rgbaBytes * (static_cast<size_t>(y) * image.width + x0));
+        auto row =
+            picture.rgba.begin() +
+            static_cast<ptrdiff_t>(rgbaBytes * (static_cast<size_t>(y) * picture.width + x0));
         part.rgba.insert(part.rgba.end(), row, row + static_cast<ptrdiff_t>(rgbaBytes * width));
     }
     return part;
@@ -74,11 +76,11 @@ PixelSource::Size RgbaSource::eachRow(int number, double, const std::function<vo
         }
         return size;
     }
-    const RgbaImage& image = page(number);
-    Size size{image.width, image.height};
+    const RgbaPicture& picture = page(number);
+    Size size{picture.width, picture.height};
     start(size);
-    for (int y = 0; y < image.height; ++y)
-        row(y, image.rgba.data() + rgbaBytes * static_cast<size_t>(y) * image.width);
+    for (int y = 0; y < picture.height; ++y)
+        row(y, picture.rgba.data() + rgbaBytes * static_cast<size_t>(y) * picture.width);
     return size;
 }
 

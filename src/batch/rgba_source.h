@@ -6,29 +6,29 @@
 
 namespace qv::tool {
 
-// Pixels another decoder (the browser, in the page) has given, one image a page: the part
+// Pixels another decoder (the browser, in the page) has given, one picture a page: the part
 // of the picture the import reads, as `pixelsNeeded` tells it; or whole pages, read from
 // the decoder a strip at a time.
 class RgbaSource : public PixelSource {
   public:
-    RgbaSource(std::string name, PictureInfo info, std::vector<RgbaImage> pages);
+    RgbaSource(std::string name, PictureInfo info, std::vector<RgbaPicture> pages);
     // Whole pages of the picture's size, read a strip of rows at a time as they are needed:
     // rows(page, y, count, into) gives rows y.. as RGBA.
     using RowReader = std::function<void(int page, int y, int count, uint8_t* into)>;
     RgbaSource(std::string name, PictureInfo info, int pages, RowReader rows);
 
     const PictureInfo& info() const override { return info_; }
-    RgbaImage region(int page, int x0, int y0, int width, int height) override;
+    RgbaPicture region(int page, int x0, int y0, int width, int height) override;
     // The page as it was given.
     Size eachRow(int page, double scale, const std::function<void(Size)>& start,
                  const RowSink& row) override;
 
   private:
-    const RgbaImage& page(int number) const;
-    RgbaImage cropped(const RgbaImage& image, int x0, int y0, int width, int height) const;
+    const RgbaPicture& page(int number) const;
+    RgbaPicture cropped(const RgbaPicture& picture, int x0, int y0, int width, int height) const;
     std::string name_;
     PictureInfo info_;
-    std::vector<RgbaImage> pages_;
+    std::vector<RgbaPicture> pages_;
     int pageCount_ = 0;
     RowReader rows_;
 };

@@ -31,11 +31,11 @@ void putChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
 
 }  // namespace
 
-std::vector<uint8_t> encodeShadePng(const IndexImage& image, const ShadePalette& palette) {
+std::vector<uint8_t> encodeShadePng(const IndexPicture& picture, const ShadePalette& palette) {
     std::vector<uint8_t> out(signature.begin(), signature.end());
     std::vector<uint8_t> header;
-    putWord(header, static_cast<uint32_t>(image.width));
-    putWord(header, static_cast<uint32_t>(image.height));
+    putWord(header, static_cast<uint32_t>(picture.width));
+    putWord(header, static_cast<uint32_t>(picture.height));
     header.insert(header.end(), {shadeBits, paletteColour, 0, noFilter, 0});
     putChunk(out, "IHDR", header);
     std::vector<uint8_t> colours;
@@ -44,17 +44,17 @@ std::vector<uint8_t> encodeShadePng(const IndexImage& image, const ShadePalette&
         for (uint8_t v : {c.r, c.g, c.b}) colours.push_back(v);
     putChunk(out, "PLTE", colours);
     // Each row: its filter byte, then four pixels a byte, the leftmost in the highest bits.
-    size_t rowBytes = (static_cast<size_t>(image.width) + pixelsPerByte - 1) / pixelsPerByte;
+    size_t rowBytes = (static_cast<size_t>(picture.width) + pixelsPerByte - 1) / pixelsPerByte;
     std::vector<uint8_t> rows;
-    rows.reserve((rowBytes + 1) * static_cast<size_t>(image.height));
-    for (int y = 0; y < image.height; ++y) {
+    rows.reserve((rowBytes + 1) * static_cast<size_t>(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
         rows.push_back(noFilter);
-        const uint8_t* pixels = image.pixels.data() + static_cast<size_t>(y) * image.width;
+        const uint8_t* pixels = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
         for (size_t b = 0; b < rowBytes; ++b) {
             uint8_t packed = 0;
             for (int i = 0; i < pixelsPerByte; ++i) {
                 size_t x = b * pixelsPerByte + i;
-                uint8_t pixel = x < static_cast<size_t>(image.width) ? pixels[x] : 0;
+                uint8_t pixel = x < static_cast<size_t>(picture.width) ? pixels[x] : 0;
                 packed |= static_cast<uint8_t>(pixel << (8 - shadeBits * (i + 1)));
             }
             rows.push_back(packed);

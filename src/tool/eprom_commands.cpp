@@ -40,7 +40,7 @@ SubcommandRun epromCommand(CLI::App& command) {
                            "A file of pairs, one \"LOGO FILM\" a line; - reads standard input");
     command.add_option("FILES", ep->files, "LOGO FILM [LOGO FILM ...], one pair a section")
         ->excludes(manifestOption);
-    command.add_flag("--no-fill", ep->noFill, "No 0xFF after the last pair: the editor's size");
+    command.add_flag("--no-fill", ep->noFill, "No 0xFF after the last section: the editor's size");
     command
         .add_option("--format", ep->format, "bin, ihex (Intel HEX) or srec (Motorola S-records)")
         ->check(CLI::IsMember(formatOptions()));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/index_image.h"
+#include "batch/index_picture.h"
 #include "model/picture_store.h"
 #include "tool/json_writer.h"
 

@@ -40,8 +40,8 @@ void runExport(const ExportArgs& a) {
     Selection selection;
     if (a.logo >= 0) selection = {Selection::logo, a.logo};
     if (a.frame >= 0) selection = {Selection::frame, a.frame};
-    IndexImage image = renderStore(store, selection, a.scale);
-    writeOutput(a.output, encodeShadePng(image, shadePalette(colourSchemes.at(a.colours))));
+    IndexPicture drawn = renderStore(store, selection, a.scale);
+    writeOutput(a.output, encodeShadePng(drawn, shadePalette(colourSchemes.at(a.colours))));
 }
 
 void runFilm(const FilmArgs& a) {

@@ -31,7 +31,7 @@ class PictureReader : public PixelSource {
 
     // The columns x0.. and rows y0.. of one page as shown; only the stored rows up to the
     // last one needed are decoded.
-    RgbaImage region(int page, int x0, int y0, int width, int height) override;
+    RgbaPicture region(int page, int x0, int y0, int width, int height) override;
 
     // Formats that can decode smaller (JPEG, WebP, SVG) do, never below twice `scale`. The
     // rows come as stored, in the bands decoded.

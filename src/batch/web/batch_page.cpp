@@ -16,9 +16,9 @@
 #include "batch/import_options.h"
 #include "batch/import_report.h"
 #include "batch/import_steps.h"
-#include "batch/index_image.h"
+#include "batch/index_picture.h"
 #include "batch/picture_header.h"
-#include "batch/rgba_image.h"
+#include "batch/rgba_picture.h"
 #include "batch/rgba_source.h"
 #include "batch/shade_png.h"
 #include "batch/svg_text_check.h"
@@ -202,7 +202,7 @@ EMSCRIPTEN_KEEPALIVE int qvb_import_needs(const char* format, int width, int hei
     });
 }
 
-// The decoded pixels into the store: `pageCount` images of pageWidth x pageHeight RGBA, one
+// The decoded pixels into the store: `pageCount` pictures of pageWidth x pageHeight RGBA, one
 // after the other, or, without `rgba`, `pageCount` whole pages that the page gives a strip of
 // rows at a time (bytes: the store, text: the report).
 EMSCRIPTEN_KEEPALIVE int qvb_import_pixels(const char* name, const char* format, int width,
@@ -221,12 +221,12 @@ EMSCRIPTEN_KEEPALIVE int qvb_import_pixels(const char* name, const char* format,
             return place(source);
         }
         size_t pageBytes = rgbaBytes * pageWidth * pageHeight;
-        std::vector<RgbaImage> images;
+        std::vector<RgbaPicture> decoded;
         for (int n = 0; n < pageCount; ++n) {
             const uint8_t* from = rgba + pageBytes * n;
-            images.push_back({pageWidth, pageHeight, {from, from + pageBytes}});
+            decoded.push_back({pageWidth, pageHeight, {from, from + pageBytes}});
         }
-        RgbaSource source(name, info, std::move(images));
+        RgbaSource source(name, info, std::move(decoded));
         place(source);
     });
 }
@@ -242,8 +242,8 @@ EMSCRIPTEN_KEEPALIVE int qvb_export_png(const uint8_t* packed, int kind, int num
                                         int colours) {
     return run([&] {
         Selection selection{static_cast<Selection::Kind>(kind), number};
-        IndexImage image = renderStore(storeOf(packed), selection, scale);
-        result.bytes = encodeShadePng(image, shadePalette(static_cast<ColourScheme>(colours)));
+        IndexPicture drawn = renderStore(storeOf(packed), selection, scale);
+        result.bytes = encodeShadePng(drawn, shadePalette(static_cast<ColourScheme>(colours)));
     });
 }
 

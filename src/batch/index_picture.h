@@ -8,7 +8,7 @@
 namespace qv::tool {
 
 // A picture of shades, one byte a pixel, rows top first.
-struct IndexImage {
+struct IndexPicture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
@@ -25,6 +25,6 @@ constexpr int framesPerPlane = PictureStore::columns / frameColumns;
 constexpr int frameCount = framesPerPlane * PictureStore::planes;
 
 // Each cell as a square of scale x scale pixels.
-IndexImage renderStore(const PictureStore& store, Selection selection, int scale);
+IndexPicture renderStore(const PictureStore& store, Selection selection, int scale);
 
 }  // namespace qv::tool

@@ -4,20 +4,20 @@
 
 namespace qv {
 
-constexpr int slotCount = 32;
+constexpr int maxSections = 32;
 
 // One logo name and one film name for each of the 32 sections of an EPROM image.
-class SlotTable {
+class SectionFiles {
   public:
     enum Kind { logoName = 0, filmName = 1 };
     // A ".FLM" extension (any letter case) makes the name the film name, anything else the
     // logo name. The name is kept as chosen, letter case and full length, so that the image
     // is built from the very file that was picked.
-    void storeSlotName(int slot, const std::string& name);
-    std::string slotName(int slot, Kind kind) const;
+    void storeName(int section, const std::string& name);
+    std::string name(int section, Kind kind) const;
 
   private:
-    std::array<std::array<std::string, 2>, slotCount> names_{};
+    std::array<std::array<std::string, 2>, maxSections> names_{};
 };
 
 }  // namespace qv

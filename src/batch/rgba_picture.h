@@ -5,7 +5,7 @@
 namespace qv::tool {
 
 // Eight bits of red, green, blue and alpha a pixel, rows top first.
-struct RgbaImage {
+struct RgbaPicture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
