@@ -51,7 +51,11 @@ foreach(case ${cases})
   file(WRITE ${WORK}/${name}/probe.cpp "#include \"${header}\"\n")
   execute_process(COMMAND ${COMPILER} -std=c++20 -fsyntax-only ${flags} probe.cpp
     WORKING_DIRECTORY ${WORK}/${name} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  # GCC's words and clang's for a header not found.
   string(FIND "${out}" "${header}: No such file or directory" missing)
+  if(missing EQUAL -1)
+    string(FIND "${out}" "'${header}' file not found" missing)
+  endif()
   if(builds STREQUAL "yes" AND NOT status EQUAL 0)
     string(APPEND failures "${library} cannot include ${header}:\n${out}\n")
   elseif(builds STREQUAL "no" AND (status EQUAL 0 OR missing EQUAL -1))
