@@ -45,18 +45,19 @@ struct BenchFolder {
 void buildLargestImage(benchmark::State& state) {
     BenchFolder folder;
     HeadlessEditor h;
-    qv::SlotTable& slots = h.app->slots;
-    for (int slot = 0; slot < qv::slotCount; ++slot) {
+    qv::SectionFiles& sectionFiles = h.app->sectionFiles;
+    for (int section = 0; section < qv::maxSections; ++section) {
         std::string base = "S";
-        base += std::to_string(slot);
-        folder.write(base + ".LGO", qv::storeFileSize, slot);
-        folder.write(base + ".FLM", qv::storeFileSize, slot + 100);
-        slots.storeSlotName(slot, base + ".LGO");
-        slots.storeSlotName(slot, base + ".FLM");
+        base += std::to_string(section);
+        folder.write(base + ".LGO", qv::storeFileSize, section);
+        folder.write(base + ".FLM", qv::storeFileSize, section + 100);
+        sectionFiles.storeName(section, base + ".LGO");
+        sectionFiles.storeName(section, base + ".FLM");
     }
     for (auto _ : state)
-        qv::writeEpromImage(h.app->editor, h.app->fileNames, slots, qv::slotCount, "IMAGE.BIN");
-    state.SetBytesProcessed(state.iterations() * qv::slotCount * qv::sectionBytes);
+        qv::writeEpromImage(h.app->editor, h.app->fileNames, sectionFiles, qv::maxSections,
+                            "IMAGE.BIN");
+    state.SetBytesProcessed(state.iterations() * qv::maxSections * qv::sectionBytes);
 }
 BENCHMARK(buildLargestImage)->Unit(benchmark::kMillisecond);
 

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 
+#include "batch/tool_files.h"
 #include "support/hostile_pictures.h"
 #include "tool/import_picture.h"
-#include "tool/tool_files.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // them, each unpacked into the 64 files and the manifest in memory.
 #include <benchmark/benchmark.h>
 
+#include "batch/hex_formats.h"
 #include "eprom/image_reader.h"
 #include "eprom/image_unpack.h"
-#include "tool/hex_formats.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "batch/eprom_compose.h"
+#include "batch/tool_files.h"
 #include "support/picture_maker.h"
-#include "tool/eprom_compose.h"
 #include "tool/import_picture.h"
-#include "tool/tool_files.h"
 
 namespace {
 

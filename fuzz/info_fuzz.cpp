@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <sstream>
 
+#include "batch/tool_error.h"
 #include "files/store_file.h"
 #include "fuzz_support.h"
 #include "tool/info.h"
-#include "tool/tool_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qv;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "batch/eprom_compose.h"
+#include "batch/tool_error.h"
 #include "fuzz_support.h"
-#include "tool/eprom_compose.h"
-#include "tool/tool_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qv;

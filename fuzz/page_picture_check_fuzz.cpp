@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "batch/picture_header.h"
+#include "batch/svg_text_check.h"
+#include "batch/tool_error.h"
 #include "fuzz_support.h"
-#include "tool/picture_header.h"
-#include "tool/svg_text_check.h"
-#include "tool/tool_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qv::tool;

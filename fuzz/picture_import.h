@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "batch/tool_error.h"
 #include "fuzz_support.h"
 #include "tool/import_picture.h"
-#include "tool/tool_error.h"
 
 namespace qv::fuzz {
 

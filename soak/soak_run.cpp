@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "files/store_file.h"
 #include "key_generator.h"
 #include "platform/headless/headless_platform.h"

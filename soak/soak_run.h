@@ -16,7 +16,7 @@ struct SoakResult {
     std::string failure;  // what broke, with the recent keys
     long long keys = 0;   // keys fed to the editor
     long long passes = 0;
-    int restarts = 0;  // runs ended by a file error (a short file loaded, a missing slot file)
+    int restarts = 0;  // runs ended by a file error (a short file loaded, a missing section file)
     std::string restartReports;
 };
 

@@ -1,5 +1,5 @@
 // Our deflate against zlib's inflate: every stream must give back its data exactly.
-#include "tool/deflate.h"
+#include "batch/deflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

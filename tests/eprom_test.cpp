@@ -50,56 +50,57 @@ bool showsMessage(test::Run& run, const std::string& text) {
 TEST(Eprom, PairCountByTypeAnswer) {
     const struct {
         const char* answer;
-        int pairCount;
+        int sectionCount;
     } cases[] = {
         {"27c256", 2},  {"27C256", 2},  {"256", 0},     {"27C010", 8}, {"27c1024", 8},
         {"27C512", 4},  {"27c040", 32}, {"27c020", 16}, {"27c128", 1}, {"", 0},
         {"x256256", 2}, {"1010", 0},    {"2562", 0},    {"c20", 16},   {"27c64", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(pairCountFor(c.answer), c.pairCount) << c.answer;
+    for (const auto& c : cases) EXPECT_EQ(sectionsOfType(c.answer), c.sectionCount) << c.answer;
 }
 
-TEST(Eprom, SlotNamesGoByExtension) {
+TEST(Eprom, SectionFileNamesGoByExtension) {
     const struct {
         const char* name;
-        SlotTable::Kind kind;
+        SectionFiles::Kind kind;
         const char* stored;
     } cases[] = {
-        {"a.flm", SlotTable::filmName, "a.flm"},
-        {"B.Lgo", SlotTable::logoName, "B.Lgo"},
-        {"-ENDE-", SlotTable::logoName, "-ENDE-"},
-        {"x.flmx", SlotTable::logoName, "x.flmx"},
-        {"x.fl", SlotTable::logoName, "x.fl"},
-        {"x.tar.flm", SlotTable::filmName, "x.tar.flm"},
-        {"RAIN.v2.FLM", SlotTable::filmName, "RAIN.v2.FLM"},
-        {"X.FLM.OLD", SlotTable::logoName, "X.FLM.OLD"},
-        {"sub.flm/y", SlotTable::logoName, "sub.flm/y"},
-        {"sub/y.flm", SlotTable::filmName, "sub/y.flm"},
-        {"sunset_over_the_bay.flm", SlotTable::filmName, "sunset_over_the_bay.flm"},
+        {"a.flm", SectionFiles::filmName, "a.flm"},
+        {"B.Lgo", SectionFiles::logoName, "B.Lgo"},
+        {"-ENDE-", SectionFiles::logoName, "-ENDE-"},
+        {"x.flmx", SectionFiles::logoName, "x.flmx"},
+        {"x.fl", SectionFiles::logoName, "x.fl"},
+        {"x.tar.flm", SectionFiles::filmName, "x.tar.flm"},
+        {"RAIN.v2.FLM", SectionFiles::filmName, "RAIN.v2.FLM"},
+        {"X.FLM.OLD", SectionFiles::logoName, "X.FLM.OLD"},
+        {"sub.flm/y", SectionFiles::logoName, "sub.flm/y"},
+        {"sub/y.flm", SectionFiles::filmName, "sub/y.flm"},
+        {"sunset_over_the_bay.flm", SectionFiles::filmName, "sunset_over_the_bay.flm"},
     };
     for (const auto& c : cases) {
-        SlotTable slots;
-        slots.storeSlotName(0, "KEEP.LGO");
-        slots.storeSlotName(0, "KEEP.FLM");
-        slots.storeSlotName(0, c.name);
-        EXPECT_EQ(slots.slotName(0, c.kind), c.stored) << c.name;
-        SlotTable::Kind other =
-            c.kind == SlotTable::logoName ? SlotTable::filmName : SlotTable::logoName;
-        EXPECT_EQ(slots.slotName(0, other), other == SlotTable::logoName ? "KEEP.LGO" : "KEEP.FLM");
+        SectionFiles sectionFiles;
+        sectionFiles.storeName(0, "KEEP.LGO");
+        sectionFiles.storeName(0, "KEEP.FLM");
+        sectionFiles.storeName(0, c.name);
+        EXPECT_EQ(sectionFiles.name(0, c.kind), c.stored) << c.name;
+        SectionFiles::Kind other =
+            c.kind == SectionFiles::logoName ? SectionFiles::filmName : SectionFiles::logoName;
+        EXPECT_EQ(sectionFiles.name(0, other),
+                  other == SectionFiles::logoName ? "KEEP.LGO" : "KEEP.FLM");
     }
 }
 
-TEST(Eprom, StartUpFillsEverySlotWithNix) {
+TEST(Eprom, StartUpFillsEverySectionWithNix) {
     TempFolder folder;
     test::Run run("");
     ASSERT_TRUE(run.start());
-    for (int slot = 0; slot < slotCount; ++slot) {
-        EXPECT_EQ(run.app->slots.slotName(slot, SlotTable::logoName), "NIX.LGO");
-        EXPECT_EQ(run.app->slots.slotName(slot, SlotTable::filmName), "NIX.FLM");
+    for (int section = 0; section < maxSections; ++section) {
+        EXPECT_EQ(run.app->sectionFiles.name(section, SectionFiles::logoName), "NIX.LGO");
+        EXPECT_EQ(run.app->sectionFiles.name(section, SectionFiles::filmName), "NIX.FLM");
     }
 }
 
-// Answer 27c256, A and B chosen for slots 0 and 1, in either letter case.
+// Answer 27c256, A and B chosen for sections 0 and 1, in either letter case.
 TEST(Eprom, ImageOfTwoSectionsFromChosenFiles) {
     for (bool lower : {false, true}) {
         TempFolder folder;
@@ -112,7 +113,7 @@ TEST(Eprom, ImageOfTwoSectionsFromChosenFiles) {
         ASSERT_TRUE(run.start());
         run.pass();
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(run.app->slots.slotName(1, SlotTable::filmName), name("B.FLM"));
+        EXPECT_EQ(run.app->sectionFiles.name(1, SectionFiles::filmName), name("B.FLM"));
         EXPECT_EQ(folder.read("out.bin"),
                   concat({fileBytes(1), fileBytes(3), fileBytes(2), fileBytes(4)}))
             << lower;
@@ -123,7 +124,7 @@ TEST(Eprom, ImageOfTwoSectionsFromChosenFiles) {
 }
 
 // Names that differ only in letter case: the image holds the bytes of the entry chosen.
-TEST(Eprom, SlotKeepsThePickedFileAmongCaseTwins) {
+TEST(Eprom, SectionKeepsThePickedFileAmongCaseTwins) {
     const struct {
         const char* keys;  // the logo and the film choice
         int logo, film;
@@ -147,7 +148,7 @@ TEST(Eprom, SlotKeepsThePickedFileAmongCaseTwins) {
     }
 }
 
-TEST(Eprom, EscAtASlotPromptKeepsTheRestOfTheTable) {
+TEST(Eprom, EscAtASectionPromptKeepsTheRestOfTheTable) {
     TempFolder folder;
     folder.write("A.LGO", fileBytes(1));
     folder.write("A.FLM", fileBytes(2));
@@ -164,17 +165,18 @@ TEST(Eprom, EscAtASlotPromptKeepsTheRestOfTheTable) {
     run.pass();
     std::vector<uint8_t> nix = concat({fileBytes(4), fileBytes(5, 10000)});
     std::vector<uint8_t> expected = concat({fileBytes(1), fileBytes(2)});
-    for (int slot = 1; slot < 4; ++slot) expected.insert(expected.end(), nix.begin(), nix.end());
+    for (int section = 1; section < 4; ++section)
+        expected.insert(expected.end(), nix.begin(), nix.end());
     EXPECT_EQ(folder.read("one.bin"), expected);
     run.pass();
     EXPECT_EQ(folder.read("two.bin"), expected);
     run.pass();
-    EXPECT_EQ(run.app->slots.slotName(0, SlotTable::logoName), "B.LGO");
-    EXPECT_EQ(run.app->slots.slotName(0, SlotTable::filmName), "A.FLM");
+    EXPECT_EQ(run.app->sectionFiles.name(0, SectionFiles::logoName), "B.LGO");
+    EXPECT_EQ(run.app->sectionFiles.name(0, SectionFiles::filmName), "A.FLM");
     EXPECT_EQ(run.status, 0);
 }
 
-// Prompts read "n. (pairCount) Logo :" up to the film prompt of slot 32.
+// Prompts read "n. (sectionCount) Logo :" up to the film prompt of section 32.
 TEST(Eprom, PromptsCountTheSections) {
     const struct {
         const char* keys;
@@ -259,7 +261,7 @@ TEST(Eprom, UnknownTypeShowsTheExampleAndWritesNothing) {
 }
 
 // Missing NIX.LGO: the report, its status, the backup; no image and no stray file is left.
-TEST(Eprom, MissingSlotFileEndsTheRun) {
+TEST(Eprom, MissingSectionFileEndsTheRun) {
     TempFolder folder;
     test::DriverResult result = test::runDriver("e27c256<Enter><Esc>OUT.BIN<Enter>", {});
     EXPECT_EQ(result.status, 2);
@@ -271,8 +273,8 @@ TEST(Eprom, MissingSlotFileEndsTheRun) {
     EXPECT_EQ(left, std::vector<std::string>{"BACKUP.LGO"});
 }
 
-// A short slot file ends the run too; an existing image of that name stays as it was.
-TEST(Eprom, ShortSlotFileKeepsTheOldImage) {
+// A short section file ends the run too; an existing image of that name stays as it was.
+TEST(Eprom, ShortSectionFileKeepsTheOldImage) {
     TempFolder folder;
     folder.write("A.LGO", fileBytes(1));
     folder.write("A.FLM", fileBytes(2, 5000));

@@ -110,11 +110,11 @@ const Case cases[] = {
     // BMP import "L".
     {"BMP import, open fails", "LPIC.BMP<Enter>" + quit, {"--fail-open", "PIC.BMP"}, 0, true},
     {"BMP import, short file", "LSHORT.BMP<Enter>", {}, 100, true},
-    // EPROM image "e": its output, the slot files (NIX.LGO after Esc, the short B.FLM).
+    // EPROM image "e": its output, the section files (NIX.LGO after Esc, the short B.FLM).
     {"EPROM, create fails", eprom, {"--fail-create", "OUT.BIN"}, 5, true},
-    {"EPROM, slot file missing", "e27c128<Enter><Esc>OUT.BIN<Enter>", {}, 2, true},
-    {"EPROM, slot open fails", eprom, {"--fail-open", "A.LGO"}, 5, true},
-    {"EPROM, slot file short", "e27c128<Enter><Enter>+<Enter>OUT.BIN<Enter>", {}, 100, true},
+    {"EPROM, section file missing", "e27c128<Enter><Esc>OUT.BIN<Enter>", {}, 2, true},
+    {"EPROM, section open fails", eprom, {"--fail-open", "A.LGO"}, 5, true},
+    {"EPROM, section file short", "e27c128<Enter><Enter>+<Enter>OUT.BIN<Enter>", {}, 100, true},
     {"EPROM, disk full", eprom, {"--fail-write-after", "10000"}, 101, false},
     // Glyph files, lettering "B" (record 2 of .FN2). A failed open is skipped: the start-up
     // preview, which cleared the glyph buffer, found nothing either, so nothing is stamped.

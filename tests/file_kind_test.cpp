@@ -146,7 +146,7 @@ TEST(FileKinds, NothingWaitsOnAFifo) {
         int status;
         const char* report;  // the last line of the output, for a status other than 0
     } cases[] = {
-        {"EPROM slot a FIFO", "e27c128<Enter><Esc>OUT.BIN<Enter>", 5,
+        {"EPROM section a FIFO", "e27c128<Enter><Esc>OUT.BIN<Enter>", 5,
          "Runtime error 5 at open NIX.LGO."},
         {"font file a FIFO", "aB<Enter><Esc>j", 0, nullptr},
         {"save onto a FIFO", "sPIPE.LGO<Enter>", 5, "Runtime error 5 at create PIPE.LGO."},

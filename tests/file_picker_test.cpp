@@ -242,11 +242,11 @@ TEST(FilePicker, NamesOnTheMessageLineByTheirPcCharacters) {
     showMessage(e, "Nicht gefunden: gr\x81n.lgo");
     EXPECT_EQ(messageLine(run), shown);
 
-    SlotTable slots;
-    slots.storeSlotName(0, "x.lgo");
-    slots.storeSlotName(0, "gr\u00FCn.flm");
-    writeEpromImage(e, run.app->fileNames, slots, 1,
-                    "out.bin");  // leaves the last slot's name on the line
+    SectionFiles sectionFiles;
+    sectionFiles.storeName(0, "x.lgo");
+    sectionFiles.storeName(0, "gr\u00FCn.flm");
+    writeEpromImage(e, run.app->fileNames, sectionFiles, 1,
+                    "out.bin");  // leaves the last section's name on the line
     shown = messageLine(run);
     showMessage(e, "GR\x81N.FLM");
     EXPECT_EQ(messageLine(run), shown);

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "batch/tool_files.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
 #include "support/tool_run.h"
-#include "tool/tool_files.h"
 
 namespace qv {
 namespace {

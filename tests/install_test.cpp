@@ -94,7 +94,7 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
         std::string side = std::to_string(size);
         std::string icon =
             slurp(prefix / "share/icons/hicolor" / (side + "x" + side) / "apps/quenvard.png");
-        tool::RgbaImage image = tool::decodePng("quenvard.png", {icon.begin(), icon.end()});
+        tool::RgbaPicture image = tool::decodePng("quenvard.png", {icon.begin(), icon.end()});
         EXPECT_EQ(image.width, size);
         EXPECT_EQ(image.height, size);
     }

@@ -1,6 +1,6 @@
 // A picture's size, frames and what the tool's decoders hold of it whole, read from its header
 // alone (the page's checks before the browser decodes).
-#include "tool/picture_header.h"
+#include "batch/picture_header.h"
 
 #include <gtest/gtest.h>
 

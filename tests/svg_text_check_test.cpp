@@ -1,9 +1,9 @@
 // The references an SVG's uses draw, counted before anything is drawn, as librsvg counts them.
-#include "tool/svg_text_check.h"
+#include "batch/svg_text_check.h"
 
 #include <gtest/gtest.h>
 
-#include "tool/tool_error.h"
+#include "batch/tool_error.h"
 
 namespace qv::tool {
 namespace {

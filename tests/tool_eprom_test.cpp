@@ -8,10 +8,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "batch/crc32.h"
 #include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/tool_run.h"
-#include "tool/crc32.h"
 
 namespace qv {
 namespace {

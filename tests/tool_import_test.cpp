@@ -11,6 +11,8 @@
 #include <map>
 #include <sstream>
 
+#include "batch/shade_png.h"
+#include "batch/tool_files.h"
 #include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/hostile_pictures.h"
@@ -18,7 +20,6 @@
 #include "support/sanitized.h"
 #include "support/tool_run.h"
 #include "tool/png_file.h"
-#include "tool/tool_files.h"
 
 namespace qv {
 namespace {
@@ -183,7 +184,7 @@ TEST(ToolImport, PhotoShadesAgreeWithImageMagick) {
 // A picture made of shades (the export's greys) of the given size.
 template <class F>
 void writePicture(const TempFolder& folder, int width, int height, F f) {
-    tool::IndexImage image{width, height, {}};
+    tool::IndexPicture image{width, height, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.pixels.push_back(static_cast<uint8_t>(f(x, y)));
     folder.write("in.png",

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "batch/tool_files.h"
 #include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/tool_run.h"
-#include "tool/tool_files.h"
 
 namespace qv {
 namespace {

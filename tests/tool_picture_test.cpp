@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <set>
 
+#include "batch/shade_png.h"
+#include "batch/tool_files.h"
 #include "support/headless_run.h"
 #include "support/tool_run.h"
 #include "tool/png_file.h"
-#include "tool/tool_files.h"
 
 namespace qv {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using test::runTool;
 using test::TempFolder;
 using tool::encodeShadePng;
-using tool::IndexImage;
+using tool::IndexPicture;
 using tool::storeBytes;
 using tool::storeFromBytes;
 
@@ -29,7 +30,7 @@ PictureStore readStore(const TempFolder& folder, const std::string& name) {
 // A picture of the given size whose pixel (x, y) has the export grey of shade f(x, y).
 template <class F>
 void writePicture(const TempFolder& folder, const std::string& name, int width, int height, F f) {
-    IndexImage image;
+    IndexPicture image;
     image.width = width;
     image.height = height;
     for (int y = 0; y < height; ++y)
@@ -221,7 +222,7 @@ TEST(ToolImport, DitheringMixesTheTwoNearestShades) {
     } cases[] = {{"none", {2}}, {"floyd-steinberg", {1, 2}}, {"ordered", {1, 2}}};
     TempFolder folder;
     {
-        IndexImage image{256, 31, std::vector<uint8_t>(256 * 31, 0)};
+        IndexPicture image{256, 31, std::vector<uint8_t>(256 * 31, 0)};
         tool::ShadePalette midGrey{};
         midGrey[0] = {120, 120, 120};
         folder.write("grey.png", encodeShadePng(image, midGrey));
@@ -264,7 +265,7 @@ TEST(ToolExport, IndexedPngOfTheChosenPictures) {
         ASSERT_EQ(runTool(args).status, 0);
         std::vector<uint8_t> bytes = folder.read("out.png");
         EXPECT_EQ(bytes[25], 3) << "colour type: palette";
-        tool::RgbaImage image = tool::decodePng("out.png", bytes);
+        tool::RgbaPicture image = tool::decodePng("out.png", bytes);
         ASSERT_EQ(image.width, c.width);
         ASSERT_EQ(image.height, c.height);
         for (int y = 0; y < image.height; ++y)
@@ -277,7 +278,7 @@ TEST(ToolExport, IndexedPngOfTheChosenPictures) {
     // The editor's screen colours: shade 0 is the strip preview's olive.
     folder.write("EMPTY.LGO", std::vector<uint8_t>(8192, 0));
     ASSERT_EQ(runTool({"export", "EMPTY.LGO", "--colors", "editor", "-o", "e.png"}).status, 0);
-    tool::RgbaImage editor = tool::decodePng("e.png", folder.read("e.png"));
+    tool::RgbaPicture editor = tool::decodePng("e.png", folder.read("e.png"));
     EXPECT_EQ(std::vector<int>(editor.rgba.begin(), editor.rgba.begin() + 3),
               (std::vector<int>{130, 130, 0}));
 }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "batch/tool_files.h"
 #include "support/headless_run.h"
 #include "support/picture_maker.h"
 #include "support/tool_run.h"
-#include "tool/tool_files.h"
 
 namespace qv {
 namespace {

@@ -14,10 +14,10 @@
 #include <set>
 #include <thread>
 
+#include "batch/tool_files.h"
 #include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/tool_run.h"
-#include "tool/tool_files.h"
 
 namespace qv {
 namespace {

@@ -11,13 +11,13 @@
 #include <set>
 #include <sstream>
 
+#include "batch/tool_error.h"
+#include "batch/unpack_output.h"
 #include "eprom/image_reader.h"
 #include "platform/file_system.h"
 #include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/tool_run.h"
-#include "tool/tool_error.h"
-#include "tool/unpack_output.h"
 
 namespace qv {
 namespace {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "platform/headless/headless_platform.h"
 
 namespace qv::bench {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/file_names.h"
 #include "app/session_history.h"
-#include "eprom/slot_table.h"
+#include "app/start_options.h"
+#include "eprom/section_files.h"
 #include "lettering/lettering_state.h"
 #include "model/undo_history.h"
 #include "picture/editor.h"
@@ -14,7 +14,7 @@
 namespace qv {
 
 // Everything a run of the editor holds: the model, the editor that shows it, the lettering
-// state and the slot table of the EPROM builder.
+// state and the EPROM builder's files for each section.
 struct App {
     explicit App(Platform& platform) : editor(model, platform), mouse(platform.mouse) {
         savedScreen.pixels.reserve(static_cast<size_t>(Display::width) * Display::height);
@@ -26,7 +26,7 @@ struct App {
     Editor editor;
     FileNames fileNames;
     Lettering lettering;
-    SlotTable slots;
+    SectionFiles sectionFiles;
     uint8_t lastScanCode = 0;
     bool quitConfirmed = false;
 

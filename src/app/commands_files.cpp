@@ -92,10 +92,10 @@ bool openStartFile(App& app, const std::string& path) {
     return true;
 }
 
-void fillStartSlots(App& app) {
-    for (int slot = 0; slot < slotCount; ++slot) {
-        app.slots.storeSlotName(slot, startFilmName);
-        app.slots.storeSlotName(slot, startLogoName);
+void fillStartSections(App& app) {
+    for (int section = 0; section < maxSections; ++section) {
+        app.sectionFiles.storeName(section, startFilmName);
+        app.sectionFiles.storeName(section, startLogoName);
     }
 }
 
@@ -146,7 +146,7 @@ void loadFile(App& app) {
 void buildEpromCommand(App& app) {
     Editor& e = app.editor;
     if (!writeReported(app, app.fileNames.current,
-                       [&] { buildEpromImage(e, app.fileNames, app.slots); }))
+                       [&] { buildEpromImage(e, app.fileNames, app.sectionFiles); }))
         clearMessageLine(e);
 }
 

@@ -27,21 +27,21 @@ void explainUnknownType(Editor& editor) {
     editor.clock.waitMs(exampleMs);
 }
 
-std::string slotPrompt(int n, int pairCount, const char* what) {
-    return std::to_string(n) + ". (" + std::to_string(pairCount) + ") " + tr(what) + " :";
+std::string sectionPrompt(int n, int sectionCount, const char* what) {
+    return std::to_string(n) + ". (" + std::to_string(sectionCount) + ") " + tr(what) + " :";
 }
 
 // Asks for a list entry; stores it and returns true, or returns false after Esc.
-bool askSlot(Editor& editor, FileNames& names, SlotTable& slots, int n, int pairCount,
-             const char* what, PickerMode mode) {
-    showMessage(editor, slotPrompt(n, pairCount, what));
+bool askSectionFile(Editor& editor, FileNames& names, SectionFiles& sectionFiles, int n,
+                    int sectionCount, const char* what, PickerMode mode) {
+    showMessage(editor, sectionPrompt(n, sectionCount, what));
     pickFile(editor, names, FileKind::logoFilm, mode);
     if (names.current.empty()) return false;
-    slots.storeSlotName(n - 1, names.current);
+    sectionFiles.storeName(n - 1, names.current);
     return true;
 }
 
-// The slots' files through the editor's file layer, each name shown as it is read. The
+// The sections' files through the editor's file layer, each name shown as it is read. The
 // name stays bound to the logo/film file object, as the editor's own loads leave it.
 class EditorSources : public EpromSources {
   public:
@@ -62,37 +62,42 @@ class EditorSources : public EpromSources {
 
 }  // namespace
 
-void writeEpromImage(Editor& editor, FileNames& names, const SlotTable& slots, int pairCount,
-                     const std::string& outputName) {
+void writeEpromImage(Editor& editor, FileNames& names, const SectionFiles& sectionFiles,
+                     int sectionCount, const std::string& outputName) {
     OutputFile image = editor.files.create(outputName);
     showMessage(editor, tr("schreibe ..."));
     std::vector<EpromSection> sections;
-    sections.reserve(static_cast<size_t>(pairCount));
-    for (int slot = 0; slot < pairCount; ++slot)
-        sections.push_back(
-            {slots.slotName(slot, SlotTable::logoName), slots.slotName(slot, SlotTable::filmName)});
+    sections.reserve(static_cast<size_t>(sectionCount));
+    for (int section = 0; section < sectionCount; ++section)
+        sections.push_back({sectionFiles.name(section, SectionFiles::logoName),
+                            sectionFiles.name(section, SectionFiles::filmName)});
     EditorSources sources(editor, names);
     composeEpromImage(sections, sources,
                       [&](const uint8_t* bytes, size_t count) { image.write(bytes, count); });
     image.close();
 }
 
-void buildEpromImage(Editor& editor, FileNames& names, SlotTable& slots) {
+void buildEpromImage(Editor& editor, FileNames& names, SectionFiles& sectionFiles) {
     showMessage(editor, tr("Epromtyp :"));
     pickFile(editor, names, FileKind::logoFilm, PickerMode::nameOnly);
-    uint8_t pairCount = pairCountFor(names.current);
-    if (pairCount == 0) {
+    int sectionCount = sectionsOfType(names.current);
+    if (sectionCount == 0) {
         explainUnknownType(editor);
         clearMessageLine(editor);
         return;
     }
-    for (int n = 1; n <= pairCount; ++n) {
-        if (!askSlot(editor, names, slots, n, pairCount, N_("Logo"), PickerMode::logoList)) break;
-        if (!askSlot(editor, names, slots, n, pairCount, N_("Film"), PickerMode::filmList)) break;
+    for (int n = 1; n <= sectionCount; ++n) {
+        if (!askSectionFile(editor, names, sectionFiles, n, sectionCount, N_("Logo"),
+                            PickerMode::logoList))
+            break;
+        if (!askSectionFile(editor, names, sectionFiles, n, sectionCount, N_("Film"),
+                            PickerMode::filmList))
+            break;
     }
     showMessage(editor, tr("Dateiname:"));
     pickFile(editor, names, FileKind::logoFilm, PickerMode::nameOnly);
-    if (!names.current.empty()) writeEpromImage(editor, names, slots, pairCount, names.current);
+    if (!names.current.empty())
+        writeEpromImage(editor, names, sectionFiles, sectionCount, names.current);
     clearMessageLine(editor);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "platform/executable_path.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/command_line.h"
 #include "app/window_icon.h"
 #include "platform/emergency_save.h"
 #include "platform/executable_path.h"

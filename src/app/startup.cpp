@@ -87,7 +87,7 @@ void beginSession(App& app, const StartOptions& options) {
 bool startUp(App& app, const StartOptions& options) {
     Editor& e = app.editor;
     giveStateFirstValues(app);
-    fillStartSlots(app);
+    fillStartSections(app);
     if (options.row0) e.model.state.firstRow = 0;
     e.model.state.setFilmMode(false);
     e.random.seed(options.seed);

@@ -3,8 +3,8 @@
 
 namespace qv {
 
-// Start-up's calls into the slot table and the lettering.
-void fillStartSlots(App& app);
+// Start-up's calls into the EPROM builder's section files and the lettering.
+void fillStartSections(App& app);
 // The font name and the font preview of the font panel.
 void drawStartFont(App& app);
 // The file named on the command line, loaded as "l" or imported as "L" would; its folder

@@ -7,7 +7,7 @@ namespace {
 
 struct TypeDigits {
     const char* digits;
-    uint8_t pairCount;
+    int sections;
 };
 
 // Tested in this order; the first whose digits occur, not at the very start, decides.
@@ -17,10 +17,10 @@ constexpr TypeDigits typeDigits[] = {
 
 }  // namespace
 
-uint8_t pairCountFor(const std::string& answer) {
+int sectionsOfType(const std::string& answer) {
     for (const TypeDigits& type : typeDigits) {
         size_t at = answer.find(type.digits);
-        if (at != std::string::npos && at >= 1) return type.pairCount;
+        if (at != std::string::npos && at >= 1) return type.sections;
     }
     return 0;
 }

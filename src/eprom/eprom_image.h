@@ -9,8 +9,9 @@
 
 namespace qv {
 
-// Sections of the EPROM type named in the answer ("27c256" gives 2), 0 when unknown.
-uint8_t pairCountFor(const std::string& answer);
+// Sections of the EPROM type named in the answer ("27c256" gives 2), as the editor's "e" and
+// quenvard-tool read it; 0 when unknown.
+int sectionsOfType(const std::string& answer);
 
 // One 16 KiB section: a logo file, then a film file.
 struct EpromSection {

@@ -176,15 +176,29 @@ EpromReadout readText(Source& source, std::vector<uint8_t> head, ImageFormat for
 
 }  // namespace
 
-const char* formatName(ImageFormat format) {
-    switch (format) {
-        case ImageFormat::intelHex:
-            return "Intel HEX";
-        case ImageFormat::sRecords:
-            return "S-records";
-        default:
-            return "binary";
-    }
+// clang-format off
+constexpr ImageFormatNames kImageFormats[] = {
+//   format                  shown        option  json
+    {ImageFormat::binary,   "binary",    "bin",  "binary"},
+    {ImageFormat::intelHex, "Intel HEX", "ihex", "intel-hex"},
+    {ImageFormat::sRecords, "S-records", "srec", "s-records"},
+};
+// clang-format on
+
+std::span<const ImageFormatNames> imageFormats() {
+    return kImageFormats;
+}
+
+const ImageFormatNames& namesOf(ImageFormat format) {
+    for (const ImageFormatNames& names : kImageFormats)
+        if (names.format == format) return names;
+    return kImageFormats[0];
+}
+
+ImageFormat formatOfOption(const std::string& option) {
+    for (const ImageFormatNames& names : kImageFormats)
+        if (option == names.option) return names.format;
+    return ImageFormat::binary;
 }
 
 ImageInput bytesInput(std::span<const uint8_t> bytes) {

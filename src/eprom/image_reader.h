@@ -13,8 +13,18 @@ namespace qv {
 // An EPROM image as a programmer reads a chip out: the bytes themselves, Intel HEX or
 // Motorola S-records, told apart by content.
 enum class ImageFormat { binary, intelHex, sRecords };
-// "binary", "Intel HEX", "S-records".
-const char* formatName(ImageFormat format);
+// A format's names, each in one place: as reports show it, as quenvard-tool's --format takes
+// it, and as its JSON document gives it.
+struct ImageFormatNames {
+    ImageFormat format;
+    const char* shown;   // "binary", "Intel HEX", "S-records"
+    const char* option;  // "bin", "ihex", "srec"
+    const char* json;    // "binary", "intel-hex", "s-records"
+};
+std::span<const ImageFormatNames> imageFormats();
+const ImageFormatNames& namesOf(ImageFormat format);
+// The format whose option name is `option`; binary for any other.
+ImageFormat formatOfOption(const std::string& option);
 
 // Where the image comes from: up to `count` bytes at a time (0 only at the end), and the
 // whole length when it is known beforehand (-1 for a pipe), so that a huge file is refused

@@ -69,14 +69,8 @@ std::string rebuiltName(const std::string& image) {
 }
 
 std::string rebuildFormat(ImageFormat format) {
-    switch (format) {
-        case ImageFormat::intelHex:
-            return " --format ihex";
-        case ImageFormat::sRecords:
-            return " --format srec";
-        default:
-            return "";
-    }
+    if (format == ImageFormat::binary) return "";
+    return std::string(" --format ") + namesOf(format).option;
 }
 
 }  // namespace
@@ -160,7 +154,7 @@ UnpackedImage unpackImage(const EpromReadout& image, const UnpackOptions& option
                           " -o " + shellWord(commentSafe(rebuiltName(options.imageName)));
     std::string& m = out.manifest;
     m += "# The sections of " + commentSafe(options.imageName) + " (" + type + ", " +
-         formatName(image.format) + "), one \"LOGO FILM\" pair a line; - is an erased half.\n";
+         namesOf(image.format).shown + "), one \"LOGO FILM\" pair a line; - is an erased half.\n";
     if (padded)
         m += "# Its last section was short; this builds the image with it padded with 0xFF:\n";
     else

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "batch/tool_error.h"
+#include "batch/tool_files.h"
 #include "tool/tiff_client.h"
-#include "tool/tool_error.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {

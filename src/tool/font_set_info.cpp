@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "batch/tool_error.h"
+#include "batch/tool_files.h"
 #include "files/store_file.h"
 #include "lettering/font_folder.h"
 #include "lettering/lettering_state.h"
@@ -11,8 +13,6 @@
 #include "platform/path.h"
 #include "platform/printable.h"
 #include "tool/json_writer.h"
-#include "tool/tool_error.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {

@@ -4,13 +4,13 @@
 #include <iostream>
 #include <vector>
 
+#include "batch/index_picture.h"
+#include "batch/tool_error.h"
+#include "batch/tool_files.h"
 #include "files/history_folder.h"
 #include "files/store_file.h"
 #include "platform/history_place.h"
 #include "platform/printable.h"
-#include "tool/index_image.h"
-#include "tool/tool_error.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {
@@ -37,8 +37,9 @@ std::string whatItHolds(const std::vector<uint8_t>& bytes, bool film) {
     int count = film ? frameCount : PictureStore::planes;
     std::vector<int> used;
     for (int n = 0; n < count; ++n) {
-        IndexImage image = renderStore(store, {film ? Selection::frame : Selection::logo, n}, 1);
-        for (uint8_t shade : image.pixels) {
+        IndexPicture picture =
+            renderStore(store, {film ? Selection::frame : Selection::logo, n}, 1);
+        for (uint8_t shade : picture.pixels) {
             if (shade == 0) continue;
             used.push_back(n);
             break;

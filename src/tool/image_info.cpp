@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "batch/crc32.h"
+#include "batch/image_command.h"
+#include "batch/tool_files.h"
 #include "eprom/image_unpack.h"
 #include "platform/printable.h"
-#include "tool/crc32.h"
-#include "tool/image_command.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {
@@ -33,17 +33,6 @@ std::string numberRanges(const std::vector<PictureFacts>& pictures) {
         i = j + 1;
     }
     return text;
-}
-
-const char* encodingName(ImageFormat format) {
-    switch (format) {
-        case ImageFormat::intelHex:
-            return "intel-hex";
-        case ImageFormat::sRecords:
-            return "s-records";
-        default:
-            return "binary";
-    }
 }
 
 }  // namespace
@@ -80,7 +69,7 @@ ImageFacts readImageFacts(const std::string& path, bool show) {
 void printImage(const ImageFacts& facts, std::ostream& out) {
     const EpromReadout& image = facts.image;
     size_t size = image.bytes.size();
-    out << printable(shownName(facts.path)) << ": " << formatName(image.format) << " image, "
+    out << printable(shownName(facts.path)) << ": " << namesOf(image.format).shown << " image, "
         << image.type->name << ": " << image.type->sections
         << (image.type->sections == 1 ? " section" : " sections") << " of 16 KiB, image " << size
         << " bytes";
@@ -118,7 +107,7 @@ void writeImageJson(const ImageFacts& facts, JsonWriter& json) {
     json.beginObject();
     json.key("type").value("eprom-image");
     json.key("path").value(facts.path);
-    json.key("encoding").value(encodingName(image.format));
+    json.key("encoding").value(namesOf(image.format).json);
     json.key("eprom").value(image.type->name);
     json.key("bytes").value(image.bytes.size());
     json.key("crc32").value(crcText(facts.crc));

@@ -1,9 +1,9 @@
 #include "tool/import_picture.h"
 
-#include "tool/import_steps.h"
+#include "batch/import_steps.h"
+#include "batch/tool_error.h"
+#include "batch/tool_files.h"
 #include "tool/picture_reader.h"
-#include "tool/tool_error.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 

@@ -3,23 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "batch/import_options.h"
 #include "model/picture_store.h"
 #include "platform/file_system.h"
-#include "tool/dither.h"
-#include "tool/picture_placement.h"
 
 namespace qv::tool {
-
-struct ImportOptions {
-    int logo = 0;
-    bool film = false;  // cut the picture into 64-column frames, in reading order
-    bool row0 = false;  // the picture's top row is store row 0 instead of row 1
-    Dither dither = Dither::none;
-    Fit fit = Fit::clip;
-    bool invert = false;   // light and dark swapped before the shades are chosen
-    bool opaque = false;   // no shade 0 where the picture is opaque
-    bool stretch = false;  // the picture's greys stretched to the full range
-};
 
 // A picture into the store: a 4-bit BMP without picture options exactly as the editor's "L"
 // imports it, any other picture through libvips. Returns what was taken and what was clipped,

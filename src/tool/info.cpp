@@ -1,14 +1,14 @@
 #include "tool/info.h"
 
+#include "batch/index_picture.h"
+#include "batch/tool_files.h"
 #include "eprom/image_name.h"
 #include "files/store_file.h"
 #include "platform/path.h"
 #include "platform/printable.h"
 #include "tool/font_set_info.h"
 #include "tool/image_info.h"
-#include "tool/index_image.h"
 #include "tool/json_writer.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {
@@ -19,17 +19,17 @@ constexpr char shadeMarks[] = ".-+#";
 }  // namespace
 
 PictureFacts describePicture(const PictureStore& store, Selection picture, bool show) {
-    IndexImage image = renderStore(store, picture, 1);
+    IndexPicture drawn = renderStore(store, picture, 1);
     bool used[4] = {};
-    for (uint8_t s : image.pixels) used[s] = true;
+    for (uint8_t s : drawn.pixels) used[s] = true;
     PictureFacts facts{picture, {}, {}};
     for (int s = 0; s < 4; ++s)
         if (used[s]) facts.shades.push_back(s);
     if (show)
-        for (int y = 0; y < image.height; ++y) {
+        for (int y = 0; y < drawn.height; ++y) {
             std::string row;
-            for (int x = 0; x < image.width; ++x)
-                row += shadeMarks[image.pixels[y * image.width + x]];
+            for (int x = 0; x < drawn.width; ++x)
+                row += shadeMarks[drawn.pixels[y * drawn.width + x]];
             facts.rows.push_back(row);
         }
     return facts;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/index_picture.h"
 #include "model/picture_store.h"
-#include "tool/index_image.h"
 #include "tool/json_writer.h"
 
 namespace qv::tool {

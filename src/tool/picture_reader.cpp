@@ -10,15 +10,15 @@
 #include <map>
 #include <mutex>
 
+#include "batch/import_report.h"
+#include "batch/import_steps.h"
+#include "batch/picture_header.h"
+#include "batch/tool_error.h"
+#include "batch/tool_files.h"
 #include "tool/float_tiff.h"
-#include "tool/import_report.h"
-#include "tool/import_steps.h"
-#include "tool/picture_header.h"
 #include "tool/svg_check.h"
 #include "tool/svg_picture.h"
 #include "tool/tiff_layout.h"
-#include "tool/tool_error.h"
-#include "tool/tool_files.h"
 
 namespace qv::tool {
 namespace {
@@ -117,10 +117,10 @@ std::string vipsReason() {
 }
 
 struct Unref {
-    void operator()(VipsImage* image) const { g_object_unref(image); }
+    void operator()(VipsImage* picture) const { g_object_unref(picture); }
     void operator()(VipsRegion* region) const { g_object_unref(region); }
 };
-using Image = std::unique_ptr<VipsImage, Unref>;
+using VipsPicture = std::unique_ptr<VipsImage, Unref>;
 using Region = std::unique_ptr<VipsRegion, Unref>;
 
 }  // namespace
@@ -172,41 +172,41 @@ struct PictureReader::Source {
 struct PictureReader::Loader {
     // The picture as 8-bit sRGB, or grey, with alpha or without, however the file stores its
     // pixels: an embedded colour profile is applied first.
-    static Image pixels(const std::string& name, Image image) {
+    static VipsPicture pixels(const std::string& name, VipsPicture picture) {
         VipsImage* out = nullptr;
-        if (vips_image_get_typeof(image.get(), VIPS_META_ICC_NAME)) {
-            if (vips_icc_transform(image.get(), &out, "srgb", "embedded", TRUE, nullptr) != 0)
+        if (vips_image_get_typeof(picture.get(), VIPS_META_ICC_NAME)) {
+            if (vips_icc_transform(picture.get(), &out, "srgb", "embedded", TRUE, nullptr) != 0)
                 throw inputError(name, vipsReason());
-            image.reset(out);
+            picture.reset(out);
         }
-        VipsInterpretation kind = vips_image_guess_interpretation(image.get());
-        bool grey = image->Bands <= 2 &&
+        VipsInterpretation kind = vips_image_guess_interpretation(picture.get());
+        bool grey = picture->Bands <= 2 &&
                     (kind == VIPS_INTERPRETATION_B_W || kind == VIPS_INTERPRETATION_GREY16);
-        if (vips_colourspace(image.get(), &out,
+        if (vips_colourspace(picture.get(), &out,
                              grey ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB,
                              nullptr) != 0)
             throw inputError(name, vipsReason());
-        image.reset(out);
-        if (image->BandFmt != VIPS_FORMAT_UCHAR) {
-            if (vips_cast_uchar(image.get(), &out, nullptr) != 0)
+        picture.reset(out);
+        if (picture->BandFmt != VIPS_FORMAT_UCHAR) {
+            if (vips_cast_uchar(picture.get(), &out, nullptr) != 0)
                 throw inputError(name, vipsReason());
-            image.reset(out);
+            picture.reset(out);
         }
         int most = grey ? 2 : rgbaBands;
-        if (image->Bands > most) {
-            if (vips_extract_band(image.get(), &out, 0, "n", most, nullptr) != 0)
+        if (picture->Bands > most) {
+            if (vips_extract_band(picture.get(), &out, 0, "n", most, nullptr) != 0)
                 throw inputError(name, vipsReason());
-            image.reset(out);
+            picture.reset(out);
         }
-        return image;
+        return picture;
     }
 
-    static Image open(const PictureReader& reader, const std::string& options) {
+    static VipsPicture open(const PictureReader& reader, const std::string& options) {
         std::string all = "[access=sequential,fail_on=truncated" + options + "]";
-        VipsImage* image =
+        VipsImage* picture =
             vips_image_new_from_source(VIPS_SOURCE(reader.source_->custom), all.c_str(), nullptr);
-        if (!image) throw inputError(reader.name_, vipsReason());
-        return Image(image);
+        if (!picture) throw inputError(reader.name_, vipsReason());
+        return VipsPicture(picture);
     }
 
     // Rows as few at a time as keep a strip within this, however wide the picture.
@@ -219,9 +219,10 @@ struct PictureReader::Loader {
     // through libvips' worker threads, keeps a failure (out of memory) an error. The strips
     // start at the picture's top even when the rectangle starts lower: asked for a row further
     // down, the sequential decoder would keep every row above it in its cache.
-    static void rows(const std::string& name, VipsImage* image, VipsRect area, const RowSink& row) {
-        Region region(vips_region_new(image));
-        int strip = stripRowsOf(area.width, image->Bands);
+    static void rows(const std::string& name, VipsImage* picture, VipsRect area,
+                     const RowSink& row) {
+        Region region(vips_region_new(picture));
+        int strip = stripRowsOf(area.width, picture->Bands);
         for (int y = 0; y < area.top + area.height; y += strip) {
             VipsRect rect{area.left, y, area.width, std::min(strip, area.top + area.height - y)};
             if (vips_region_prepare(region.get(), &rect) != 0) throw inputError(name, vipsReason());
@@ -352,7 +353,7 @@ PictureReader::PictureReader(std::string name, InputFile& file)
         info_.width = info_.orientation.shownWidth(floatTiff_->width(), floatTiff_->height());
         info_.height = info_.orientation.shownHeight(floatTiff_->width(), floatTiff_->height());
     } else {
-        Image header = Loader::open(*this, "");
+        VipsPicture header = Loader::open(*this, "");
         int orientation = uprightOrientation;
         if (vips_image_get_typeof(header.get(), VIPS_META_ORIENTATION) &&
             vips_image_get_int(header.get(), VIPS_META_ORIENTATION, &orientation) == 0 &&
@@ -404,8 +405,8 @@ PictureReader::~PictureReader() {
     if (bmp_) g_object_unref(bmp_);
 }
 
-RgbaImage PictureReader::region(int page, int x0, int y0, int width, int height) {
-    RgbaImage result;
+RgbaPicture PictureReader::region(int page, int x0, int y0, int width, int height) {
+    RgbaPicture result;
     result.width = width;
     result.height = height;
     result.rgba.resize(static_cast<size_t>(rgbaBands) * width * height);
@@ -447,11 +448,12 @@ RgbaImage PictureReader::region(int page, int x0, int y0, int width, int height)
             if (y >= area.top) copy(y, pixels + static_cast<ptrdiff_t>(bands) * area.left);
         });
     } else {
-        Image image = Loader::pixels(name_, Loader::open(*this, Loader::pageOption(*this, page)));
-        checkWhole(image->Xsize, image->Ysize);
-        checkDecoded(image->Xsize, area.top + area.height);
-        bands = image->Bands;
-        Loader::rows(name_, image.get(), area, copy);
+        VipsPicture picture =
+            Loader::pixels(name_, Loader::open(*this, Loader::pageOption(*this, page)));
+        checkWhole(picture->Xsize, picture->Ysize);
+        checkDecoded(picture->Xsize, area.top + area.height);
+        bands = picture->Bands;
+        Loader::rows(name_, picture.get(), area, copy);
     }
     return result;
 }
@@ -491,12 +493,12 @@ PictureReader::Size PictureReader::eachRow(int page, double scale,
     } else if (info_.format == "WebP" && keep < 1.0) {
         options += ",scale=" + std::to_string(keep);
     }
-    Image image = Loader::pixels(name_, Loader::open(*this, options));
-    checkWhole(image->Xsize, image->Ysize);
-    checkDecoded(image->Xsize, image->Ysize);
-    Size size{image->Xsize, image->Ysize, image->Bands};
+    VipsPicture picture = Loader::pixels(name_, Loader::open(*this, options));
+    checkWhole(picture->Xsize, picture->Ysize);
+    checkDecoded(picture->Xsize, picture->Ysize);
+    Size size{picture->Xsize, picture->Ysize, picture->Bands};
     start(size);
-    Loader::rows(name_, image.get(), {0, 0, size.width, size.height}, row);
+    Loader::rows(name_, picture.get(), {0, 0, size.width, size.height}, row);
     return size;
 }
 

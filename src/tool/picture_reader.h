@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/pixel_source.h"
 #include "platform/file_system.h"
-#include "tool/pixel_source.h"
 
 // gdk-pixbuf's picture type, as its header declares it.
 typedef struct _GdkPixbuf GdkPixbuf;
@@ -31,7 +31,7 @@ class PictureReader : public PixelSource {
 
     // The columns x0.. and rows y0.. of one page as shown; only the stored rows up to the
     // last one needed are decoded.
-    RgbaImage region(int page, int x0, int y0, int width, int height) override;
+    RgbaPicture region(int page, int x0, int y0, int width, int height) override;
 
     // Formats that can decode smaller (JPEG, WebP, SVG) do, never below twice `scale`. The
     // rows come as stored, in the bands decoded.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "tool/tool_error.h"
+#include "batch/tool_error.h"
 
 namespace qv::tool {
 namespace {
@@ -45,11 +45,11 @@ bool looksLikePng(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= signatureBytes && png_sig_cmp(bytes.data(), 0, signatureBytes) == 0;
 }
 
-RgbaImage decodePng(const std::string& name, const std::vector<uint8_t>& bytes) {
+RgbaPicture decodePng(const std::string& name, const std::vector<uint8_t>& bytes) {
     if (!looksLikePng(bytes)) throw inputError(name, "byte 0", "not a PNG file");
     auto state = std::make_unique<ReadState>();
     state->bytes = &bytes;
-    auto image = std::make_unique<RgbaImage>();
+    auto picture = std::make_unique<RgbaPicture>();
     auto rows = std::make_unique<std::vector<png_bytep>>();
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, state.get(), onError<ReadState>, onWarning);
@@ -79,16 +79,16 @@ RgbaImage decodePng(const std::string& name, const std::vector<uint8_t>& bytes) 
     if (!alpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    image->width = static_cast<int>(png_get_image_width(png, info));
-    image->height = static_cast<int>(png_get_image_height(png, info));
-    size_t rowBytes = 4 * static_cast<size_t>(image->width);
-    image->rgba.resize(rowBytes * static_cast<size_t>(image->height));
-    rows->resize(static_cast<size_t>(image->height));
-    for (int y = 0; y < image->height; ++y) (*rows)[y] = image->rgba.data() + rowBytes * y;
+    picture->width = static_cast<int>(png_get_image_width(png, info));
+    picture->height = static_cast<int>(png_get_image_height(png, info));
+    size_t rowBytes = 4 * static_cast<size_t>(picture->width);
+    picture->rgba.resize(rowBytes * static_cast<size_t>(picture->height));
+    rows->resize(static_cast<size_t>(picture->height));
+    for (int y = 0; y < picture->height; ++y) (*rows)[y] = picture->rgba.data() + rowBytes * y;
     png_read_image(png, rows->data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    return std::move(*image);
+    return std::move(*picture);
 }
 
 }  // namespace qv::tool

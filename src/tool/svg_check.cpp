@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tool/svg_text_check.h"
-#include "tool/tool_error.h"
-#include "tool/tool_files.h"
+#include "batch/svg_text_check.h"
+#include "batch/tool_error.h"
+#include "batch/tool_files.h"
 
 namespace qv::tool {
 namespace {

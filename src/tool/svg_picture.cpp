@@ -10,7 +10,7 @@
 #include <fstream>
 #include <memory>
 
-#include "tool/tool_error.h"
+#include "batch/tool_error.h"
 
 namespace qv::tool {
 namespace {

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/command_line.h"
 #include "platform/headless/key_script.h"
 #include "support/child_run.h"
 

@@ -117,7 +117,7 @@ add_custom_command(OUTPUT ${icon_pngs}
 # it. Small rather than fast: its work is milliseconds a picture. Asyncify for the one import that
 # waits: the page decodes a large photo a band of rows at a time while the import reads it.
 target_compile_options(quenvard_batch PUBLIC -fexceptions PRIVATE -O2)
-add_executable(quenvard_batch_page ${CMAKE_SOURCE_DIR}/src/tool/web/batch_page.cpp
+add_executable(quenvard_batch_page ${CMAKE_SOURCE_DIR}/src/batch/web/batch_page.cpp
   ${web_dir}/getrandom.cpp ${web_dir}/sigaltstack.cpp)
 target_link_libraries(quenvard_batch_page PRIVATE quenvard_batch)
 set_target_properties(quenvard_batch_page PROPERTIES OUTPUT_NAME quenvard_batch SUFFIX .js)

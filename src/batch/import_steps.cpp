@@ -1,0 +1,187 @@
+#include "batch/import_steps.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "batch/import_report.h"
+#include "batch/tool_error.h"
+#include "batch/tool_files.h"
+#include "files/bmp.h"
+
+namespace qv::tool {
+namespace {
+
+// An SVG names its root element this early.
+constexpr size_t svgSniffBytes = 1024;
+
+constexpr int storeRows = PictureStore::rows;
+constexpr int bmpHeaderSizeAt = 14, bmpWidthAt = 18, bmpHeightAt = 22, bmpDepthAt = 28;
+// An OS/2 BMP's core header: 12 bytes, 16-bit width and height, the depth at byte 24.
+constexpr int coreHeaderBytes = 12, coreHeightAt = 20, infoHeaderBytes = 40;
+constexpr int bmpDepth = 4;
+constexpr long long maxBmpSide = 32767;
+constexpr long long maxWholeBmpPixels = 4LL << 20;  // 4 bytes a pixel in gdk-pixbuf
+
+// The header checks the editor makes silently, made aloud, then the editor's own import.
+std::vector<std::string> importBmpPicture(const std::string& name, const FileStart& start,
+                                          InputFile& file, const ImportOptions& options,
+                                          PictureStore& store) {
+    const std::vector<uint8_t>& bytes = start.bytes;
+    if (bytes.size() < static_cast<size_t>(bmpHeaderBytes))
+        throw inputError(
+            name, "byte " + std::to_string(bytes.size()),
+            "the file ends inside the header (" + std::to_string(bmpHeaderBytes) + " bytes)");
+    const BmpLayout layout = bmpLayout(bytes.data());
+    int depth = layout.depth;
+    if (depth != bmpDepth)
+        throw inputError(
+            name, "byte " + std::to_string(bmpDepthAt),
+            std::to_string(depth) + " bits a pixel; the editor reads 4-bit BMP pictures");
+    int width = layout.width;
+    int height = layout.height;
+    if (height < 1)
+        throw inputError(name, "byte " + std::to_string(bmpHeightAt),
+                         "height " + std::to_string(height) +
+                             (height < 0 ? " (top row first); the editor reads pictures stored "
+                                           "bottom row first"
+                                         : "; the picture has no rows"));
+    long long needed = layout.end();
+    if (start.size < needed)
+        throw inputError(name, "byte " + std::to_string(start.size),
+                         "the file ends early; its " + std::to_string(height) +
+                             " rows end at byte " + std::to_string(needed));
+
+    importBmp(store, options.logo, file);
+
+    int lastRow = storeRows - 1;
+    std::vector<std::string> clipped;
+    if (width > PictureStore::columns)
+        clipped.push_back("columns " + reportSpan(PictureStore::columns, width - 1));
+    if (height > lastRow) clipped.push_back("rows " + reportSpan(lastRow, height - 1));
+    return {reportHead(name, width, height) + ", 4-bit BMP, into logo " +
+                std::to_string(options.logo) + ", store rows " +
+                reportSpan(1, std::min(height, lastRow)),
+            reportClipped(clipped)};
+}
+
+bool isBmp(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+}
+
+int32_t bmpField32(const std::vector<uint8_t>& bytes, int at) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | bytes[at + i];
+    return static_cast<int32_t>(value);
+}
+
+bool isCoreHeader(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= static_cast<size_t>(bmpHeightAt + 4) &&
+           bmpField32(bytes, bmpHeaderSizeAt) == coreHeaderBytes;
+}
+
+// The sizes of a BMP header (32-bit, 16-bit in an OS/2 core header), refused where no
+// picture can be that large, and where the library, which holds a BMP whole, would need more
+// memory than the tool allows.
+void checkBmpSize(const std::string& name, const std::vector<uint8_t>& bytes, bool whole) {
+    if (bytes.size() < static_cast<size_t>(bmpHeightAt + 4)) return;
+    long long width = bmpField32(bytes, bmpWidthAt), height = bmpField32(bytes, bmpHeightAt);
+    if (isCoreHeader(bytes)) {
+        width = bytes[bmpWidthAt] | bytes[bmpWidthAt + 1] << 8;
+        height = static_cast<int16_t>(bytes[coreHeightAt] | bytes[coreHeightAt + 1] << 8);
+    }
+    if (width < 1 || width > maxBmpSide)
+        throw inputError(name, "byte " + std::to_string(bmpWidthAt),
+                         "width " + std::to_string(width) + " pixels is no picture (1.." +
+                             std::to_string(maxBmpSide) + ")");
+    if (height == 0 || std::abs(height) > maxBmpSide)
+        throw inputError(name, "byte " + std::to_string(bmpHeightAt),
+                         "height " + std::to_string(height) + " pixels is no picture (1.." +
+                             std::to_string(maxBmpSide) + ", negative for top row first)");
+    if (whole && width * std::abs(height) > maxWholeBmpPixels)
+        throw inputError(name,
+                         reportSize(static_cast<int>(width), static_cast<int>(std::abs(height))) +
+                             ": too large; BMP pictures other than 4-bit ones are held whole, "
+                             "at most " +
+                             std::to_string(maxWholeBmpPixels) + " pixels");
+}
+
+bool takesPictureOptions(const ImportOptions& options) {
+    return options.film || options.row0 || options.dither != Dither::none ||
+           options.fit != Fit::clip || options.invert || options.opaque || options.stretch;
+}
+
+}  // namespace
+
+FileStart fileStart(const std::string& name, InputFile& file, size_t count) {
+    FileStart start;
+    try {
+        file.seek(0);
+        start.size = file.remaining();
+        start.bytes.resize(count);
+        size_t got = 0;
+        while (got < count) {
+            size_t n = file.readSome(start.bytes.data() + got, count - got);
+            if (n == 0) break;
+            got += n;
+        }
+        start.bytes.resize(got);
+        file.seek(0);
+    } catch (const FileError& e) {
+        throw inputError(name, fileErrorReason(e.code));
+    }
+    return start;
+}
+
+PictureStart startImport(const std::string& name, InputFile& file, const ImportOptions& options) {
+    PictureStart start;
+    start.file = fileStart(name, file, bmpHeaderBytes);
+    const std::vector<uint8_t>& bytes = start.file.bytes;
+    start.bmp = isBmp(bytes);
+    // The editor's import takes its fields from an info header of 40 bytes or more.
+    start.editorsBmp = start.bmp && bytes.size() > bmpDepthAt + 1 &&
+                       bmpField32(bytes, bmpHeaderSizeAt) >= infoHeaderBytes &&
+                       bytes[bmpDepthAt] == bmpDepth && bytes[bmpDepthAt + 1] == 0 &&
+                       !takesPictureOptions(options);
+    if (start.bmp) checkBmpSize(name, bytes, !start.editorsBmp);
+    return start;
+}
+
+std::vector<std::string> importEditorsBmp(const std::string& name, const PictureStart& start,
+                                          InputFile& file, const ImportOptions& options,
+                                          PictureStore& store) {
+    return importBmpPicture(name, start.file, file, options, store);
+}
+
+std::string pictureFormatOf(const uint8_t* bytes, size_t size) {
+    auto starts = [&](size_t at, std::string_view text) {
+        return size >= at + text.size() &&
+               std::equal(text.begin(), text.end(), bytes + at,
+                          [](char c, uint8_t b) { return static_cast<uint8_t>(c) == b; });
+    };
+    if (starts(0, "\x89PNG\r\n\x1a\n")) return "PNG";
+    if (starts(0, "\xff\xd8\xff")) return "JPEG";
+    if (starts(0, "GIF87a") || starts(0, "GIF89a")) return "GIF";
+    if (starts(0, "RIFF") && starts(8, "WEBP")) return "WebP";
+    if (starts(0, "II*") || starts(0, "MM\0*")) return "TIFF";
+    if (starts(0, "BM")) return "BMP";
+    if (starts(4, "ftypavif") || starts(4, "ftypavis")) return "AVIF";
+    std::string_view text(reinterpret_cast<const char*>(bytes), std::min(size, svgSniffBytes));
+    if (text.find("<svg") != std::string_view::npos) return "SVG";
+    return "";
+}
+
+ToolError notAPicture(const std::string& name) {
+    return inputError(name, "byte 0", "not a picture: PNG, JPEG, GIF, WebP, TIFF, SVG or BMP");
+}
+
+PlacementOptions placementFor(const ImportOptions& options) {
+    PlacementOptions placement{options.logo, options.film, options.row0, options.fit, {}};
+    placement.rule.dither = options.dither;
+    placement.rule.invert = options.invert;
+    placement.rule.opaque = options.opaque;
+    placement.rule.stretch = options.stretch;
+    return placement;
+}
+
+}  // namespace qv::tool

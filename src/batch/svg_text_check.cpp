@@ -1,0 +1,332 @@
+#include "batch/svg_text_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string_view>
+
+#include "batch/picture_header.h"
+#include "batch/tool_error.h"
+
+namespace qv::tool {
+namespace {
+
+// librsvg keeps about 1.7 KB an element and draws one in about 15 microseconds.
+constexpr long long maxElements = 20000;
+// gdk-pixbuf holds an embedded picture at 4 bytes a pixel, and librsvg a copy of it.
+constexpr long long maxEmbeddedPixels = 4 << 20;
+constexpr int maxNesting = 4;
+// The elements librsvg takes through references (<use>) while it draws, at most.
+constexpr long long maxReferenced = 500000;
+
+using Bytes = std::vector<uint8_t>;
+
+struct Budget {
+    std::string name;
+    const Gunzip& gunzip;
+    long long elements = 0;
+    long long pixels = 0;
+    long long layered = 0;
+};
+
+// An attribute or style property that makes librsvg draw an element apart.
+bool layeredAt(const Bytes& text, size_t i) {
+    static constexpr std::string_view names[] = {"opacity", "filter", "mask"};
+    uint8_t before = i > 0 ? text[i - 1] : ' ';
+    if (std::isalnum(before) != 0 || before == '-' || before == '_') return false;
+    for (std::string_view n : names) {
+        if (i + n.size() >= text.size()) continue;
+        if (!std::equal(n.begin(), n.end(), text.begin() + static_cast<ptrdiff_t>(i),
+                        [](char a, uint8_t b) { return static_cast<uint8_t>(a) == b; }))
+            continue;
+        uint8_t after = text[i + n.size()];
+        if (after == '=' || after == ':' || after == ' ') return true;
+    }
+    return false;
+}
+
+ToolError tooLarge(const Budget& budget, const std::string& what) {
+    return inputError(budget.name, "too large for an SVG picture: " + what);
+}
+
+bool isGzip(const Bytes& bytes) {
+    return bytes.size() >= 2 && bytes[0] == 0x1f && bytes[1] == 0x8b;
+}
+
+bool startsWith(const Bytes& b, std::string_view prefix, size_t at = 0) {
+    return b.size() >= at + prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), b.begin() + static_cast<ptrdiff_t>(at),
+                      [](char p, uint8_t c) { return static_cast<uint8_t>(p) == c; });
+}
+
+// The pixels of a picture of a kind gdk-pixbuf decodes whole (a GIF's frames each at the size
+// of the whole picture); -1 for another kind.
+long long picturePixels(const Bytes& b) {
+    bool jpeg = startsWith(b, "\xff\xd8");
+    if (startsWith(b, "BM") || startsWith(b, "ftypavi", 4)) return -1;
+    PictureHeader header = readPictureHeader(b.data(), b.size());
+    if (!header.known) return jpeg ? 0 : -1;
+    return header.width * header.height * (startsWith(b, "GIF8") ? header.frames : 1);
+}
+
+int base64Value(uint8_t c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+' || c == '-') return 62;
+    if (c == '/' || c == '_') return 63;
+    return -1;
+}
+
+int hexValue(uint8_t c) {
+    if (std::isxdigit(c) == 0) return -1;
+    return std::isdigit(c) != 0 ? c - '0' : std::tolower(c) - 'a' + 10;
+}
+
+// ---- references: the elements each <use> draws again, counted as librsvg counts them
+struct Element {
+    std::string id, target;            // target: the "#id" a <use> names, without the "#"
+    bool use = false, hidden = false;  // hidden: a <defs> or <symbol>, drawn only when used
+    size_t last = 0;                   // the last element inside it
+};
+
+bool nameChar(uint8_t c) {
+    return std::isalnum(c) != 0 || c == '_' || c == ':' || c == '-' || c == '.';
+}
+
+// The elements of the text in document order, each with its id, a use's target and where its
+// content ends. Comments, CDATA, declarations and processing instructions are skipped.
+std::vector<Element> elementsOf(const Bytes& text) {
+    std::vector<Element> elements;
+    std::vector<size_t> open;
+    auto skipTo = [&](size_t from, std::string_view end) {
+        auto at =
+            std::search(text.begin() + static_cast<ptrdiff_t>(from), text.end(), end.begin(),
+                        end.end(), [](uint8_t c, char e) { return c == static_cast<uint8_t>(e); });
+        return at == text.end() ? text.size() : static_cast<size_t>(at - text.begin()) + end.size();
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
+        if (startsWith(text, "<!--", i)) {
+            i = skipTo(i, "-->");
+        } else if (startsWith(text, "<![CDATA[", i)) {
+            i = skipTo(i, "]]>");
+        } else if (i + 1 < text.size() && (text[i + 1] == '!' || text[i + 1] == '?')) {
+            i = skipTo(i, ">");
+        } else if (i + 1 < text.size() && text[i + 1] == '/') {
+            if (!open.empty()) {
+                elements[open.back()].last = elements.size() - 1;
+                open.pop_back();
+            }
+            i = skipTo(i, ">");
+        } else {
+            size_t at = i + 1, nameStart = at;
+            while (at < text.size() && nameChar(text[at])) ++at;
+            std::string tag(text.begin() + static_cast<ptrdiff_t>(nameStart),
+                            text.begin() + static_cast<ptrdiff_t>(at));
+            std::string local =
+                tag.substr(tag.find(':') == std::string::npos ? 0 : tag.find(':') + 1);
+            Element e;
+            e.use = local == "use";
+            e.hidden = local == "defs" || local == "symbol";
+            bool closed = false;
+            while (at < text.size() && text[at] != '>') {
+                if (text[at] == '/') {
+                    closed = true;
+                    ++at;
+                    continue;
+                }
+                if (!nameChar(text[at])) {
+                    ++at;
+                    continue;
+                }
+                size_t attrStart = at;
+                while (at < text.size() && nameChar(text[at])) ++at;
+                std::string attr(text.begin() + static_cast<ptrdiff_t>(attrStart),
+                                 text.begin() + static_cast<ptrdiff_t>(at));
+                while (at < text.size() && std::isspace(text[at]) != 0) ++at;
+                if (at >= text.size() || text[at] != '=') continue;
+                ++at;
+                while (at < text.size() && std::isspace(text[at]) != 0) ++at;
+                if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) continue;
+                uint8_t quote = text[at++];
+                size_t valueStart = at;
+                while (at < text.size() && text[at] != quote) ++at;
+                std::string value(text.begin() + static_cast<ptrdiff_t>(valueStart),
+                                  text.begin() + static_cast<ptrdiff_t>(at));
+                ++at;
+                closed = false;
+                if (attr == "id" || attr == "xml:id") e.id = value;
+                bool href = attr == "href" ||
+                            (attr.size() > 5 && attr.compare(attr.size() - 5, 5, ":href") == 0);
+                if (href && !value.empty() && value[0] == '#') e.target = value.substr(1);
+            }
+            i = at + 1;
+            e.last = elements.size();
+            elements.push_back(std::move(e));
+            if (!closed) open.push_back(elements.size() - 1);
+        }
+    }
+    for (size_t n : open) elements[n].last = elements.size() - 1;
+    return elements;
+}
+
+// Each use drawn takes its target, and with it the uses inside the target; a circular
+// reference is not drawn. Counted without recursion, to at most one past the limit.
+void checkReferences(const Budget& budget, const Bytes& text) {
+    const std::vector<Element> elements = elementsOf(text);
+    std::map<std::string, size_t> byId;
+    for (size_t n = 0; n < elements.size(); ++n)
+        if (!elements[n].id.empty()) byId.emplace(elements[n].id, n);
+    auto targetOf = [&](size_t n) -> long long {
+        if (!elements[n].use || elements[n].target.empty()) return -1;
+        auto found = byId.find(elements[n].target);
+        return found == byId.end() ? -1 : static_cast<long long>(found->second);
+    };
+    // What drawing element n once takes: the uses inside it, each with its target's count.
+    enum State : uint8_t { unseen, working, done };
+    std::vector<State> state(elements.size(), unseen);
+    std::vector<long long> taken(elements.size(), 0);
+    struct Frame {
+        size_t element, next;
+        long long sum;
+    };
+    auto countOf = [&](size_t root) {
+        std::vector<Frame> stack{{root, root, 0}};
+        state[root] = working;
+        while (!stack.empty()) {
+            Frame& f = stack.back();
+            if (f.next > elements[f.element].last || f.sum > maxReferenced) {
+                taken[f.element] = std::min(f.sum, maxReferenced + 1);
+                state[f.element] = done;
+                long long sum = taken[f.element];
+                stack.pop_back();
+                if (!stack.empty()) stack.back().sum += sum;
+                continue;
+            }
+            long long target = targetOf(f.next++);
+            if (target < 0) continue;
+            ++f.sum;
+            auto t = static_cast<size_t>(target);
+            if (state[t] == done)
+                f.sum += taken[t];
+            else if (state[t] == unseen) {
+                state[t] = working;
+                stack.push_back({t, t, 0});
+            }
+        }
+        return taken[root];
+    };
+    long long total = 0;
+    for (size_t n = 0; n < elements.size() && total <= maxReferenced; ++n) {
+        if (elements[n].hidden) {
+            n = elements[n].last;
+            continue;
+        }
+        long long target = targetOf(n);
+        if (target < 0) continue;
+        auto t = static_cast<size_t>(target);
+        total += 1 + (state[t] == done ? taken[t] : state[t] == unseen ? countOf(t) : 0);
+    }
+    if (total > maxReferenced)
+        throw inputError(budget.name, "exceeded more than " + std::to_string(maxReferenced) +
+                                          " referenced elements");
+}
+
+void checkText(Budget& budget, const Bytes& text, int depth);
+
+// The data URI at `at` (just past "data:"), ending at `end`: a picture inside is counted.
+void checkDataUri(Budget& budget, const Bytes& text, size_t at, uint8_t end, int depth) {
+    size_t comma = at;
+    while (comma < text.size() && text[comma] != ',' && text[comma] != end) ++comma;
+    if (comma >= text.size() || text[comma] != ',') return;
+    std::string type(text.begin() + static_cast<ptrdiff_t>(at),
+                     text.begin() + static_cast<ptrdiff_t>(comma));
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    bool base64 = type.find(";base64") != std::string::npos;
+    Bytes data;
+    uint32_t bits = 0;
+    int held = 0;
+    for (size_t i = comma + 1; i < text.size() && text[i] != end; ++i) {
+        uint8_t c = text[i];
+        if (base64) {
+            int v = base64Value(c);
+            if (v < 0) continue;  // spaces, line ends, padding
+            bits = bits << 6 | static_cast<uint32_t>(v);
+            held += 6;
+            if (held >= 8) {
+                held -= 8;
+                data.push_back(static_cast<uint8_t>(bits >> held));
+            }
+        } else if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+                   hexValue(text[i + 2]) >= 0) {
+            data.push_back(
+                static_cast<uint8_t>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2])));
+            i += 2;
+        } else {
+            data.push_back(c);
+        }
+    }
+    if (isGzip(data) && budget.gunzip) data = budget.gunzip(data);
+    long long pixels = picturePixels(data);
+    bool svg = type.rfind("image/svg", 0) == 0;
+    if (pixels < 0 && svg) {
+        if (depth >= maxNesting) throw tooLarge(budget, "SVG pictures nested too deep");
+        checkText(budget, data, depth + 1);
+        return;
+    }
+    if (pixels < 0) {
+        if (type.rfind("image/", 0) == 0)
+            throw inputError(
+                budget.name,
+                "an embedded picture of a kind other than PNG, JPEG, GIF, WebP or SVG");
+        return;
+    }
+    budget.pixels += pixels;
+    if (budget.pixels > maxEmbeddedPixels)
+        throw tooLarge(budget, "its embedded pictures hold more than " +
+                                   std::to_string(maxEmbeddedPixels) + " pixels");
+}
+
+void checkText(Budget& budget, const Bytes& text, int depth) {
+    static constexpr std::string_view data = "data:";
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint8_t c = text[i];
+        if (c == '<' && i + 1 < text.size() &&
+            (std::isalpha(text[i + 1]) != 0 || text[i + 1] == '_' || text[i + 1] == ':')) {
+            if (++budget.elements > maxElements)
+                throw tooLarge(budget, "more than " + std::to_string(maxElements) + " elements");
+        } else if ((c == 'o' || c == 'f' || c == 'm') && layeredAt(text, i)) {
+            ++budget.layered;
+        } else if ((c == 'd' || c == 'D') && i + data.size() <= text.size()) {
+            bool match = true;
+            for (size_t k = 0; k < data.size() && match; ++k)
+                match = std::tolower(text[i + k]) == data[k];
+            if (!match) continue;
+            uint8_t before = i > 0 ? text[i - 1] : ' ';
+            uint8_t end = before == '"' || before == '\'' ? before : before == '(' ? ')' : '"';
+            checkDataUri(budget, text, i + data.size(), end, depth);
+        }
+    }
+    // Past the element count, so that a text too long to walk is refused first.
+    checkReferences(budget, text);
+}
+
+}  // namespace
+
+SvgCounts checkSvgText(const std::string& name, const std::vector<uint8_t>& text,
+                       const Gunzip& gunzip) {
+    Budget budget{name, gunzip};
+    if (static_cast<long long>(text.size()) > maxSvgBytes)
+        throw tooLarge(
+            budget, std::to_string(text.size()) + " bytes, at most " + std::to_string(maxSvgBytes));
+    checkText(budget, text, 0);
+    return {budget.layered, budget.elements};
+}
+
+}  // namespace qv::tool

@@ -1,0 +1,36 @@
+#include "batch/tool_error.h"
+
+#include <new>
+
+#include "batch/tool_files.h"
+#include "platform/file_error.h"
+#include "platform/printable.h"
+
+namespace qv::tool {
+
+ToolError inputError(const std::string& file, const std::string& position,
+                     const std::string& reason) {
+    return {status::badInput, file + ": " + position + ": " + reason};
+}
+
+ToolError inputError(const std::string& file, const std::string& reason) {
+    return {status::badInput, file + ": " + reason};
+}
+
+ToolError usageError(const std::string& message) {
+    return {status::badUsage, message};
+}
+
+ToolError currentFailure() {
+    try {
+        throw;
+    } catch (const ToolError& e) {
+        return {e.status, toolPrefix + printable(e.message)};
+    } catch (const FileError& e) {
+        return {status::badInput, toolPrefix + printable(e.where) + ": " + fileErrorReason(e.code)};
+    } catch (const std::bad_alloc&) {
+        return {status::badInput, std::string(toolPrefix) + "out of memory"};
+    }
+}
+
+}  // namespace qv::tool
