@@ -2,12 +2,10 @@
 // and for how long, links and special files where the backup goes, planted names in the
 // history folder, a history folder that is not the user's, no home, and --restore of a
 // damaged entry. Cases that need a second user run as root and skip elsewhere.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +20,7 @@
 #include "files/store_file.h"
 #include "platform/history_place.h"
 #include "platform/printable.h"
+#include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
 #include "support/state_home.h"
@@ -127,26 +126,23 @@ bool listed(const std::string& folder, const std::string& name) {
 
 // A process id that no process has now.
 int deadProcess() {
-    pid_t pid = fork();
-    if (pid == 0) _exit(0);
-    waitpid(pid, nullptr, 0);
-    return static_cast<int>(pid);
+    test::ChildRun run;
+    run.argv = {"true"};
+    test::ChildProcess child(run);
+    child.wait();
+    return static_cast<int>(child.pid());
 }
 
 // The windowless program started in the current folder, its keys followed by a wait that
 // outlasts the test, its output in driver-out.txt.
-pid_t startDriver(const std::string& keys) {
+test::ChildProcess startDriver(const std::string& keys) {
     std::ofstream("keys.txt") << keys << "<wait 2000000000>";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open("driver-out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(out, 2);
-        execl(QUENVARD_HEADLESS, QUENVARD_HEADLESS, "--seed", "1", "--keys", "keys.txt",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
+    test::ChildRun run;
+    run.argv = {QUENVARD_HEADLESS, "--seed", "1", "--keys", "keys.txt"};
+    run.ownHome = false;
+    run.outputFile = "driver-out.txt";
+    run.errorToOutput = true;
+    return test::ChildProcess(run);
 }
 
 // The keep rule: beyond the 50 written last, an entry stays while its session runs or for a
@@ -219,14 +215,13 @@ TEST(HistoryKeepRule, ARunningSessionIsNeverPruned) {
     ScopedStateHome state;
     const Bytes picture = pictureFile(11);
     folder.write("PIC.LGO", picture);
-    pid_t pid = startDriver("lPIC.LGO<Enter>");
+    test::ChildProcess driver = startDriver("lPIC.LGO<Enter>");
     std::string entry;
     for (int i = 0; i < 3000 && entry.empty(); ++i) {
         for (const HistoryEntry& e : state.here())
             if (readBytes(e.storePath) == picture) entry = e.name;
         if (entry.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (entry.empty()) kill(pid, SIGKILL);
     ASSERT_FALSE(entry.empty());
     // As if it had run untouched for a month, with many sessions since.
     writtenAt(infoPathOf(state.folder(), entry), -30 * day);
@@ -239,8 +234,8 @@ TEST(HistoryKeepRule, ARunningSessionIsNeverPruned) {
     other.runAll();
     fs::current_path("..");
     EXPECT_TRUE(listed(state.folder(), entry));
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    driver.signal(SIGKILL);
+    driver.wait();
 
     test::Run recovered("", {"--recover"});
     recovered.app->keepHistory = true;
@@ -422,7 +417,7 @@ TEST(HistoryHostile, PlantedNamesInTheHistoryFolder) {
             }
             EXPECT_TRUE(planted);
         } else {
-            pid_t pid = startDriver("lB.LGO<Enter>");
+            test::ChildProcess driver = startDriver("lB.LGO<Enter>");
             bool planted = false;
             for (int i = 0; i < 3000 && !planted; ++i) {
                 std::vector<HistoryEntry> here = state.here();
@@ -432,9 +427,9 @@ TEST(HistoryHostile, PlantedNamesInTheHistoryFolder) {
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
-            kill(pid, planted ? SIGSEGV : SIGKILL);
+            driver.signal(planted ? SIGSEGV : SIGKILL);
             ASSERT_TRUE(planted);
-            waitpid(pid, nullptr, 0);
+            driver.wait();
         }
         EXPECT_EQ(readBytes(folder.path() / "DOC"), victim);
         std::vector<HistoryEntry> here = state.here();
@@ -563,29 +558,18 @@ TEST(HistoryHostile, NoHomeAndAReadOnlyFolder) {
     const Bytes picture = pictureFile(61);
     writeBytes(work / "PIC.LGO", picture);
     std::ofstream(folder.path() / "keys.txt") << "lPIC.LGO<Enter><Esc>j";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open((folder.path() / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open((folder.path() / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(err, 2);
-        if (chdir(work.c_str()) != 0 || setgid(otherUser) != 0 || setuid(otherUser) != 0)
-            _exit(126);
-        std::string tmpdir = "TMPDIR=" + temp.string();
-        const char* env[] = {tmpdir.c_str(), nullptr};
-        std::string keys = (folder.path() / "keys.txt").string();
-        const char* argv[] = {QUENVARD_HEADLESS, "--seed", "1", "--keys", keys.c_str(), nullptr};
-        execve(QUENVARD_HEADLESS, const_cast<char* const*>(argv), const_cast<char* const*>(env));
-        _exit(127);
-    }
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    ASSERT_TRUE(WIFEXITED(raw));
-    Bytes outBytes = readBytes(folder.path() / "out.txt");
-    std::string out(outBytes.begin(), outBytes.end());
-    Bytes errBytes = readBytes(folder.path() / "err.txt");
-    std::string err(errBytes.begin(), errBytes.end());
-    EXPECT_EQ(WEXITSTATUS(raw), 5) << out << err;
+    test::ChildRun run;
+    run.argv = {QUENVARD_HEADLESS, "--seed", "1", "--keys", (folder.path() / "keys.txt").string()};
+    run.folder = work.string();
+    run.ownHome = false;
+    run.emptyEnvironment = true;
+    run.environment = {{"TMPDIR", temp.string()}};
+    run.user = static_cast<int>(otherUser);
+    const test::ChildResult result = test::runChild(run);
+    const std::string& out = result.out;
+    const std::string& err = result.err;
+    ASSERT_GE(result.status, 0);
+    EXPECT_EQ(result.status, 5) << out << err;
     const std::string history = (temp / ("quenvard-" + std::to_string(otherUser))).string();
     EXPECT_NE(err.find("session history kept in " + history), std::string::npos) << err;
     std::vector<HistoryEntry> entries = listHistory(history);

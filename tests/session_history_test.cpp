@@ -1,10 +1,8 @@
 // The session history: written while the program waits for keys and at every end, so that no
 // way of ending loses more than two seconds of work; --recover, the message after an unclean
 // end, old backups kept, and the history path when BACKUP.LGO cannot be written.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +14,7 @@
 
 #include "files/history_folder.h"
 #include "files/store_file.h"
+#include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
 #include "support/state_home.h"
@@ -55,22 +54,17 @@ std::string end(const HistoryEntry& entry) {
 }
 
 // The windowless program started in the current folder, its output in out.txt and err.txt.
-pid_t startDriver(const std::string& keys, const std::vector<std::string>& arguments = {}) {
+test::ChildProcess startDriver(const std::string& keys,
+                               const std::vector<std::string>& arguments = {}) {
     std::ofstream("keys.txt", std::ios::binary) << keys;
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<const char*> argv{QUENVARD_HEADLESS, "--seed", "1", "--keys", "keys.txt"};
-        if (!arguments.empty()) argv.push_back("--");
-        for (const std::string& a : arguments) argv.push_back(a.c_str());
-        argv.push_back(nullptr);
-        execv(QUENVARD_HEADLESS, const_cast<char* const*>(argv.data()));
-        _exit(127);
-    }
-    return pid;
+    test::ChildRun run;
+    run.argv = {QUENVARD_HEADLESS, "--seed", "1", "--keys", "keys.txt"};
+    if (!arguments.empty()) run.argv.push_back("--");
+    run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
+    run.ownHome = false;
+    run.outputFile = "out.txt";
+    run.errorFile = "err.txt";
+    return test::ChildProcess(run);
 }
 
 // Waits (a generous while, not a measure of speed) until the history holds `bytes` for a
@@ -201,18 +195,16 @@ TEST(SessionHistory, EveryWayOutKeepsThePicture) {
         ScopedStateHome state;
         const Bytes picture = pictureFile(static_cast<uint32_t>(c.sig));
         folder.write("PIC.LGO", picture);
-        pid_t pid = startDriver("lPIC.LGO<Enter>" + endlessWait);
+        test::ChildProcess driver = startDriver("lPIC.LGO<Enter>" + endlessWait);
         bool written = waitForEntry(state, picture);
-        kill(pid, c.sig);
-        int raw = 0;
-        waitpid(pid, &raw, 0);
+        driver.signal(c.sig);
+        const test::ChildResult& result = driver.wait();
         ASSERT_TRUE(written);
         if (c.diesOfIt) {
-            ASSERT_TRUE(WIFSIGNALED(raw));
-            EXPECT_EQ(WTERMSIG(raw), c.sig);
+            ASSERT_EQ(result.signal, c.sig);
         } else {
-            ASSERT_TRUE(WIFEXITED(raw));
-            EXPECT_EQ(WEXITSTATUS(raw), 0);
+            ASSERT_EQ(result.signal, 0);
+            EXPECT_EQ(result.status, 0);
             EXPECT_EQ(folder.read("BACKUP.LGO"), picture);
         }
         std::vector<HistoryEntry> entries = state.here();
