@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/store_file.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "support/invariants.h"
 
@@ -23,9 +24,7 @@ using test::TempFolder;
 using Bytes = std::vector<uint8_t>;
 
 Bytes fixture(const std::string& name) {
-    std::ifstream in(std::string(QUENVARD_SOURCE_DIR "/tests/fixtures/bmp/") + name,
-                     std::ios::binary);
-    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Bytes bytes = test::readBytes(QUENVARD_SOURCE_DIR "/tests/fixtures/bmp/" + name);
     EXPECT_FALSE(bytes.empty()) << name;
     return bytes;
 }

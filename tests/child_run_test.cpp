@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
+
+#include "support/file_contents.h"
 
 namespace qv {
 namespace {
@@ -88,11 +88,8 @@ TEST(ChildRun, NoOtherFileStartsAProcess) {
             const fs::path& path = entry.path();
             if (path.extension() != ".cpp" && path.extension() != ".h") continue;
             if (path.string().find("/node_modules/") != std::string::npos) continue;
-            std::ifstream in(path);
-            std::stringstream text;
-            text << in.rdbuf();
             ++files;
-            EXPECT_EQ(std::regex_search(text.str(), starts), path == helper) << path;
+            EXPECT_EQ(std::regex_search(test::slurp(path), starts), path == helper) << path;
         }
     }
     EXPECT_GT(files, 50);

@@ -11,6 +11,7 @@
 #include "files/bmp.h"
 #include "files/store_file.h"
 #include "support/child_run.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
 
@@ -18,14 +19,8 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::slurp;
 using test::TempFolder;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(CommandLine, EditorArguments) {
     struct Case {

@@ -8,6 +8,7 @@
 
 #include "app/command_table.h"
 #include "platform/keyboard.h"
+#include "support/file_contents.h"
 
 namespace qv {
 namespace {
@@ -20,13 +21,6 @@ std::string functionKeyName(int number) {
 }
 
 using Key = std::pair<bool, int>;  // extended?, code
-
-std::string slurp(const std::string& name) {
-    std::ifstream in(std::string(QUENVARD_SOURCE_DIR "/") + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Key names as the English and the German text write them.
 const std::map<std::string, std::vector<Key>>& keyNames() {
@@ -97,7 +91,7 @@ std::set<Key> tableKeys() {
 
 // The first column of the table under "## Keys".
 std::set<Key> readmeKeys(std::vector<std::string>& unknown) {
-    std::istringstream in(slurp("README.md"));
+    std::istringstream in(test::slurp(QUENVARD_SOURCE_DIR "/README.md"));
     std::set<Key> keys;
     bool inKeys = false;
     int rows = 0;
@@ -112,7 +106,7 @@ std::set<Key> readmeKeys(std::vector<std::string>& unknown) {
 
 // The entries of the section "BEFEHLE": a line that starts with its keys, two blanks, the text.
 std::set<Key> descriptionKeys(std::vector<std::string>& unknown) {
-    std::istringstream in(slurp("QUENVARD.TXT"));
+    std::istringstream in(test::slurp(QUENVARD_SOURCE_DIR "/QUENVARD.TXT"));
     std::set<Key> keys;
     bool inCommands = false;
     for (std::string line; std::getline(in, line);) {

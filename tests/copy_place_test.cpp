@@ -8,10 +8,12 @@
 #include "picture/views.h"
 #include "support/headless_run.h"
 #include "support/invariants.h"
+#include "support/picture_fixture.h"
 
 namespace qv {
 namespace {
 
+using test::placeCursor;
 using test::TempFolder;
 
 // Every cell of every plane, row 0 included, some shade 0..3 that differs between planes.
@@ -23,14 +25,6 @@ void fillPattern(PictureStore& store) {
                 seed = seed * 1103515245u + 12345u;
                 store.setCell(x, y, z, static_cast<uint8_t>((seed >> 16) & 3));
             }
-}
-
-void placeCursor(Editor& editor, int x, int y) {
-    EditorState& s = editor.state;
-    int lastOrigin = s.lastColumn - (windowCells - 1);
-    s.windowColumn = static_cast<int16_t>(std::min(x / 8 * 8, lastOrigin));
-    s.windowRow = static_cast<int16_t>(y < windowCells ? 0 : windowCells);
-    setCursor(editor, x - s.windowColumn, y - s.windowRow);
 }
 
 bool areaIs(const test::Run& run, int x1, int y1, int x2, int y2, int colour) {

@@ -9,10 +9,12 @@
 #include "picture/views.h"
 #include "support/headless_run.h"
 #include "support/invariants.h"
+#include "support/picture_fixture.h"
 
 namespace qv {
 namespace {
 
+using test::placeCursor;
 using test::TempFolder;
 
 // Inclusive rectangle of cells of the current picture.
@@ -32,15 +34,6 @@ void paint(const Editor& editor, PictureStore& store, const std::vector<Rect>& r
             for (int y = r.y1; y <= r.y2; ++y)
                 store.setCell(editor.pictureX(x), y, editor.picturePlane(),
                               static_cast<uint8_t>(r.shade));
-}
-
-// Puts the cursor on picture cell (x, y) with a window that the invariants allow.
-void placeCursor(Editor& editor, int x, int y) {
-    EditorState& s = editor.state;
-    int lastOrigin = s.lastColumn - (windowCells - 1);
-    s.windowColumn = static_cast<int16_t>(std::min(x / 8 * 8, lastOrigin));
-    s.windowRow = static_cast<int16_t>(y < windowCells ? 0 : windowCells);
-    setCursor(editor, x - s.windowColumn, y - s.windowRow);
 }
 
 void enterFilm(Editor& editor, int frame) {

@@ -21,6 +21,7 @@
 #include "platform/history_place.h"
 #include "platform/printable.h"
 #include "support/child_run.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
 #include "support/state_home.h"
@@ -31,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using test::readBytes;
 using test::ScopedStateHome;
 using test::TempFolder;
 
@@ -55,11 +57,6 @@ fs::path sharedFolder(const TempFolder& folder) {
     fs::create_directory(work);
     chmod(work.c_str(), 01777);
     return work;
-}
-
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void writeBytes(const fs::path& path, const Bytes& bytes) {

@@ -15,6 +15,7 @@
 #include "files/history_folder.h"
 #include "files/store_file.h"
 #include "support/child_run.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
 #include "support/state_home.h"
@@ -25,17 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using test::readBytes;
 using test::ScopedStateHome;
 using test::TempFolder;
 
 const char* const brokeMessage = "Sitzung abgebrochen: --recover";
 // Long enough that the driver is still in it when the test ends it.
 const std::string endlessWait = "<wait 2000000000>";
-
-Bytes readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Bytes packed(const PictureStore& store) {
     StoreBytes bytes = packStore(store);
