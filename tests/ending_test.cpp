@@ -125,9 +125,15 @@ TEST(Ending, LosingTheXServerKeepsTheWork) {
         const char* end;   // in the history
     };
     const Case cases[] = {
-        {"window destroyed", 0, "BadWindow", sessionEnds::quit},
-        {"client killed", 1, "X connection", sessionEnds::displayLost},
-        {"server killed", 1, "X connection", sessionEnds::displayLost},
+        {.what = "window destroyed", .status = 0, .said = "BadWindow", .end = sessionEnds::quit},
+        {.what = "client killed",
+         .status = 1,
+         .said = "X connection",
+         .end = sessionEnds::displayLost},
+        {.what = "server killed",
+         .status = 1,
+         .said = "X connection",
+         .end = sessionEnds::displayLost},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -153,16 +153,42 @@ TEST(HistoryKeepRule, BeyondTheNewestFifty) {
         bool kept;
     };
     const Case cases[] = {
-        {"a running session, last written a month ago", 30 * day, 30 * day,
-         [] { return static_cast<int>(getpid()); }, sessionEnds::running, true},
-        {"a killed session, a month ago", 30 * day, 30 * day, deadProcess, sessionEnds::running,
-         false},
-        {"a session ended a month ago", 30 * day, 30 * day, deadProcess, sessionEnds::quit, false},
-        {"a session ended a day ago", 1 * day, 1 * day, deadProcess, sessionEnds::quit, true},
-        {"named tomorrow, written a month ago", 30 * day, -1 * day, deadProcess, sessionEnds::quit,
-         false},
-        {"named a month ago, written an hour ago", hour, 30 * day, deadProcess, sessionEnds::quit,
-         true},
+        {.what = "a running session, last written a month ago",
+         .age = 30 * day,
+         .nameAge = 30 * day,
+         .pid = [] { return static_cast<int>(getpid()); },
+         .end = sessionEnds::running,
+         .kept = true},
+        {.what = "a killed session, a month ago",
+         .age = 30 * day,
+         .nameAge = 30 * day,
+         .pid = deadProcess,
+         .end = sessionEnds::running,
+         .kept = false},
+        {.what = "a session ended a month ago",
+         .age = 30 * day,
+         .nameAge = 30 * day,
+         .pid = deadProcess,
+         .end = sessionEnds::quit,
+         .kept = false},
+        {.what = "a session ended a day ago",
+         .age = 1 * day,
+         .nameAge = 1 * day,
+         .pid = deadProcess,
+         .end = sessionEnds::quit,
+         .kept = true},
+        {.what = "named tomorrow, written a month ago",
+         .age = 30 * day,
+         .nameAge = -1 * day,
+         .pid = deadProcess,
+         .end = sessionEnds::quit,
+         .kept = false},
+        {.what = "named a month ago, written an hour ago",
+         .age = hour,
+         .nameAge = 30 * day,
+         .pid = deadProcess,
+         .end = sessionEnds::quit,
+         .kept = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,14 +329,55 @@ TEST(HistoryHostile, BackupTargetsThatMustStay) {
     auto foreignLinkToLogo = link("BACKUP.LGO", true, true);
     auto foreignSaveName = link("LINK.LGO", true, true);
     const Case cases[] = {
-        {"a 100 KB file", false, bigFile, quit, {}, 5, true},
-        {"a 100 KB file, the backup of a run-time error", false, bigFile,
-         "lPIC.LGO<Enter>sX.LGO<Enter>", createFails, 5, true},
-        {"a FIFO", false, aFifo, quit, {}, 5, true},
-        {"the user's own link to a 100 KB document", false, ownLinkToDocument, quit, {}, 5, true},
-        {"another user's link to a document", true, foreignLinkToDocument, quit, {}, 5, true},
-        {"another user's link to a logo file", true, foreignLinkToLogo, quit, {}, 5, true},
-        {"another user's link as the name saved to", true, foreignSaveName, save, {}, 5, false},
+        {.what = "a 100 KB file",
+         .needsRoot = false,
+         .plant = bigFile,
+         .keys = quit,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "a 100 KB file, the backup of a run-time error",
+         .needsRoot = false,
+         .plant = bigFile,
+         .keys = "lPIC.LGO<Enter>sX.LGO<Enter>",
+         .faults = createFails,
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "a FIFO",
+         .needsRoot = false,
+         .plant = aFifo,
+         .keys = quit,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "the user's own link to a 100 KB document",
+         .needsRoot = false,
+         .plant = ownLinkToDocument,
+         .keys = quit,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "another user's link to a document",
+         .needsRoot = true,
+         .plant = foreignLinkToDocument,
+         .keys = quit,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "another user's link to a logo file",
+         .needsRoot = true,
+         .plant = foreignLinkToLogo,
+         .keys = quit,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "another user's link as the name saved to",
+         .needsRoot = true,
+         .plant = foreignSaveName,
+         .keys = save,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,8 +417,8 @@ TEST(HistoryHostile, LinksInASharedFolderThatAreFollowed) {
         uid_t linkOwner;  // of the link; the folder is the test's own
     };
     const Case cases[] = {
-        {"the user's own link", false, geteuid()},
-        {"the folder owner's link", true, 0},
+        {.what = "the user's own link", .needsRoot = false, .linkOwner = geteuid()},
+        {.what = "the folder owner's link", .needsRoot = true, .linkOwner = 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -448,9 +515,13 @@ TEST(HistoryHostile, AHistoryFolderNotTheUsers) {
         std::function<void(const std::string&)> spoil;
     };
     const Case cases[] = {
-        {"open to others", false, [](const std::string& f) { chmod(f.c_str(), 0777); }},
-        {"another user's", true,
-         [](const std::string& f) { EXPECT_EQ(chown(f.c_str(), otherUser, otherUser), 0); }},
+        {.what = "open to others",
+         .needsRoot = false,
+         .spoil = [](const std::string& f) { chmod(f.c_str(), 0777); }},
+        {.what = "another user's",
+         .needsRoot = true,
+         .spoil =
+             [](const std::string& f) { EXPECT_EQ(chown(f.c_str(), otherUser, otherUser), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -491,24 +562,30 @@ TEST(HistoryHostile, HistoryPlaceWithoutAHome) {
         bool noted;
     };
     const Case cases[] = {
-        {"the state home",
-         {base + "/state", base + "/home", base + "/account", base},
-         base + "/state/quenvard",
-         false},
-        {"a relative state home",
-         {"state", base + "/home", base + "/account", base},
-         base + "/home/.local/state/quenvard",
-         false},
-        {"no HOME: the account's home",
-         {"", "", base + "/account", base},
-         base + "/account/.local/state/quenvard",
-         true},
-        {"nothing there: TMPDIR",
-         {"", "", base + "/blocked", base + "/tmp"},
-         base + "/tmp/quenvard-" + uid,
-         true},
-        {"TMPDIR's folder open to others: a fresh one", {"", "", "", base + "/open"}, "", true},
-        {"TMPDIR's folder a link: a fresh one", {"", "", "", base + "/linked"}, "", true},
+        {.what = "the state home",
+         .places = {base + "/state", base + "/home", base + "/account", base},
+         .folder = base + "/state/quenvard",
+         .noted = false},
+        {.what = "a relative state home",
+         .places = {"state", base + "/home", base + "/account", base},
+         .folder = base + "/home/.local/state/quenvard",
+         .noted = false},
+        {.what = "no HOME: the account's home",
+         .places = {"", "", base + "/account", base},
+         .folder = base + "/account/.local/state/quenvard",
+         .noted = true},
+        {.what = "nothing there: TMPDIR",
+         .places = {"", "", base + "/blocked", base + "/tmp"},
+         .folder = base + "/tmp/quenvard-" + uid,
+         .noted = true},
+        {.what = "TMPDIR's folder open to others: a fresh one",
+         .places = {"", "", "", base + "/open"},
+         .folder = "",
+         .noted = true},
+        {.what = "TMPDIR's folder a link: a fresh one",
+         .places = {"", "", "", base + "/linked"},
+         .folder = "",
+         .noted = true},
     };
     fs::create_directories(base + "/tmp");
     fs::create_directories(base + "/open/quenvard-" + uid);
@@ -586,19 +663,23 @@ TEST(HistoryHostile, RestoreOnlyAWholeStore) {
         std::function<void(const std::string& store)> spoil;
     };
     const Case cases[] = {
-        {"cut to 100 bytes", [](const std::string& s) { fs::resize_file(s, 100); }},
-        {"grown to 9000 bytes", [](const std::string& s) { fs::resize_file(s, 9000); }},
-        {"a FIFO",
-         [](const std::string& s) {
-             fs::remove(s);
-             mkfifo(s.c_str(), 0600);
-         }},
-        {"a folder",
-         [](const std::string& s) {
-             fs::remove(s);
-             fs::create_directory(s);
-         }},
-        {"missing", [](const std::string& s) { fs::remove(s); }},
+        {.what = "cut to 100 bytes",
+         .spoil = [](const std::string& s) { fs::resize_file(s, 100); }},
+        {.what = "grown to 9000 bytes",
+         .spoil = [](const std::string& s) { fs::resize_file(s, 9000); }},
+        {.what = "a FIFO",
+         .spoil =
+             [](const std::string& s) {
+                 fs::remove(s);
+                 mkfifo(s.c_str(), 0600);
+             }},
+        {.what = "a folder",
+         .spoil =
+             [](const std::string& s) {
+                 fs::remove(s);
+                 fs::create_directory(s);
+             }},
+        {.what = "missing", .spoil = [](const std::string& s) { fs::remove(s); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -627,11 +708,11 @@ TEST(HistoryHostile, RestoreSaysTheRange) {
         const char* says;
     };
     const Case cases[] = {
-        {"0", 3, "history: no session 0; they are 1 to 3"},
-        {"4", 3, "history: no session 4; they are 1 to 3"},
-        {"-2", 3, "history: no session -2; they are 1 to 3"},
-        {"2", 1, "history: no session 2; 1 is the only one kept"},
-        {"1", 0, "history: no session 1; none are kept"},
+        {.number = "0", .sessions = 3, .says = "history: no session 0; they are 1 to 3"},
+        {.number = "4", .sessions = 3, .says = "history: no session 4; they are 1 to 3"},
+        {.number = "-2", .sessions = 3, .says = "history: no session -2; they are 1 to 3"},
+        {.number = "2", .sessions = 1, .says = "history: no session 2; 1 is the only one kept"},
+        {.number = "1", .sessions = 0, .says = "history: no session 1; none are kept"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -652,18 +733,18 @@ TEST(HistoryHostile, ControlCharactersEscaped) {
         std::string text, shown;
     };
     const Case cases[] = {
-        {"plain /home/dg0abc", "plain /home/dg0abc"},
-        {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
-        {"\x1b[2J\r\n\t", "\\x1b[2J\\x0d\\x0a\\x09"},
-        {"back\\slash", "back\\\\slash"},
-        {"Gr\xc3\xbc\xc3\x9f \xe2\x82\xac", "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac"},
-        {"c1 \xc2\x9b"
-         "31m",
-         "c1 \\xc2\\x9b31m"},
-        {"8-bit \x9b"
-         "31m del \x7f",
-         "8-bit \\x9b31m del \\x7f"},
-        {"overlong \xc0\xaf cut \xe2\x82", "overlong \\xc0\\xaf cut \\xe2\\x82"},
+        {.text = "plain /home/dg0abc", .shown = "plain /home/dg0abc"},
+        {.text = "\x1b]0;owned\x07", .shown = "\\x1b]0;owned\\x07"},
+        {.text = "\x1b[2J\r\n\t", .shown = "\\x1b[2J\\x0d\\x0a\\x09"},
+        {.text = "back\\slash", .shown = "back\\\\slash"},
+        {.text = "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac", .shown = "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac"},
+        {.text = "c1 \xc2\x9b"
+                 "31m",
+         .shown = "c1 \\xc2\\x9b31m"},
+        {.text = "8-bit \x9b"
+                 "31m del \x7f",
+         .shown = "8-bit \\x9b31m del \\x7f"},
+        {.text = "overlong \xc0\xaf cut \xe2\x82", .shown = "overlong \\xc0\\xaf cut \\xe2\\x82"},
     };
     for (const Case& c : cases) EXPECT_EQ(printable(c.text), c.shown);
 

@@ -109,8 +109,9 @@ TEST(Quit, FailedBackupKeepsTheOldFile) {
     create.failCreate = "BACKUP.LGO";
     FaultPlan full;
     full.failWriteAfter = 3000;
-    const Case cases[] = {{create, 5, "Runtime error 5 at create BACKUP.LGO.\n"},
-                          {full, 101, "Runtime error 101 at write BACKUP.LGO.\n"}};
+    const Case cases[] = {
+        {.faults = create, .status = 5, .report = "Runtime error 5 at create BACKUP.LGO.\n"},
+        {.faults = full, .status = 101, .report = "Runtime error 101 at write BACKUP.LGO.\n"}};
     for (const Case& c : cases) {
         TempFolder folder;
         std::vector<uint8_t> old(8192, 0x99);

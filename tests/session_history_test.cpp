@@ -182,9 +182,12 @@ TEST(SessionHistory, EveryWayOutKeepsThePicture) {
         bool messageAfter;  // the next start here says the session broke off
     };
     const Case cases[] = {
-        {SIGKILL, true, sessionEnds::running, true}, {SIGSEGV, true, sessionEnds::crash, true},
-        {SIGBUS, true, sessionEnds::crash, true},    {SIGABRT, true, sessionEnds::crash, true},
-        {SIGQUIT, false, sessionEnds::quit, false},  {SIGTERM, false, sessionEnds::quit, false},
+        {.sig = SIGKILL, .diesOfIt = true, .end = sessionEnds::running, .messageAfter = true},
+        {.sig = SIGSEGV, .diesOfIt = true, .end = sessionEnds::crash, .messageAfter = true},
+        {.sig = SIGBUS, .diesOfIt = true, .end = sessionEnds::crash, .messageAfter = true},
+        {.sig = SIGABRT, .diesOfIt = true, .end = sessionEnds::crash, .messageAfter = true},
+        {.sig = SIGQUIT, .diesOfIt = false, .end = sessionEnds::quit, .messageAfter = false},
+        {.sig = SIGTERM, .diesOfIt = false, .end = sessionEnds::quit, .messageAfter = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(strsignal(c.sig));
@@ -269,7 +272,8 @@ TEST(SessionHistory, OldBackupKeptBeforeItIsReplaced) {
         const char* what;
         Bytes old;
     };
-    const Case cases[] = {{"a store", pictureFile(7)}, {"a short file", Bytes{'o', 'l', 'd'}}};
+    const Case cases[] = {{.what = "a store", .old = pictureFile(7)},
+                          {.what = "a short file", .old = Bytes{'o', 'l', 'd'}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
@@ -319,9 +323,18 @@ TEST(SessionHistory, HistoryPathWhenTheBackupFails) {
         FaultPlan faults;
     };
     const Case cases[] = {
-        {"a folder named BACKUP.LGO", [] { fs::create_directory("BACKUP.LGO"); }, {}, {}},
-        {"the current folder removed", [] { fs::remove_all(fs::current_path()); }, {}, {}},
-        {"create fails", [] {}, {}, FaultPlan{"", "BACKUP.LGO", -1}},
+        {.what = "a folder named BACKUP.LGO",
+         .fault = [] { fs::create_directory("BACKUP.LGO"); },
+         .arguments = {},
+         .faults = {}},
+        {.what = "the current folder removed",
+         .fault = [] { fs::remove_all(fs::current_path()); },
+         .arguments = {},
+         .faults = {}},
+        {.what = "create fails",
+         .fault = [] {},
+         .arguments = {},
+         .faults = FaultPlan{"", "BACKUP.LGO", -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -393,12 +406,20 @@ TEST(SessionHistory, ToolListsAndRestores) {
         const char* file;  // written from this
     };
     const Case cases[] = {
-        {{"history", "--restore", "1", "-o", "OUT1.FLM"}, 0, "B.FLM"},
-        {{"history", "--restore", "2", "-o", "OUT2.LGO"}, 0, "A.LGO"},
-        {{"history", "--restore", "3", "-o", "OUT3.LGO"}, 1, nullptr},
-        {{"history", "--restore", "0", "-o", "OUT4.LGO"}, 1, nullptr},
-        {{"history", "--restore", "1"}, 2, nullptr},
-        {{"history", "-o", "OUT5.LGO"}, 2, nullptr},
+        {.arguments = {"history", "--restore", "1", "-o", "OUT1.FLM"},
+         .status = 0,
+         .file = "B.FLM"},
+        {.arguments = {"history", "--restore", "2", "-o", "OUT2.LGO"},
+         .status = 0,
+         .file = "A.LGO"},
+        {.arguments = {"history", "--restore", "3", "-o", "OUT3.LGO"},
+         .status = 1,
+         .file = nullptr},
+        {.arguments = {"history", "--restore", "0", "-o", "OUT4.LGO"},
+         .status = 1,
+         .file = nullptr},
+        {.arguments = {"history", "--restore", "1"}, .status = 2, .file = nullptr},
+        {.arguments = {"history", "-o", "OUT5.LGO"}, .status = 2, .file = nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.size() > 2 ? c.arguments[2] : c.arguments.back());
