@@ -77,13 +77,13 @@ TEST(ChildRun, AFunctionRunsInAForkedCopy) {
     EXPECT_EQ(touched, 0);
 }
 
-// Tests, fuzzers and the soak start processes only through the helper.
+// Tests, benchmarks, fuzzers and the soak start processes only through the helper.
 TEST(ChildRun, NoOtherFileStartsAProcess) {
     const std::regex starts(R"(\b(fork|vfork|exec[lv]p?e?|posix_spawnp?|system|popen)\s*\()");
     const fs::path source = QUENVARD_SOURCE_DIR;
     const fs::path helper = source / "tests/support/child_run.cpp";
     int files = 0;
-    for (const char* folder : {"tests", "fuzz", "soak"}) {
+    for (const char* folder : {"tests", "bench", "fuzz", "soak"}) {
         for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
             const fs::path& path = entry.path();
             if (path.extension() != ".cpp" && path.extension() != ".h") continue;

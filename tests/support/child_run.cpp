@@ -140,6 +140,8 @@ const ChildResult& ChildProcess::wait() {
     struct rusage usage {};
     if (pid_ > 0) wait4(pid_, &raw, 0, &usage);
     result.peakKiB = usage.ru_maxrss;
+    result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     if (pid_ > 0 && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
     if (pid_ > 0 && WIFSIGNALED(raw)) result.signal = WTERMSIG(raw);
     std::error_code ignored;

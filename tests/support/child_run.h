@@ -18,7 +18,7 @@ namespace qv::test {
 struct ChildRun {
     std::vector<std::string> argv;  // argv[0]: the program's path, or a name to find on PATH
     // Run instead of a program, in the forked copy of this process, its value the exit
-    // status: for work (making a large fixture) that this process must stay free of.
+    // status: for work this process must stay free of or that is measured on its own.
     std::function<int()> function;
     std::string folder;             // the child's working folder; empty: this one
     bool ownHome = true;            // false: HOME and XDG_STATE_HOME stay this process's
@@ -44,6 +44,7 @@ struct ChildResult {
     int signal = 0;   // the signal that ended it
     // Its peak resident memory in KiB, counted from the fork: this process's own is a floor.
     long peakKiB = 0;
+    double cpuSeconds = 0;  // its user and system time
     std::string out, err;
 };
 
