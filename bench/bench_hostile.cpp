@@ -2,13 +2,12 @@
 // core) is the benchmark's time, its peak resident memory the counter peak_MiB. Refused inputs
 // are timed to their refusal; the counter imported says which were taken.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "batch/tool_files.h"
+#include "support/child_run.h"
 #include "support/hostile_pictures.h"
 #include "tool/import_picture.h"
 
@@ -29,8 +28,8 @@ void importHostile(benchmark::State& state, const qv::test::HostileCase& c) {
     double peak = 0;
     int imported = 0;
     for (auto _ : state) {
-        pid_t child = fork();
-        if (child == 0) {
+        qv::test::ChildRun run;
+        run.function = [&] {
             int status = 1;
             try {
                 qv::tool::ImportOptions options;
@@ -41,16 +40,12 @@ void importHostile(benchmark::State& state, const qv::test::HostileCase& c) {
                 status = 0;
             } catch (...) {
             }
-            _exit(status);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        state.SetIterationTime(
-            static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6);
-        peak = static_cast<double>(usage.ru_maxrss) / kibPerMib;
-        imported = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            return status;
+        };
+        const qv::test::ChildResult result = qv::test::runChild(run);
+        state.SetIterationTime(result.cpuSeconds);
+        peak = static_cast<double>(result.peakKiB) / kibPerMib;
+        imported = result.status == 0;
     }
     state.counters["peak_MiB"] = peak;
     state.counters["imported"] = imported;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/store_file.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "support/invariants.h"
 
@@ -23,9 +24,7 @@ using test::TempFolder;
 using Bytes = std::vector<uint8_t>;
 
 Bytes fixture(const std::string& name) {
-    std::ifstream in(std::string(QUENVARD_SOURCE_DIR "/tests/fixtures/bmp/") + name,
-                     std::ios::binary);
-    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Bytes bytes = test::readBytes(QUENVARD_SOURCE_DIR "/tests/fixtures/bmp/" + name);
     EXPECT_FALSE(bytes.empty()) << name;
     return bytes;
 }
@@ -151,9 +150,15 @@ TEST(BmpImport, BrightnessBands) {
         int shade;
     };
     const Case cases[] = {
-        {255, 255, 255, 0}, {0, 0, 0, 3},       {255, 0, 0, 2},
-        {68, 68, 68, 3},    {69, 69, 69, 2},    {137, 136, 136, 2},
-        {137, 137, 136, 1}, {205, 205, 204, 1}, {205, 205, 205, 0},
+        {.red = 255, .green = 255, .blue = 255, .shade = 0},
+        {.red = 0, .green = 0, .blue = 0, .shade = 3},
+        {.red = 255, .green = 0, .blue = 0, .shade = 2},
+        {.red = 68, .green = 68, .blue = 68, .shade = 3},
+        {.red = 69, .green = 69, .blue = 69, .shade = 2},
+        {.red = 137, .green = 136, .blue = 136, .shade = 2},
+        {.red = 137, .green = 137, .blue = 136, .shade = 1},
+        {.red = 205, .green = 205, .blue = 204, .shade = 1},
+        {.red = 205, .green = 205, .blue = 205, .shade = 0},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -239,9 +244,13 @@ TEST(BmpImport, PicturesOfAnImageTool) {
         int (*expected)(int x, int y, int kept);
     };
     const Case cases[] = {
-        {"wide100.bmp", wide100},   {"wide640.bmp", wide640},  {"rows20.bmp", rows20},
-        {"wide100v5.bmp", wide100}, {"negative.bmp", refused}, {"depth8.bmp", refused},
-        {"depth24.bmp", refused},
+        {.name = "wide100.bmp", .expected = wide100},
+        {.name = "wide640.bmp", .expected = wide640},
+        {.name = "rows20.bmp", .expected = rows20},
+        {.name = "wide100v5.bmp", .expected = wide100},
+        {.name = "negative.bmp", .expected = refused},
+        {.name = "depth8.bmp", .expected = refused},
+        {.name = "depth24.bmp", .expected = refused},
     };
     const int kept = 1;
     for (const Case& c : cases) {
@@ -308,13 +317,13 @@ TEST(BmpCommands, ImportResetsTheViewInEveryCase) {
         bool changes;
     };
     const Case cases[] = {
-        {"L<Esc>", false},
-        {"L<Enter>+++++<Enter>", false},  // the end entry names no file
-        {"Lmissing.bmp<Enter>", false},
-        {"Lnotbmp.bmp<Enter>", false},
-        {"Ldepth24.bmp<Enter>", false},
-        {"Lnegative.bmp<Enter>", false},
-        {"LWIDE100.BMP<Enter>", true},
+        {.keys = "L<Esc>", .changes = false},
+        {.keys = "L<Enter>+++++<Enter>", .changes = false},  // the end entry names no file
+        {.keys = "Lmissing.bmp<Enter>", .changes = false},
+        {.keys = "Lnotbmp.bmp<Enter>", .changes = false},
+        {.keys = "Ldepth24.bmp<Enter>", .changes = false},
+        {.keys = "Lnegative.bmp<Enter>", .changes = false},
+        {.keys = "LWIDE100.BMP<Enter>", .changes = true},
     };
     for (const Case& c : cases) {
         TempFolder folder;

@@ -11,6 +11,7 @@
 #include "files/bmp.h"
 #include "files/store_file.h"
 #include "support/child_run.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
 
@@ -18,14 +19,8 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::slurp;
 using test::TempFolder;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(CommandLine, EditorArguments) {
     struct Case {
@@ -34,18 +29,21 @@ TEST(CommandLine, EditorArguments) {
         std::string file;
     };
     const Case cases[] = {
-        {{}, false, false, ""},
-        {{"/0"}, true, false, ""},
-        {{"--row0"}, true, false, ""},
-        {{"--recover"}, false, true, ""},
-        {{"/0", "A.LGO", "B.LGO"}, true, false, "A.LGO"},
-        {{"A.LGO", "/0"}, false, false, "A.LGO"},
-        {{"/O"}, false, false, ""},
-        {{"/0", "/0"}, true, false, ""},
-        {{"/O", "/0", "A.LGO"}, false, false, "A.LGO"},
-        {{"/0", "/O", "/x", "B.FLM"}, true, false, "B.FLM"},
-        {{"--recover", "--", "--row0"}, false, true, "--row0"},
-        {{"dir/F.flm", "--row0"}, true, false, "dir/F.flm"},
+        {.arguments = {}, .row0 = false, .recover = false, .file = ""},
+        {.arguments = {"/0"}, .row0 = true, .recover = false, .file = ""},
+        {.arguments = {"--row0"}, .row0 = true, .recover = false, .file = ""},
+        {.arguments = {"--recover"}, .row0 = false, .recover = true, .file = ""},
+        {.arguments = {"/0", "A.LGO", "B.LGO"}, .row0 = true, .recover = false, .file = "A.LGO"},
+        {.arguments = {"A.LGO", "/0"}, .row0 = false, .recover = false, .file = "A.LGO"},
+        {.arguments = {"/O"}, .row0 = false, .recover = false, .file = ""},
+        {.arguments = {"/0", "/0"}, .row0 = true, .recover = false, .file = ""},
+        {.arguments = {"/O", "/0", "A.LGO"}, .row0 = false, .recover = false, .file = "A.LGO"},
+        {.arguments = {"/0", "/O", "/x", "B.FLM"}, .row0 = true, .recover = false, .file = "B.FLM"},
+        {.arguments = {"--recover", "--", "--row0"},
+         .row0 = false,
+         .recover = true,
+         .file = "--row0"},
+        {.arguments = {"dir/F.flm", "--row0"}, .row0 = true, .recover = false, .file = "dir/F.flm"},
     };
     for (const Case& c : cases) {
         std::ostringstream out, err;
@@ -67,10 +65,11 @@ TEST(CommandLine, HelpVersionAndUnknownOptions) {
         std::string path, name;
         std::vector<std::string> prefix;  // what comes before the options
     };
-    const Program programs[] = {{QUENVARD_SDL, "quenvard", {}},
-                                {QUENVARD_HEADLESS, "quenvard-headless", {}},
-                                {QUENVARD_HEADLESS, "quenvard", {"--"}},
-                                {QUENVARD_TOOL, "quenvard-tool", {}}};
+    const Program programs[] = {
+        {.path = QUENVARD_SDL, .name = "quenvard", .prefix = {}},
+        {.path = QUENVARD_HEADLESS, .name = "quenvard-headless", .prefix = {}},
+        {.path = QUENVARD_HEADLESS, .name = "quenvard", .prefix = {"--"}},
+        {.path = QUENVARD_TOOL, .name = "quenvard-tool", .prefix = {}}};
     for (const Program& p : programs) {
         auto run = [&](const std::string& option) {
             test::ChildRun child;
@@ -120,10 +119,10 @@ TEST(OpenFile, LogoAndFilmFilesLoadByTheirExtension) {
         bool film;
         int firstRow;
     };
-    const Case cases[] = {{{"pics/SUN.LGO"}, false, 1},
-                          {{"pics/rain.flm"}, true, 1},
-                          {{"/0", "pics/SUN.LGO"}, false, 0},
-                          {{"--row0", "pics/rain.flm"}, true, 0}};
+    const Case cases[] = {{.arguments = {"pics/SUN.LGO"}, .film = false, .firstRow = 1},
+                          {.arguments = {"pics/rain.flm"}, .film = true, .firstRow = 1},
+                          {.arguments = {"/0", "pics/SUN.LGO"}, .film = false, .firstRow = 0},
+                          {.arguments = {"--row0", "pics/rain.flm"}, .film = true, .firstRow = 0}};
     for (const Case& c : cases) {
         TempFolder folder;
         SCOPED_TRACE(c.arguments.back());
@@ -173,10 +172,11 @@ TEST(OpenFile, AFileThatCannotBeOpenedIsNamedOnTheMessageLine) {
         std::string message;
         std::string folder;
     };
-    const Case cases[] = {{"pics/NEW.LGO", "Nicht gefunden: NEW.LGO", "pics"},
-                          {"gone/X.FLM", "Nicht gefunden: gone/X.FLM", ""},
-                          {"pics/", "Nicht gefunden: pics/", "pics"},
-                          {"pics", "Keine Datei: pics", ""}};
+    const Case cases[] = {
+        {.argument = "pics/NEW.LGO", .message = "Nicht gefunden: NEW.LGO", .folder = "pics"},
+        {.argument = "gone/X.FLM", .message = "Nicht gefunden: gone/X.FLM", .folder = ""},
+        {.argument = "pics/", .message = "Nicht gefunden: pics/", .folder = "pics"},
+        {.argument = "pics", .message = "Keine Datei: pics", .folder = ""}};
     for (const Case& c : cases) {
         TempFolder folder;
         SCOPED_TRACE(c.argument);

@@ -9,6 +9,7 @@
 
 #include "app/command_table.h"
 #include "platform/keyboard.h"
+#include "support/file_contents.h"
 
 namespace qv {
 namespace {
@@ -21,13 +22,6 @@ std::string functionKeyName(int number) {
 }
 
 using Key = std::pair<bool, int>;  // extended?, code
-
-std::string slurp(const std::string& name) {
-    std::ifstream in(std::string(QUENVARD_SOURCE_DIR "/") + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Key names as the English and the German text write them.
 const std::map<std::string, std::vector<Key>>& keyNames() {
@@ -98,7 +92,7 @@ std::set<Key> tableKeys() {
 
 // The first column of the table under "## Keys".
 std::set<Key> manualKeys(std::vector<std::string>& unknown) {
-    std::istringstream in(slurp("docs/editor.md"));
+    std::istringstream in(test::slurp(QUENVARD_SOURCE_DIR "/docs/editor.md"));
     std::set<Key> keys;
     bool inKeys = false;
     int rows = 0;
@@ -113,7 +107,7 @@ std::set<Key> manualKeys(std::vector<std::string>& unknown) {
 
 // The tags of the section KEYS: `.B "F1 \(en F4"`, the key names as the manual writes them.
 std::set<Key> manPageKeys(std::vector<std::string>& unknown) {
-    std::istringstream in(slurp("dist/man/quenvard.1"));
+    std::istringstream in(test::slurp(QUENVARD_SOURCE_DIR "/dist/man/quenvard.1"));
     std::set<Key> keys;
     bool inKeys = false, tag = false;
     for (std::string line; std::getline(in, line);) {
@@ -143,7 +137,7 @@ std::set<Key> manPageKeys(std::vector<std::string>& unknown) {
 
 // The entries of the section "BEFEHLE": a line that starts with its keys, two blanks, the text.
 std::set<Key> descriptionKeys(std::vector<std::string>& unknown) {
-    std::istringstream in(slurp("QUENVARD.TXT"));
+    std::istringstream in(test::slurp(QUENVARD_SOURCE_DIR "/QUENVARD.TXT"));
     std::set<Key> keys;
     bool inCommands = false;
     for (std::string line; std::getline(in, line);) {

@@ -22,14 +22,15 @@ TEST(DesktopFolder, DocumentsFolderAsXdgUserDirsKeepsIt) {
         const char* dirs;      // user-dirs.dirs, or nullptr for none
         const char* expected;  // "~" for the home folder
     } cases[] = {
-        {nullptr, "~"},
-        {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "~/Dokumente"},
-        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Docs/\"\n",
-         "~/Docs"},
-        {"XDG_DOCUMENTS_DIR=\"/srv/papers\"\n", "/srv/papers"},
-        {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", "~"},
-        {"XDG_DOCUMENTS_DIR=\"relative\"\n", "~"},
-        {"XDG_DOCUMENTS_DIR=\"$HOME/unterminated\n", "~"},
+        {.dirs = nullptr, .expected = "~"},
+        {.dirs = "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", .expected = "~/Dokumente"},
+        {.dirs =
+             "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Docs/\"\n",
+         .expected = "~/Docs"},
+        {.dirs = "XDG_DOCUMENTS_DIR=\"/srv/papers\"\n", .expected = "/srv/papers"},
+        {.dirs = "XDG_DOCUMENTS_DIR=\"$HOME/\"\n", .expected = "~"},
+        {.dirs = "XDG_DOCUMENTS_DIR=\"relative\"\n", .expected = "~"},
+        {.dirs = "XDG_DOCUMENTS_DIR=\"$HOME/unterminated\n", .expected = "~"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dirs ? c.dirs : "none");
@@ -56,8 +57,10 @@ TEST(DesktopFolder, OnlyASmallRegularFileIsRead) {
         const char* what;
         bool found;  // "~/Dokumente" rather than the home folder
     } cases[] = {
-        {"regular", true},     {"link", true},  {"fifo", false},     {"folder", false},
-        {"linkToFifo", false}, {"huge", false}, {"longLine", false},
+        {.what = "regular", .found = true},     {.what = "link", .found = true},
+        {.what = "fifo", .found = false},       {.what = "folder", .found = false},
+        {.what = "linkToFifo", .found = false}, {.what = "huge", .found = false},
+        {.what = "longLine", .found = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,12 +120,16 @@ TEST(DesktopFolder, BackupGoesToTheWorkFolder) {
         const char* dirs;
         const char* backup;  // relative to the home folder, the current folder
     } cases[] = {
-        {{"--desktop"}, "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "Dokumente/Quenvard/BACKUP.LGO"},
-        {{"--desktop"}, nullptr, "Quenvard/BACKUP.LGO"},
-        {{}, "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "BACKUP.LGO"},
-        {{"--desktop", "logos/A.LGO"},
-         "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
-         "logos/BACKUP.LGO"},
+        {.arguments = {"--desktop"},
+         .dirs = "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+         .backup = "Dokumente/Quenvard/BACKUP.LGO"},
+        {.arguments = {"--desktop"}, .dirs = nullptr, .backup = "Quenvard/BACKUP.LGO"},
+        {.arguments = {},
+         .dirs = "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+         .backup = "BACKUP.LGO"},
+        {.arguments = {"--desktop", "logos/A.LGO"},
+         .dirs = "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+         .backup = "logos/BACKUP.LGO"},
     };
     for (const Case& c : cases) {
         TempFolder folder;

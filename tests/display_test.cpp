@@ -42,9 +42,19 @@ struct Span {
 
 // Inside, across tile and word boundaries, onto colour already there, and off each edge.
 const Span spans[] = {
-    {0, 0, 1, 1},       {3, 5, 2, 2},    {7, 16, 9, 3},      {15, 30, 18, 4},      {30, 40, 35, 2},
-    {100, 60, 200, 40}, {-5, 10, 20, 3}, {630, 470, 20, 20}, {-10, -10, 700, 500}, {640, 0, 5, 5},
-    {0, 480, 5, 5},     {-2, 478, 3, 4}, {-20, 0, 10, 5},
+    {.x = 0, .y = 0, .width = 1, .height = 1},
+    {.x = 3, .y = 5, .width = 2, .height = 2},
+    {.x = 7, .y = 16, .width = 9, .height = 3},
+    {.x = 15, .y = 30, .width = 18, .height = 4},
+    {.x = 30, .y = 40, .width = 35, .height = 2},
+    {.x = 100, .y = 60, .width = 200, .height = 40},
+    {.x = -5, .y = 10, .width = 20, .height = 3},
+    {.x = 630, .y = 470, .width = 20, .height = 20},
+    {.x = -10, .y = -10, .width = 700, .height = 500},
+    {.x = 640, .y = 0, .width = 5, .height = 5},
+    {.x = 0, .y = 480, .width = 5, .height = 5},
+    {.x = -2, .y = 478, .width = 3, .height = 4},
+    {.x = -20, .y = 0, .width = 10, .height = 5},
 };
 
 TEST(Display, BarsDrawAndMarkAsPixelByPixel) {

@@ -1,10 +1,8 @@
 // Ending the windowed program without the question: closing the window and the ending
 // signals take the way of a confirmed quit, so the work is saved in BACKUP.LGO.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -86,7 +84,7 @@ TEST(Ending, SignalsEndTheWindowedProgramWithTheBackup) {
     struct Child {
         int sig;
         std::string dir;
-        pid_t pid;
+        std::unique_ptr<test::ChildProcess> process;
     };
     std::vector<Child> children;
     for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
@@ -94,25 +92,21 @@ TEST(Ending, SignalsEndTheWindowedProgramWithTheBackup) {
         std::filesystem::create_directory(dir);
         // An old backup that the ending must replace.
         std::ofstream(dir + "/BACKUP.LGO") << "old";
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(dir.c_str()) != 0) _exit(126);
-            int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            execl(QUENVARD_SDL, QUENVARD_SDL, nullptr);
-            _exit(127);
-        }
-        children.push_back({sig, dir, pid});
+        test::ChildRun run;
+        run.argv = {QUENVARD_SDL};
+        run.folder = dir;
+        run.ownHome = false;
+        run.outputFile = "out.txt";
+        run.environment = {{"SDL_VIDEODRIVER", "dummy"}};
+        children.push_back({sig, dir, std::make_unique<test::ChildProcess>(run)});
     }
     usleep(settleMicroseconds);
-    for (const Child& child : children) kill(child.pid, child.sig);
+    for (const Child& child : children) child.process->signal(child.sig);
     for (const Child& child : children) {
         SCOPED_TRACE(strsignal(child.sig));
-        int raw = 0;
-        waitpid(child.pid, &raw, 0);
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), 0);
+        const test::ChildResult& result = child.process->wait();
+        ASSERT_GE(result.status, 0);
+        EXPECT_EQ(result.status, 0);
         EXPECT_EQ(folder.read(child.dir + "/BACKUP.LGO"), std::vector<uint8_t>(storeFileSize, 0));
         std::vector<uint8_t> out = folder.read(child.dir + "/out.txt");
         EXPECT_EQ(std::string(out.begin(), out.end()), pcToUtf8(exitText()));
@@ -131,9 +125,15 @@ TEST(Ending, LosingTheXServerKeepsTheWork) {
         const char* end;   // in the history
     };
     const Case cases[] = {
-        {"window destroyed", 0, "BadWindow", sessionEnds::quit},
-        {"client killed", 1, "X connection", sessionEnds::displayLost},
-        {"server killed", 1, "X connection", sessionEnds::displayLost},
+        {.what = "window destroyed", .status = 0, .said = "BadWindow", .end = sessionEnds::quit},
+        {.what = "client killed",
+         .status = 1,
+         .said = "X connection",
+         .end = sessionEnds::displayLost},
+        {.what = "server killed",
+         .status = 1,
+         .said = "X connection",
+         .end = sessionEnds::displayLost},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,19 +147,16 @@ TEST(Ending, LosingTheXServerKeepsTheWork) {
         folder.write("BACKUP.LGO", std::vector<uint8_t>(100, 0x55));
         XServer x;
         ASSERT_FALSE(x.display().empty());
-        pid_t pid = fork();
-        if (pid == 0) {
-            int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            dup2(err, 2);
-            setenv("DISPLAY", x.display().c_str(), 1);
-            unsetenv("SDL_VIDEODRIVER");
-            setenv("LSAN_OPTIONS",
-                   "suppressions=" QUENVARD_SOURCE_DIR "/tests/support/x11_leaks.supp", 1);
-            execl(QUENVARD_SDL, QUENVARD_SDL, "--recover", nullptr);
-            _exit(127);
-        }
+        test::ChildRun run;
+        run.argv = {QUENVARD_SDL, "--recover"};
+        run.ownHome = false;
+        run.outputFile = "out.txt";
+        run.errorFile = "err.txt";
+        run.environment = {
+            {"DISPLAY", x.display()},
+            {"LSAN_OPTIONS", "suppressions=" QUENVARD_SOURCE_DIR "/tests/support/x11_leaks.supp"}};
+        run.unset = {"SDL_VIDEODRIVER"};
+        test::ChildProcess program(run);
         bool shown = x.xdotool({"search", "--sync", "--name", "^Quenvard( |$)"});
         // Started up and waiting for keys once the session wrote its own entry (a generous
         // wait, not a measure of speed).
@@ -171,11 +168,10 @@ TEST(Ending, LosingTheXServerKeepsTheWork) {
             EXPECT_TRUE(x.xdotool({"search", "--name", "^Quenvard( |$)", "windowkill"}));
         else
             x.stop();
-        int raw = 0;
-        waitpid(pid, &raw, 0);
+        const test::ChildResult& result = program.wait();
         ASSERT_TRUE(shown);
-        ASSERT_TRUE(WIFEXITED(raw));
-        EXPECT_EQ(WEXITSTATUS(raw), c.status);
+        ASSERT_GE(result.status, 0);
+        EXPECT_EQ(result.status, c.status);
         std::vector<uint8_t> err = folder.read("err.txt");
         EXPECT_NE(std::string(err.begin(), err.end()).find(c.said), std::string::npos);
         EXPECT_EQ(folder.read("BACKUP.LGO"), picture);

@@ -5,20 +5,15 @@
 #include "eprom/eprom_image.h"
 #include "picture/views.h"
 #include "platform/headless/key_script.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "support/invariants.h"
 
 namespace qv {
 namespace {
 
+using test::fileBytes;
 using test::TempFolder;
-
-// Store-file sized contents that differ from file to file.
-std::vector<uint8_t> fileBytes(int seed, size_t size = 8192) {
-    std::vector<uint8_t> bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 256 + seed * 31);
-    return bytes;
-}
 
 std::vector<uint8_t> concat(std::initializer_list<std::vector<uint8_t>> parts) {
     std::vector<uint8_t> all;

@@ -2,7 +2,6 @@
 // open waits, a load that cannot open its file says why, a save keeps what the file was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -273,17 +272,14 @@ TEST(FileKinds, KilledSavesLeaveNothingBehind) {
     }
     std::mt19937 random(11);
     for (int kill = 0; kill < 30; ++kill) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            execl(QUENVARD_HEADLESS, QUENVARD_HEADLESS, "--keys", "keys.txt",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ASSERT_GT(pid, 0);
+        test::ChildRun run;
+        run.argv = {QUENVARD_HEADLESS, "--keys", "keys.txt"};
+        run.ownHome = false;
+        test::ChildProcess driver(run);
+        ASSERT_GT(driver.pid(), 0);
         usleep(static_cast<useconds_t>(2000 + random() % 40000));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
+        driver.signal(SIGKILL);
+        driver.wait();
         Bytes now = folder.read("A.LGO");
         ASSERT_TRUE(now == Bytes(8192, 0x77) || now == Bytes(8192, 0)) << "kill " << kill;
     }

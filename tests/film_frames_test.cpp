@@ -104,20 +104,23 @@ TEST(FilmFrames, CommandsMoveWholeFramesEachOneUndoStep) {
         int endFrame;
     };
     std::vector<Case> cases = {
-        {0, "i", insertAt(start, 0), 0},
-        {5, "i", insertAt(start, 5), 5},
-        {12, "i", insertAt(start, 12), 12},
-        {0, "t", deleteAt(start, 0), 0},
-        {7, "t", deleteAt(start, 7), 7},
-        {12, "t", deleteAt(start, 12), 12},
-        {12, "b", copyTo(start, 12, 13), 13},
-        {14, "b", start, 15},  // an empty frame into an empty one: the store stays
-        {15, "b", start, 15},  // the last frame has no next
-        {0, "<lt>", start, 0},
-        {6, "<lt>", swapped(start, 6, 5), 5},
-        {6, ">", swapped(start, 6, 7), 7},
-        {12, ">", swapped(start, 12, 13), 13},
-        {15, ">", start, 15},
+        {.frame = 0, .key = "i", .expected = insertAt(start, 0), .endFrame = 0},
+        {.frame = 5, .key = "i", .expected = insertAt(start, 5), .endFrame = 5},
+        {.frame = 12, .key = "i", .expected = insertAt(start, 12), .endFrame = 12},
+        {.frame = 0, .key = "t", .expected = deleteAt(start, 0), .endFrame = 0},
+        {.frame = 7, .key = "t", .expected = deleteAt(start, 7), .endFrame = 7},
+        {.frame = 12, .key = "t", .expected = deleteAt(start, 12), .endFrame = 12},
+        {.frame = 12, .key = "b", .expected = copyTo(start, 12, 13), .endFrame = 13},
+        {.frame = 14,
+         .key = "b",
+         .expected = start,
+         .endFrame = 15},  // an empty frame into an empty one: the store stays
+        {.frame = 15, .key = "b", .expected = start, .endFrame = 15},  // the last frame has no next
+        {.frame = 0, .key = "<lt>", .expected = start, .endFrame = 0},
+        {.frame = 6, .key = "<lt>", .expected = swapped(start, 6, 5), .endFrame = 5},
+        {.frame = 6, .key = ">", .expected = swapped(start, 6, 7), .endFrame = 7},
+        {.frame = 12, .key = ">", .expected = swapped(start, 12, 13), .endFrame = 13},
+        {.frame = 15, .key = ">", .expected = start, .endFrame = 15},
     };
     // In logo mode the keys do nothing.
     for (const char* key : {"i", "t", "b", "<lt>", ">"}) cases.push_back({-1, key, start, 0});
@@ -166,18 +169,30 @@ TEST(FilmFrames, DroppingOrOverwritingAFrameAsksFirst) {
         int endFrame;
     };
     const Case cases[] = {
-        {"i", "Bild 15 verwerfen ?", "n", full, 4},
-        {"i", "Bild 15 verwerfen ?", "xJj", inserted, 4},
-        {"b",
-         "N\x84"
-         "chstes Bild \x81"
-         "berschreiben ?",
-         "n", full, 4},
-        {"b",
-         "N\x84"
-         "chstes Bild \x81"
-         "berschreiben ?",
-         "<Esc>j", copied, 5},
+        {.key = "i",
+         .question = "Bild 15 verwerfen ?",
+         .answer = "n",
+         .expected = full,
+         .endFrame = 4},
+        {.key = "i",
+         .question = "Bild 15 verwerfen ?",
+         .answer = "xJj",
+         .expected = inserted,
+         .endFrame = 4},
+        {.key = "b",
+         .question = "N\x84"
+                     "chstes Bild \x81"
+                     "berschreiben ?",
+         .answer = "n",
+         .expected = full,
+         .endFrame = 4},
+        {.key = "b",
+         .question = "N\x84"
+                     "chstes Bild \x81"
+                     "berschreiben ?",
+         .answer = "<Esc>j",
+         .expected = copied,
+         .endFrame = 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + c.answer);

@@ -9,10 +9,12 @@
 #include "picture/views.h"
 #include "support/headless_run.h"
 #include "support/invariants.h"
+#include "support/picture_fixture.h"
 
 namespace qv {
 namespace {
 
+using test::placeCursor;
 using test::TempFolder;
 
 // Inclusive rectangle of cells of the current picture.
@@ -32,15 +34,6 @@ void paint(const Editor& editor, PictureStore& store, const std::vector<Rect>& r
             for (int y = r.y1; y <= r.y2; ++y)
                 store.setCell(editor.model.pictureX(x), y, editor.model.picturePlane(),
                               static_cast<uint8_t>(r.shade));
-}
-
-// Puts the cursor on picture cell (x, y) with a window that the invariants allow.
-void placeCursor(Editor& editor, int x, int y) {
-    EditorState& s = editor.model.state;
-    int lastOrigin = s.lastColumn - (windowCells - 1);
-    s.windowColumn = static_cast<int16_t>(std::min(x / 8 * 8, lastOrigin));
-    s.windowRow = static_cast<int16_t>(y < windowCells ? 0 : windowCells);
-    setCursor(editor, x - s.windowColumn, y - s.windowRow);
 }
 
 void enterFilm(Editor& editor, int frame) {
@@ -83,40 +76,96 @@ struct Case {
 constexpr int all = logoLastColumn;
 
 const Case cases[] = {
-    {"empty logo", {}, {}, 1, 0, 1, {{0, 1, all, lastRow, 1}}, 31 * 256},
-    {"empty logo with row 0", {"/0"}, {}, 1, 0, 0, {{0, 0, all, lastRow, 1}}, 8192},
+    {.name = "empty logo",
+     .arguments = {},
+     .before = {},
+     .paintShade = 1,
+     .x = 0,
+     .y = 1,
+     .after = {{0, 1, all, lastRow, 1}},
+     .stackPeak = 31 * 256},
+    {.name = "empty logo with row 0",
+     .arguments = {"/0"},
+     .before = {},
+     .paintShade = 1,
+     .x = 0,
+     .y = 0,
+     .after = {{0, 0, all, lastRow, 1}},
+     .stackPeak = 8192},
     // The first neighbour is below: the walk never comes back up to row 0.
-    {"row 0 corner", {"/0"}, {}, 1, all, 0, {{0, 1, all, lastRow, 1}}, 0},
-    {"inside an outline",
-     {},
-     {{10, 5, 20, 15, 1}, {11, 6, 19, 14, 0}},
-     2,
-     15,
-     10,
-     {{11, 6, 19, 14, 2}},
-     0},
-    {"on the outline", {}, {{10, 1, 10, lastRow, 1}}, 1, 10, 5, {{11, 1, all, lastRow, 1}}, 0},
-    {"recolour a shape",
-     {},
-     {{30, 3, 40, 8, 2}, {41, 8, 50, 8, 2}},
-     3,
-     35,
-     5,
-     {{30, 3, 40, 8, 3}, {41, 8, 50, 8, 3}},
-     0},
-    {"erase a shape", {}, {{30, 3, 40, 8, 2}}, 0, 33, 4, {{30, 3, 40, 8, 0}}, 0},
-    {"erase the shape on the right", {}, {{30, 3, 40, 8, 1}}, 0, 29, 5, {{30, 3, 40, 8, 0}}, 0},
+    {.name = "row 0 corner",
+     .arguments = {"/0"},
+     .before = {},
+     .paintShade = 1,
+     .x = all,
+     .y = 0,
+     .after = {{0, 1, all, lastRow, 1}},
+     .stackPeak = 0},
+    {.name = "inside an outline",
+     .arguments = {},
+     .before = {{10, 5, 20, 15, 1}, {11, 6, 19, 14, 0}},
+     .paintShade = 2,
+     .x = 15,
+     .y = 10,
+     .after = {{11, 6, 19, 14, 2}},
+     .stackPeak = 0},
+    {.name = "on the outline",
+     .arguments = {},
+     .before = {{10, 1, 10, lastRow, 1}},
+     .paintShade = 1,
+     .x = 10,
+     .y = 5,
+     .after = {{11, 1, all, lastRow, 1}},
+     .stackPeak = 0},
+    {.name = "recolour a shape",
+     .arguments = {},
+     .before = {{30, 3, 40, 8, 2}, {41, 8, 50, 8, 2}},
+     .paintShade = 3,
+     .x = 35,
+     .y = 5,
+     .after = {{30, 3, 40, 8, 3}, {41, 8, 50, 8, 3}},
+     .stackPeak = 0},
+    {.name = "erase a shape",
+     .arguments = {},
+     .before = {{30, 3, 40, 8, 2}},
+     .paintShade = 0,
+     .x = 33,
+     .y = 4,
+     .after = {{30, 3, 40, 8, 0}},
+     .stackPeak = 0},
+    {.name = "erase the shape on the right",
+     .arguments = {},
+     .before = {{30, 3, 40, 8, 1}},
+     .paintShade = 0,
+     .x = 29,
+     .y = 5,
+     .after = {{30, 3, 40, 8, 0}},
+     .stackPeak = 0},
     // Right neighbour empty: shade 3 is erased, first the area below; the one above stays.
-    {"erase shade 3 below",
-     {},
-     {{20, 11, 25, 15, 3}, {22, 3, 22, 9, 3}},
-     0,
-     22,
-     10,
-     {{20, 11, 25, 15, 0}},
-     0},
-    {"no neighbour of shade 3", {}, {{23, 11, 25, 13, 3}}, 0, 22, 10, {}, 0},
-    {"single cell", {}, {{50, 10, 50, 10, 2}}, 1, 50, 10, {}, 0},
+    {.name = "erase shade 3 below",
+     .arguments = {},
+     .before = {{20, 11, 25, 15, 3}, {22, 3, 22, 9, 3}},
+     .paintShade = 0,
+     .x = 22,
+     .y = 10,
+     .after = {{20, 11, 25, 15, 0}},
+     .stackPeak = 0},
+    {.name = "no neighbour of shade 3",
+     .arguments = {},
+     .before = {{23, 11, 25, 13, 3}},
+     .paintShade = 0,
+     .x = 22,
+     .y = 10,
+     .after = {},
+     .stackPeak = 0},
+    {.name = "single cell",
+     .arguments = {},
+     .before = {{50, 10, 50, 10, 2}},
+     .paintShade = 1,
+     .x = 50,
+     .y = 10,
+     .after = {},
+     .stackPeak = 0},
 };
 
 TEST(FloodFill, Cases) {
@@ -178,8 +227,14 @@ TEST(FloodFill, TargetShade) {
         bool lastColumn;
     };
     const TargetCase targets[] = {
-        {0, 0, 1, 0, false}, {2, 0, 1, 2, false}, {1, 0, 1, 0, false}, {3, 0, 3, 0, false},
-        {2, 0, 0, 2, false}, {0, 1, 0, 1, false}, {0, 0, 0, 3, false}, {0, 2, 0, 3, true},
+        {.cell = 0, .right = 0, .paint = 1, .target = 0, .lastColumn = false},
+        {.cell = 2, .right = 0, .paint = 1, .target = 2, .lastColumn = false},
+        {.cell = 1, .right = 0, .paint = 1, .target = 0, .lastColumn = false},
+        {.cell = 3, .right = 0, .paint = 3, .target = 0, .lastColumn = false},
+        {.cell = 2, .right = 0, .paint = 0, .target = 2, .lastColumn = false},
+        {.cell = 0, .right = 1, .paint = 0, .target = 1, .lastColumn = false},
+        {.cell = 0, .right = 0, .paint = 0, .target = 3, .lastColumn = false},
+        {.cell = 0, .right = 2, .paint = 0, .target = 3, .lastColumn = true},
     };
     for (const TargetCase& t : targets) {
         TempFolder folder;
@@ -217,14 +272,20 @@ TEST(FloodFill, KeyScripts) {
         int stackPeak;
     };
     const Script scripts[] = {
-        {"2f", {}, {{0, 1, all, lastRow, 1}}, 31 * 256},
-        {"2f", {"/0"}, {{0, 0, all, lastRow, 1}}, 8192},
-        {"<Tab><PgUp>2f", {}, {{64, 1, 127, lastRow, 1}}, 31 * 64},
-        {outline + "<Right><Down>3f", {}, {{4, 3, 14, 11, 1}, {5, 4, 13, 10, 2}}, 0},
-        {outline + "<Home>4f",
-         {},
-         {{0, 1, all, lastRow, 3}, {4, 3, 14, 11, 1}, {5, 4, 13, 10, 0}},
-         0},
+        {.keys = "2f", .arguments = {}, .cells = {{0, 1, all, lastRow, 1}}, .stackPeak = 31 * 256},
+        {.keys = "2f", .arguments = {"/0"}, .cells = {{0, 0, all, lastRow, 1}}, .stackPeak = 8192},
+        {.keys = "<Tab><PgUp>2f",
+         .arguments = {},
+         .cells = {{64, 1, 127, lastRow, 1}},
+         .stackPeak = 31 * 64},
+        {.keys = outline + "<Right><Down>3f",
+         .arguments = {},
+         .cells = {{4, 3, 14, 11, 1}, {5, 4, 13, 10, 2}},
+         .stackPeak = 0},
+        {.keys = outline + "<Home>4f",
+         .arguments = {},
+         .cells = {{0, 1, all, lastRow, 3}, {4, 3, 14, 11, 1}, {5, 4, 13, 10, 0}},
+         .stackPeak = 0},
     };
     for (const Script& script : scripts) {
         SCOPED_TRACE(script.keys);

@@ -91,9 +91,11 @@ TEST(HelpScreen, PageNumbersGoIntoTheTranslatedText) {
         const char* translation;
         const char* shown;  // after "Eine Taste: weiter"
     } cases[] = {
-        {"  Page %d/%d", "  Page 1/2"}, {"  %n%n%s%x%p %d/%d", "  %n%n%s%x%p 1/2"},
-        {"  %d %d %d", "  1 2 %d"},     {"  100%", "  100%"},
-        {"  %%d/%d", "  %1/2"},
+        {.translation = "  Page %d/%d", .shown = "  Page 1/2"},
+        {.translation = "  %n%n%s%x%p %d/%d", .shown = "  %n%n%s%x%p 1/2"},
+        {.translation = "  %d %d %d", .shown = "  1 2 %d"},
+        {.translation = "  100%", .shown = "  100%"},
+        {.translation = "  %%d/%d", .shown = "  %1/2"},
     };
     TempFolder folder;
     test::Run run("");

@@ -2,12 +2,10 @@
 // and for how long, links and special files where the backup goes, planted names in the
 // history folder, a history folder that is not the user's, no home, and --restore of a
 // damaged entry. Cases that need a second user run as root and skip elsewhere.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +20,8 @@
 #include "files/store_file.h"
 #include "platform/history_place.h"
 #include "platform/printable.h"
+#include "support/child_run.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
 #include "support/state_home.h"
@@ -32,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using test::readBytes;
 using test::ScopedStateHome;
 using test::TempFolder;
 
@@ -56,11 +57,6 @@ fs::path sharedFolder(const TempFolder& folder) {
     fs::create_directory(work);
     chmod(work.c_str(), 01777);
     return work;
-}
-
-Bytes readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void writeBytes(const fs::path& path, const Bytes& bytes) {
@@ -127,26 +123,23 @@ bool listed(const std::string& folder, const std::string& name) {
 
 // A process id that no process has now.
 int deadProcess() {
-    pid_t pid = fork();
-    if (pid == 0) _exit(0);
-    waitpid(pid, nullptr, 0);
-    return static_cast<int>(pid);
+    test::ChildRun run;
+    run.argv = {"true"};
+    test::ChildProcess child(run);
+    child.wait();
+    return static_cast<int>(child.pid());
 }
 
 // The windowless program started in the current folder, its keys followed by a wait that
 // outlasts the test, its output in driver-out.txt.
-pid_t startDriver(const std::string& keys) {
+test::ChildProcess startDriver(const std::string& keys) {
     std::ofstream("keys.txt") << keys << "<wait 2000000000>";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open("driver-out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(out, 2);
-        execl(QUENVARD_HEADLESS, QUENVARD_HEADLESS, "--seed", "1", "--keys", "keys.txt",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
+    test::ChildRun run;
+    run.argv = {QUENVARD_HEADLESS, "--seed", "1", "--keys", "keys.txt"};
+    run.ownHome = false;
+    run.outputFile = "driver-out.txt";
+    run.errorToOutput = true;
+    return test::ChildProcess(run);
 }
 
 // The keep rule: beyond the 50 written last, an entry stays while its session runs or for a
@@ -160,16 +153,42 @@ TEST(HistoryKeepRule, BeyondTheNewestFifty) {
         bool kept;
     };
     const Case cases[] = {
-        {"a running session, last written a month ago", 30 * day, 30 * day,
-         [] { return static_cast<int>(getpid()); }, sessionEnds::running, true},
-        {"a killed session, a month ago", 30 * day, 30 * day, deadProcess, sessionEnds::running,
-         false},
-        {"a session ended a month ago", 30 * day, 30 * day, deadProcess, sessionEnds::quit, false},
-        {"a session ended a day ago", 1 * day, 1 * day, deadProcess, sessionEnds::quit, true},
-        {"named tomorrow, written a month ago", 30 * day, -1 * day, deadProcess, sessionEnds::quit,
-         false},
-        {"named a month ago, written an hour ago", hour, 30 * day, deadProcess, sessionEnds::quit,
-         true},
+        {.what = "a running session, last written a month ago",
+         .age = 30 * day,
+         .nameAge = 30 * day,
+         .pid = [] { return static_cast<int>(getpid()); },
+         .end = sessionEnds::running,
+         .kept = true},
+        {.what = "a killed session, a month ago",
+         .age = 30 * day,
+         .nameAge = 30 * day,
+         .pid = deadProcess,
+         .end = sessionEnds::running,
+         .kept = false},
+        {.what = "a session ended a month ago",
+         .age = 30 * day,
+         .nameAge = 30 * day,
+         .pid = deadProcess,
+         .end = sessionEnds::quit,
+         .kept = false},
+        {.what = "a session ended a day ago",
+         .age = 1 * day,
+         .nameAge = 1 * day,
+         .pid = deadProcess,
+         .end = sessionEnds::quit,
+         .kept = true},
+        {.what = "named tomorrow, written a month ago",
+         .age = 30 * day,
+         .nameAge = -1 * day,
+         .pid = deadProcess,
+         .end = sessionEnds::quit,
+         .kept = false},
+        {.what = "named a month ago, written an hour ago",
+         .age = hour,
+         .nameAge = 30 * day,
+         .pid = deadProcess,
+         .end = sessionEnds::quit,
+         .kept = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,14 +238,13 @@ TEST(HistoryKeepRule, ARunningSessionIsNeverPruned) {
     ScopedStateHome state;
     const Bytes picture = pictureFile(11);
     folder.write("PIC.LGO", picture);
-    pid_t pid = startDriver("lPIC.LGO<Enter>");
+    test::ChildProcess driver = startDriver("lPIC.LGO<Enter>");
     std::string entry;
     for (int i = 0; i < 3000 && entry.empty(); ++i) {
         for (const HistoryEntry& e : state.here())
             if (readBytes(e.storePath) == picture) entry = e.name;
         if (entry.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (entry.empty()) kill(pid, SIGKILL);
     ASSERT_FALSE(entry.empty());
     // As if it had run untouched for a month, with many sessions since.
     writtenAt(infoPathOf(state.folder(), entry), -30 * day);
@@ -239,8 +257,8 @@ TEST(HistoryKeepRule, ARunningSessionIsNeverPruned) {
     other.runAll();
     fs::current_path("..");
     EXPECT_TRUE(listed(state.folder(), entry));
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    driver.signal(SIGKILL);
+    driver.wait();
 
     test::Run recovered("", {"--recover"});
     recovered.app->keepHistory = true;
@@ -311,14 +329,55 @@ TEST(HistoryHostile, BackupTargetsThatMustStay) {
     auto foreignLinkToLogo = link("BACKUP.LGO", true, true);
     auto foreignSaveName = link("LINK.LGO", true, true);
     const Case cases[] = {
-        {"a 100 KB file", false, bigFile, quit, {}, 5, true},
-        {"a 100 KB file, the backup of a run-time error", false, bigFile,
-         "lPIC.LGO<Enter>sX.LGO<Enter>", createFails, 5, true},
-        {"a FIFO", false, aFifo, quit, {}, 5, true},
-        {"the user's own link to a 100 KB document", false, ownLinkToDocument, quit, {}, 5, true},
-        {"another user's link to a document", true, foreignLinkToDocument, quit, {}, 5, true},
-        {"another user's link to a logo file", true, foreignLinkToLogo, quit, {}, 5, true},
-        {"another user's link as the name saved to", true, foreignSaveName, save, {}, 5, false},
+        {.what = "a 100 KB file",
+         .needsRoot = false,
+         .plant = bigFile,
+         .keys = quit,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "a 100 KB file, the backup of a run-time error",
+         .needsRoot = false,
+         .plant = bigFile,
+         .keys = "lPIC.LGO<Enter>sX.LGO<Enter>",
+         .faults = createFails,
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "a FIFO",
+         .needsRoot = false,
+         .plant = aFifo,
+         .keys = quit,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "the user's own link to a 100 KB document",
+         .needsRoot = false,
+         .plant = ownLinkToDocument,
+         .keys = quit,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "another user's link to a document",
+         .needsRoot = true,
+         .plant = foreignLinkToDocument,
+         .keys = quit,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "another user's link to a logo file",
+         .needsRoot = true,
+         .plant = foreignLinkToLogo,
+         .keys = quit,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = true},
+        {.what = "another user's link as the name saved to",
+         .needsRoot = true,
+         .plant = foreignSaveName,
+         .keys = save,
+         .faults = {},
+         .status = 5,
+         .historyPathPrinted = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -358,8 +417,8 @@ TEST(HistoryHostile, LinksInASharedFolderThatAreFollowed) {
         uid_t linkOwner;  // of the link; the folder is the test's own
     };
     const Case cases[] = {
-        {"the user's own link", false, geteuid()},
-        {"the folder owner's link", true, 0},
+        {.what = "the user's own link", .needsRoot = false, .linkOwner = geteuid()},
+        {.what = "the folder owner's link", .needsRoot = true, .linkOwner = 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -422,7 +481,7 @@ TEST(HistoryHostile, PlantedNamesInTheHistoryFolder) {
             }
             EXPECT_TRUE(planted);
         } else {
-            pid_t pid = startDriver("lB.LGO<Enter>");
+            test::ChildProcess driver = startDriver("lB.LGO<Enter>");
             bool planted = false;
             for (int i = 0; i < 3000 && !planted; ++i) {
                 std::vector<HistoryEntry> here = state.here();
@@ -432,9 +491,9 @@ TEST(HistoryHostile, PlantedNamesInTheHistoryFolder) {
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
-            kill(pid, planted ? SIGSEGV : SIGKILL);
+            driver.signal(planted ? SIGSEGV : SIGKILL);
             ASSERT_TRUE(planted);
-            waitpid(pid, nullptr, 0);
+            driver.wait();
         }
         EXPECT_EQ(readBytes(folder.path() / "DOC"), victim);
         std::vector<HistoryEntry> here = state.here();
@@ -456,9 +515,13 @@ TEST(HistoryHostile, AHistoryFolderNotTheUsers) {
         std::function<void(const std::string&)> spoil;
     };
     const Case cases[] = {
-        {"open to others", false, [](const std::string& f) { chmod(f.c_str(), 0777); }},
-        {"another user's", true,
-         [](const std::string& f) { EXPECT_EQ(chown(f.c_str(), otherUser, otherUser), 0); }},
+        {.what = "open to others",
+         .needsRoot = false,
+         .spoil = [](const std::string& f) { chmod(f.c_str(), 0777); }},
+        {.what = "another user's",
+         .needsRoot = true,
+         .spoil =
+             [](const std::string& f) { EXPECT_EQ(chown(f.c_str(), otherUser, otherUser), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -499,24 +562,30 @@ TEST(HistoryHostile, HistoryPlaceWithoutAHome) {
         bool noted;
     };
     const Case cases[] = {
-        {"the state home",
-         {base + "/state", base + "/home", base + "/account", base},
-         base + "/state/quenvard",
-         false},
-        {"a relative state home",
-         {"state", base + "/home", base + "/account", base},
-         base + "/home/.local/state/quenvard",
-         false},
-        {"no HOME: the account's home",
-         {"", "", base + "/account", base},
-         base + "/account/.local/state/quenvard",
-         true},
-        {"nothing there: TMPDIR",
-         {"", "", base + "/blocked", base + "/tmp"},
-         base + "/tmp/quenvard-" + uid,
-         true},
-        {"TMPDIR's folder open to others: a fresh one", {"", "", "", base + "/open"}, "", true},
-        {"TMPDIR's folder a link: a fresh one", {"", "", "", base + "/linked"}, "", true},
+        {.what = "the state home",
+         .places = {base + "/state", base + "/home", base + "/account", base},
+         .folder = base + "/state/quenvard",
+         .noted = false},
+        {.what = "a relative state home",
+         .places = {"state", base + "/home", base + "/account", base},
+         .folder = base + "/home/.local/state/quenvard",
+         .noted = false},
+        {.what = "no HOME: the account's home",
+         .places = {"", "", base + "/account", base},
+         .folder = base + "/account/.local/state/quenvard",
+         .noted = true},
+        {.what = "nothing there: TMPDIR",
+         .places = {"", "", base + "/blocked", base + "/tmp"},
+         .folder = base + "/tmp/quenvard-" + uid,
+         .noted = true},
+        {.what = "TMPDIR's folder open to others: a fresh one",
+         .places = {"", "", "", base + "/open"},
+         .folder = "",
+         .noted = true},
+        {.what = "TMPDIR's folder a link: a fresh one",
+         .places = {"", "", "", base + "/linked"},
+         .folder = "",
+         .noted = true},
     };
     fs::create_directories(base + "/tmp");
     fs::create_directories(base + "/open/quenvard-" + uid);
@@ -563,29 +632,18 @@ TEST(HistoryHostile, NoHomeAndAReadOnlyFolder) {
     const Bytes picture = pictureFile(61);
     writeBytes(work / "PIC.LGO", picture);
     std::ofstream(folder.path() / "keys.txt") << "lPIC.LGO<Enter><Esc>j";
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open((folder.path() / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open((folder.path() / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(out, 1);
-        dup2(err, 2);
-        if (chdir(work.c_str()) != 0 || setgid(otherUser) != 0 || setuid(otherUser) != 0)
-            _exit(126);
-        std::string tmpdir = "TMPDIR=" + temp.string();
-        const char* env[] = {tmpdir.c_str(), nullptr};
-        std::string keys = (folder.path() / "keys.txt").string();
-        const char* argv[] = {QUENVARD_HEADLESS, "--seed", "1", "--keys", keys.c_str(), nullptr};
-        execve(QUENVARD_HEADLESS, const_cast<char* const*>(argv), const_cast<char* const*>(env));
-        _exit(127);
-    }
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    ASSERT_TRUE(WIFEXITED(raw));
-    Bytes outBytes = readBytes(folder.path() / "out.txt");
-    std::string out(outBytes.begin(), outBytes.end());
-    Bytes errBytes = readBytes(folder.path() / "err.txt");
-    std::string err(errBytes.begin(), errBytes.end());
-    EXPECT_EQ(WEXITSTATUS(raw), 5) << out << err;
+    test::ChildRun run;
+    run.argv = {QUENVARD_HEADLESS, "--seed", "1", "--keys", (folder.path() / "keys.txt").string()};
+    run.folder = work.string();
+    run.ownHome = false;
+    run.emptyEnvironment = true;
+    run.environment = {{"TMPDIR", temp.string()}};
+    run.user = static_cast<int>(otherUser);
+    const test::ChildResult result = test::runChild(run);
+    const std::string& out = result.out;
+    const std::string& err = result.err;
+    ASSERT_GE(result.status, 0);
+    EXPECT_EQ(result.status, 5) << out << err;
     const std::string history = (temp / ("quenvard-" + std::to_string(otherUser))).string();
     EXPECT_NE(err.find("session history kept in " + history), std::string::npos) << err;
     std::vector<HistoryEntry> entries = listHistory(history);
@@ -605,19 +663,23 @@ TEST(HistoryHostile, RestoreOnlyAWholeStore) {
         std::function<void(const std::string& store)> spoil;
     };
     const Case cases[] = {
-        {"cut to 100 bytes", [](const std::string& s) { fs::resize_file(s, 100); }},
-        {"grown to 9000 bytes", [](const std::string& s) { fs::resize_file(s, 9000); }},
-        {"a FIFO",
-         [](const std::string& s) {
-             fs::remove(s);
-             mkfifo(s.c_str(), 0600);
-         }},
-        {"a folder",
-         [](const std::string& s) {
-             fs::remove(s);
-             fs::create_directory(s);
-         }},
-        {"missing", [](const std::string& s) { fs::remove(s); }},
+        {.what = "cut to 100 bytes",
+         .spoil = [](const std::string& s) { fs::resize_file(s, 100); }},
+        {.what = "grown to 9000 bytes",
+         .spoil = [](const std::string& s) { fs::resize_file(s, 9000); }},
+        {.what = "a FIFO",
+         .spoil =
+             [](const std::string& s) {
+                 fs::remove(s);
+                 mkfifo(s.c_str(), 0600);
+             }},
+        {.what = "a folder",
+         .spoil =
+             [](const std::string& s) {
+                 fs::remove(s);
+                 fs::create_directory(s);
+             }},
+        {.what = "missing", .spoil = [](const std::string& s) { fs::remove(s); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -646,11 +708,11 @@ TEST(HistoryHostile, RestoreSaysTheRange) {
         const char* says;
     };
     const Case cases[] = {
-        {"0", 3, "history: no session 0; they are 1 to 3"},
-        {"4", 3, "history: no session 4; they are 1 to 3"},
-        {"-2", 3, "history: no session -2; they are 1 to 3"},
-        {"2", 1, "history: no session 2; 1 is the only one kept"},
-        {"1", 0, "history: no session 1; none are kept"},
+        {.number = "0", .sessions = 3, .says = "history: no session 0; they are 1 to 3"},
+        {.number = "4", .sessions = 3, .says = "history: no session 4; they are 1 to 3"},
+        {.number = "-2", .sessions = 3, .says = "history: no session -2; they are 1 to 3"},
+        {.number = "2", .sessions = 1, .says = "history: no session 2; 1 is the only one kept"},
+        {.number = "1", .sessions = 0, .says = "history: no session 1; none are kept"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -671,18 +733,18 @@ TEST(HistoryHostile, ControlCharactersEscaped) {
         std::string text, shown;
     };
     const Case cases[] = {
-        {"plain /home/dg0abc", "plain /home/dg0abc"},
-        {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
-        {"\x1b[2J\r\n\t", "\\x1b[2J\\x0d\\x0a\\x09"},
-        {"back\\slash", "back\\\\slash"},
-        {"Gr\xc3\xbc\xc3\x9f \xe2\x82\xac", "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac"},
-        {"c1 \xc2\x9b"
-         "31m",
-         "c1 \\xc2\\x9b31m"},
-        {"8-bit \x9b"
-         "31m del \x7f",
-         "8-bit \\x9b31m del \\x7f"},
-        {"overlong \xc0\xaf cut \xe2\x82", "overlong \\xc0\\xaf cut \\xe2\\x82"},
+        {.text = "plain /home/dg0abc", .shown = "plain /home/dg0abc"},
+        {.text = "\x1b]0;owned\x07", .shown = "\\x1b]0;owned\\x07"},
+        {.text = "\x1b[2J\r\n\t", .shown = "\\x1b[2J\\x0d\\x0a\\x09"},
+        {.text = "back\\slash", .shown = "back\\\\slash"},
+        {.text = "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac", .shown = "Gr\xc3\xbc\xc3\x9f \xe2\x82\xac"},
+        {.text = "c1 \xc2\x9b"
+                 "31m",
+         .shown = "c1 \\xc2\\x9b31m"},
+        {.text = "8-bit \x9b"
+                 "31m del \x7f",
+         .shown = "8-bit \\x9b31m del \\x7f"},
+        {.text = "overlong \xc0\xaf cut \xe2\x82", .shown = "overlong \\xc0\\xaf cut \\xe2\\x82"},
     };
     for (const Case& c : cases) EXPECT_EQ(printable(c.text), c.shown);
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/child_run.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "tool/png_file.h"
 
@@ -15,13 +16,7 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::slurp;
 
 TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     test::TempFolder folder;

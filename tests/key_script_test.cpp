@@ -21,14 +21,14 @@ TEST(KeyScript, TokensAndCharacters) {
         std::vector<int> keys;
     };
     const Case cases[] = {
-        {"ab\nc", {'a', 'b', 'c'}},
-        {"<Enter><esc><TAB><bs><Space><lt>", {13, 27, 9, 8, 32, '<'}},
-        {"<F1><f12><Home><C-PgUp><S-Tab>", {0, 59, 0, 134, 0, 71, 0, 132, 0, 15}},
-        {"<code 200><scan 99>", {200, 0, 99}},
-        {"\xC3\xA4\xC3\x9F\xC3\x9C", {132, 225, 154}},
+        {.script = "ab\nc", .keys = {'a', 'b', 'c'}},
+        {.script = "<Enter><esc><TAB><bs><Space><lt>", .keys = {13, 27, 9, 8, 32, '<'}},
+        {.script = "<F1><f12><Home><C-PgUp><S-Tab>", .keys = {0, 59, 0, 134, 0, 71, 0, 132, 0, 15}},
+        {.script = "<code 200><scan 99>", .keys = {200, 0, 99}},
+        {.script = "\xC3\xA4\xC3\x9F\xC3\x9C", .keys = {132, 225, 154}},
         // Every character of code page 437 is its PC code; others are "?".
-        {"\u00E9\u2592\u00A3\u20AC\xC3", {130, 177, 156, '?', '?'}},
-        {"<wait 20>x", {-1, 'x'}},
+        {.script = "\u00E9\u2592\u00A3\u20AC\xC3", .keys = {130, 177, 156, '?', '?'}},
+        {.script = "<wait 20>x", .keys = {-1, 'x'}},
     };
     for (const Case& c : cases) EXPECT_EQ(keysOf(c.script), c.keys) << c.script;
 }
@@ -57,14 +57,15 @@ TEST(KeyScript, MouseTokensHappenInScriptOrder) {
         std::vector<Event> events;
     };
     const Case cases[] = {
-        {"<click 5 7>k", {{'p', 5, 7}, {'r', 5, 7}, {'k', 0, 0}}},
-        {"<rclick 639 479>", {{'P', 639, 479}, {'R', 639, 479}}},
+        {.script = "<click 5 7>k", .events = {{'p', 5, 7}, {'r', 5, 7}, {'k', 0, 0}}},
+        {.script = "<rclick 639 479>", .events = {{'P', 639, 479}, {'R', 639, 479}}},
         // Pixel by pixel along the line: the longer axis steps each time.
-        {"<drag 10 10 13 11>",
-         {{'p', 10, 10}, {'m', 11, 10}, {'m', 12, 11}, {'m', 13, 11}, {'r', 13, 11}}},
-        {"<drag 4 4 4 1>", {{'p', 4, 4}, {'m', 4, 3}, {'m', 4, 2}, {'m', 4, 1}, {'r', 4, 1}}},
-        {"<drag 3 3 3 3>", {{'p', 3, 3}, {'r', 3, 3}}},
-        {"k<wheel -3><wheel 2>", {{'k', 0, 0}, {'w', -3, 0}, {'w', 2, 0}}},
+        {.script = "<drag 10 10 13 11>",
+         .events = {{'p', 10, 10}, {'m', 11, 10}, {'m', 12, 11}, {'m', 13, 11}, {'r', 13, 11}}},
+        {.script = "<drag 4 4 4 1>",
+         .events = {{'p', 4, 4}, {'m', 4, 3}, {'m', 4, 2}, {'m', 4, 1}, {'r', 4, 1}}},
+        {.script = "<drag 3 3 3 3>", .events = {{'p', 3, 3}, {'r', 3, 3}}},
+        {.script = "k<wheel -3><wheel 2>", .events = {{'k', 0, 0}, {'w', -3, 0}, {'w', 2, 0}}},
     };
     for (const Case& c : cases) {
         HeadlessPlatform::Options options;

@@ -74,23 +74,23 @@ TEST(Language, SameKeysSamePicturesOtherTexts) {
         const char* german;  // the message line afterwards
         const char* english;
     } cases[] = {
-        {"1<Right>3<Down>4", "", ""},
-        {"d", "L\x94schen ?", "Clear ? (y/n)"},
-        {"<Esc>", "Beenden ?", "Quit ? (y/n)"},
-        {"2<Right>2u",
-         "R\x81"
-         "ckg\x84ngig: Malen",
-         "Undone: Paint"},
-        {"2uU", "Wiederholt: Malen", "Redone: Paint"},
-        {"u",
-         "Nichts r\x81"
-         "ckg\x84ngig zu machen",
-         "Nothing to undo"},
-        {"h", "", ""},
-        {"z", "Ziehen 1..256 <>", "Drag 1..256 <>"},
-        {"s", "Speichern :", "Save :"},
-        {"e", "Epromtyp :", "EPROM type :"},
-        {"dn", "", ""},
+        {.keys = "1<Right>3<Down>4", .german = "", .english = ""},
+        {.keys = "d", .german = "L\x94schen ?", .english = "Clear ? (y/n)"},
+        {.keys = "<Esc>", .german = "Beenden ?", .english = "Quit ? (y/n)"},
+        {.keys = "2<Right>2u",
+         .german = "R\x81"
+                   "ckg\x84ngig: Malen",
+         .english = "Undone: Paint"},
+        {.keys = "2uU", .german = "Wiederholt: Malen", .english = "Redone: Paint"},
+        {.keys = "u",
+         .german = "Nichts r\x81"
+                   "ckg\x84ngig zu machen",
+         .english = "Nothing to undo"},
+        {.keys = "h", .german = "", .english = ""},
+        {.keys = "z", .german = "Ziehen 1..256 <>", .english = "Drag 1..256 <>"},
+        {.keys = "s", .german = "Speichern :", .english = "Save :"},
+        {.keys = "e", .german = "Epromtyp :", .english = "EPROM type :"},
+        {.keys = "dn", .german = "", .english = ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -114,8 +114,12 @@ TEST(Language, EnglishPromptsTakeYAndJGermanOnlyJ) {
         bool english;
         bool filled;  // "d" then the answer: the picture filled with the paint shade
     } cases[] = {
-        {"4dy", true, true},   {"4dj", true, true},  {"4dn", true, false},
-        {"4dy", false, false}, {"4dj", false, true}, {"4dY", true, false},
+        {.keys = "4dy", .english = true, .filled = true},
+        {.keys = "4dj", .english = true, .filled = true},
+        {.keys = "4dn", .english = true, .filled = false},
+        {.keys = "4dy", .english = false, .filled = false},
+        {.keys = "4dj", .english = false, .filled = true},
+        {.keys = "4dY", .english = true, .filled = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keys) + (c.english ? " in English" : " in German"));
@@ -153,13 +157,16 @@ TEST(Language, StartHintInTitleAndOnTheMessageLine) {
         const char* title;
         const char* message;
     } cases[] = {
-        {"", false, "? zeigt die Tasten", ""},
-        {"", true, "? shows the keys", "? shows the keys"},
-        {"<wait 2900>", true, "? shows the keys", "? shows the keys"},
-        {"<wait 3000>", true, "? shows the keys", ""},
-        {"<Right>", true, "", ""},
-        {"<Right>", false, "", ""},
-        {"<wait 5000>", false, "? zeigt die Tasten", ""},
+        {.keys = "", .english = false, .title = "? zeigt die Tasten", .message = ""},
+        {.keys = "", .english = true, .title = "? shows the keys", .message = "? shows the keys"},
+        {.keys = "<wait 2900>",
+         .english = true,
+         .title = "? shows the keys",
+         .message = "? shows the keys"},
+        {.keys = "<wait 3000>", .english = true, .title = "? shows the keys", .message = ""},
+        {.keys = "<Right>", .english = true, .title = "", .message = ""},
+        {.keys = "<Right>", .english = false, .title = "", .message = ""},
+        {.keys = "<wait 5000>", .english = false, .title = "? zeigt die Tasten", .message = ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keys) + (c.english ? " in English" : " in German"));

@@ -65,13 +65,15 @@ TEST(AskYesNo, OnlyJAndNAnswer) {
         int keysLeft;
     };
     const Case cases[] = {
-        {"Jy<Enter><Esc>nx", false, 1},
-        {"Nj", true, 0},
-        {"<F1>jn", true, 1},  // the two characters of F1 are each ignored
+        {.keys = "Jy<Enter><Esc>nx", .answer = false, .keysLeft = 1},
+        {.keys = "Nj", .answer = true, .keysLeft = 0},
+        {.keys = "<F1>jn",
+         .answer = true,
+         .keysLeft = 1},  // the two characters of F1 are each ignored
         // Each character is tested alone, the scan code of an extended key too: 106 is the
         // code of "j", 110 that of "n" (no key of the windowed program sends these codes).
-        {"<scan 106>n", true, 1},
-        {"<scan 110>j", false, 1},
+        {.keys = "<scan 106>n", .answer = true, .keysLeft = 1},
+        {.keys = "<scan 110>j", .answer = false, .keysLeft = 1},
     };
     for (const Case& c : cases) {
         TempFolder folder;

@@ -11,20 +11,15 @@
 #include <sstream>
 
 #include "support/child_run.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::slurp;
 using Options = std::set<std::string>;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // What the command prints on standard output; its status must be 0.
 std::string output(const std::vector<std::string>& argv) {

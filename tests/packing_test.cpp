@@ -14,10 +14,10 @@ struct PackCase {
 // Logo 0 column 5 row 10; frame 5 picture column 40 row 3 (store column 104, plane 1).
 TEST(Packing, CellsLandAtTheirOffsets) {
     const PackCase cases[] = {
-        {5, 10, 0, 2, 74, 0x20},
-        {64 + 40, 3, 1, 3, 2835, 0xC0},
-        {0, 0, 0, 1, 0, 0x40},
-        {255, 31, 3, 3, 8191, 0x03},
+        {.x = 5, .y = 10, .z = 0, .shade = 2, .offset = 74, .byte = 0x20},
+        {.x = 64 + 40, .y = 3, .z = 1, .shade = 3, .offset = 2835, .byte = 0xC0},
+        {.x = 0, .y = 0, .z = 0, .shade = 1, .offset = 0, .byte = 0x40},
+        {.x = 255, .y = 31, .z = 3, .shade = 3, .offset = 8191, .byte = 0x03},
     };
     for (const PackCase& c : cases) {
         PictureStore store;

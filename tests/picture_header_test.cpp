@@ -62,16 +62,20 @@ TEST(PictureHeader, WhatTheToolsDecodersHoldWhole) {
         bool fullSize;
     };
     const Case cases[] = {
-        {pngHeader(8, 6, 0, false), 0, false},  // not interlaced: read a strip at a time
-        {pngHeader(8, 6, 1, false), 4, false},
-        {pngHeader(8, 0, 1, false), 1, false},
-        {pngHeader(8, 3, 1, true), 4, false},  // a palette with a transparent colour: RGBA
-        {pngHeader(16, 2, 1, false), 6, false},
-        {jpegHeader(0xc0, {0x22, 0x11, 0x11}), 0, false},
-        {jpegHeader(0xc2, {0x22, 0x11, 0x11}), 3, true},
-        {jpegHeader(0xc2, {0x11, 0x11, 0x11}), 6, true},
-        {jpegHeader(0xc2, {0x11}), 2, true},
-        {gif(2), 5, false},
+        {.bytes = pngHeader(8, 6, 0, false),
+         .bytesPerPixel = 0,
+         .fullSize = false},  // not interlaced: read a strip at a time
+        {.bytes = pngHeader(8, 6, 1, false), .bytesPerPixel = 4, .fullSize = false},
+        {.bytes = pngHeader(8, 0, 1, false), .bytesPerPixel = 1, .fullSize = false},
+        {.bytes = pngHeader(8, 3, 1, true),
+         .bytesPerPixel = 4,
+         .fullSize = false},  // a palette with a transparent colour: RGBA
+        {.bytes = pngHeader(16, 2, 1, false), .bytesPerPixel = 6, .fullSize = false},
+        {.bytes = jpegHeader(0xc0, {0x22, 0x11, 0x11}), .bytesPerPixel = 0, .fullSize = false},
+        {.bytes = jpegHeader(0xc2, {0x22, 0x11, 0x11}), .bytesPerPixel = 3, .fullSize = true},
+        {.bytes = jpegHeader(0xc2, {0x11, 0x11, 0x11}), .bytesPerPixel = 6, .fullSize = true},
+        {.bytes = jpegHeader(0xc2, {0x11}), .bytesPerPixel = 2, .fullSize = true},
+        {.bytes = gif(2), .bytesPerPixel = 5, .fullSize = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bytes.begin(), c.bytes.begin() + 4) + " " +

@@ -1,8 +1,6 @@
 // Film playback in the real window under an X server: each frame stands 200 ms plus its
 // drawing, however the idle key check saves CPU between keys.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -50,31 +48,27 @@ TEST(WindowPlayback, ThreeSecondsAreFifteenFrames) {
     folder.write("START.LGO", packedStore(start));
     XServer x;
     ASSERT_FALSE(x.display().empty());
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-        setenv("DISPLAY", x.display().c_str(), 1);
-        unsetenv("SDL_VIDEODRIVER");
-        setenv("LSAN_OPTIONS", "suppressions=" QUENVARD_SOURCE_DIR "/tests/support/x11_leaks.supp",
-               1);
-        execl(QUENVARD_SDL, QUENVARD_SDL, "START.LGO", nullptr);
-        _exit(127);
-    }
+    test::ChildRun run;
+    run.argv = {QUENVARD_SDL, "START.LGO"};
+    run.ownHome = false;
+    run.outputFile = "out.txt";
+    run.errorFile = "err.txt";
+    run.environment = {
+        {"DISPLAY", x.display()},
+        {"LSAN_OPTIONS", "suppressions=" QUENVARD_SOURCE_DIR "/tests/support/x11_leaks.supp"}};
+    run.unset = {"SDL_VIDEODRIVER"};
+    test::ChildProcess program(run);
     bool shown = x.xdotool({"search", "--sync", "--name", "^Quenvard", "windowfocus", "--sync"});
     // Started up and waiting for keys (a generous wait, not a measure of speed).
     for (int i = 0; i < 3000 && state.here().empty(); ++i) usleep(10 * 1000);
     // One xdotool run, so that its own start-up does not fall inside the 3 s.
     bool typed = x.xdotool({"key", "Tab", "ctrl+Prior", "sleep", std::to_string(playbackSeconds),
                             "key", "x", "4", "Escape", "j"});
-    int raw = 0;
-    waitpid(pid, &raw, 0);
+    const test::ChildResult& result = program.wait();
     ASSERT_TRUE(shown);
     ASSERT_TRUE(typed);
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    ASSERT_GE(result.status, 0);
+    EXPECT_EQ(result.status, 0);
     std::vector<uint8_t> backup = folder.read("BACKUP.LGO");
     ASSERT_EQ(backup.size(), static_cast<size_t>(storeFileSize));
     PictureStore end = unpackedStore(backup);

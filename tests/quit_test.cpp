@@ -1,14 +1,13 @@
 #include "app/quit.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 
 #include "files/store_file.h"
+#include "support/child_run.h"
 #include "support/headless_run.h"
 
 namespace qv {
@@ -110,8 +109,9 @@ TEST(Quit, FailedBackupKeepsTheOldFile) {
     create.failCreate = "BACKUP.LGO";
     FaultPlan full;
     full.failWriteAfter = 3000;
-    const Case cases[] = {{create, 5, "Runtime error 5 at create BACKUP.LGO.\n"},
-                          {full, 101, "Runtime error 101 at write BACKUP.LGO.\n"}};
+    const Case cases[] = {
+        {.faults = create, .status = 5, .report = "Runtime error 5 at create BACKUP.LGO.\n"},
+        {.faults = full, .status = 101, .report = "Runtime error 101 at write BACKUP.LGO.\n"}};
     for (const Case& c : cases) {
         TempFolder folder;
         std::vector<uint8_t> old(8192, 0x99);
@@ -154,19 +154,16 @@ TEST(Quit, SignalsSaveAndEndWithZero) {
             std::ofstream keys("k.txt");
             keys << "<wait 1000000000>";
         }
-        pid_t child = fork();
-        if (child == 0) {
-            int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, 1);
-            execl(QUENVARD_HEADLESS, QUENVARD_HEADLESS, "--keys", "k.txt", nullptr);
-            _exit(127);
-        }
+        test::ChildRun run;
+        run.argv = {QUENVARD_HEADLESS, "--keys", "k.txt"};
+        run.ownHome = false;
+        run.outputFile = "out.txt";
+        test::ChildProcess child(run);
         usleep(300 * 1000);
-        kill(child, sig);
-        int raw = 0;
-        waitpid(child, &raw, 0);
-        ASSERT_TRUE(WIFEXITED(raw)) << sig;
-        EXPECT_EQ(WEXITSTATUS(raw), 0) << sig;
+        child.signal(sig);
+        const test::ChildResult& result = child.wait();
+        ASSERT_GE(result.status, 0) << sig;
+        EXPECT_EQ(result.status, 0) << sig;
         EXPECT_EQ(folder.read("BACKUP.LGO").size(), 8192u) << sig;
         EXPECT_EQ(folder.read("out.txt").size(), std::string(kExitText).size());
     }

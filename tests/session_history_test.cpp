@@ -1,10 +1,8 @@
 // The session history: written while the program waits for keys and at every end, so that no
 // way of ending loses more than two seconds of work; --recover, the message after an unclean
 // end, old backups kept, and the history path when BACKUP.LGO cannot be written.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +14,8 @@
 
 #include "files/history_folder.h"
 #include "files/store_file.h"
+#include "support/child_run.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
 #include "support/state_home.h"
@@ -26,17 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
+using test::readBytes;
 using test::ScopedStateHome;
 using test::TempFolder;
 
 const char* const brokeMessage = "Sitzung abgebrochen: --recover";
 // Long enough that the driver is still in it when the test ends it.
 const std::string endlessWait = "<wait 2000000000>";
-
-Bytes readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 Bytes packed(const PictureStore& store) {
     StoreBytes bytes = packStore(store);
@@ -55,22 +51,17 @@ std::string end(const HistoryEntry& entry) {
 }
 
 // The windowless program started in the current folder, its output in out.txt and err.txt.
-pid_t startDriver(const std::string& keys, const std::vector<std::string>& arguments = {}) {
+test::ChildProcess startDriver(const std::string& keys,
+                               const std::vector<std::string>& arguments = {}) {
     std::ofstream("keys.txt", std::ios::binary) << keys;
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open("err.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-        std::vector<const char*> argv{QUENVARD_HEADLESS, "--seed", "1", "--keys", "keys.txt"};
-        if (!arguments.empty()) argv.push_back("--");
-        for (const std::string& a : arguments) argv.push_back(a.c_str());
-        argv.push_back(nullptr);
-        execv(QUENVARD_HEADLESS, const_cast<char* const*>(argv.data()));
-        _exit(127);
-    }
-    return pid;
+    test::ChildRun run;
+    run.argv = {QUENVARD_HEADLESS, "--seed", "1", "--keys", "keys.txt"};
+    if (!arguments.empty()) run.argv.push_back("--");
+    run.argv.insert(run.argv.end(), arguments.begin(), arguments.end());
+    run.ownHome = false;
+    run.outputFile = "out.txt";
+    run.errorFile = "err.txt";
+    return test::ChildProcess(run);
 }
 
 // Waits (a generous while, not a measure of speed) until the history holds `bytes` for a
@@ -191,9 +182,12 @@ TEST(SessionHistory, EveryWayOutKeepsThePicture) {
         bool messageAfter;  // the next start here says the session broke off
     };
     const Case cases[] = {
-        {SIGKILL, true, sessionEnds::running, true}, {SIGSEGV, true, sessionEnds::crash, true},
-        {SIGBUS, true, sessionEnds::crash, true},    {SIGABRT, true, sessionEnds::crash, true},
-        {SIGQUIT, false, sessionEnds::quit, false},  {SIGTERM, false, sessionEnds::quit, false},
+        {.sig = SIGKILL, .diesOfIt = true, .end = sessionEnds::running, .messageAfter = true},
+        {.sig = SIGSEGV, .diesOfIt = true, .end = sessionEnds::crash, .messageAfter = true},
+        {.sig = SIGBUS, .diesOfIt = true, .end = sessionEnds::crash, .messageAfter = true},
+        {.sig = SIGABRT, .diesOfIt = true, .end = sessionEnds::crash, .messageAfter = true},
+        {.sig = SIGQUIT, .diesOfIt = false, .end = sessionEnds::quit, .messageAfter = false},
+        {.sig = SIGTERM, .diesOfIt = false, .end = sessionEnds::quit, .messageAfter = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(strsignal(c.sig));
@@ -201,18 +195,16 @@ TEST(SessionHistory, EveryWayOutKeepsThePicture) {
         ScopedStateHome state;
         const Bytes picture = pictureFile(static_cast<uint32_t>(c.sig));
         folder.write("PIC.LGO", picture);
-        pid_t pid = startDriver("lPIC.LGO<Enter>" + endlessWait);
+        test::ChildProcess driver = startDriver("lPIC.LGO<Enter>" + endlessWait);
         bool written = waitForEntry(state, picture);
-        kill(pid, c.sig);
-        int raw = 0;
-        waitpid(pid, &raw, 0);
+        driver.signal(c.sig);
+        const test::ChildResult& result = driver.wait();
         ASSERT_TRUE(written);
         if (c.diesOfIt) {
-            ASSERT_TRUE(WIFSIGNALED(raw));
-            EXPECT_EQ(WTERMSIG(raw), c.sig);
+            ASSERT_EQ(result.signal, c.sig);
         } else {
-            ASSERT_TRUE(WIFEXITED(raw));
-            EXPECT_EQ(WEXITSTATUS(raw), 0);
+            ASSERT_EQ(result.signal, 0);
+            EXPECT_EQ(result.status, 0);
             EXPECT_EQ(folder.read("BACKUP.LGO"), picture);
         }
         std::vector<HistoryEntry> entries = state.here();
@@ -280,7 +272,8 @@ TEST(SessionHistory, OldBackupKeptBeforeItIsReplaced) {
         const char* what;
         Bytes old;
     };
-    const Case cases[] = {{"a store", pictureFile(7)}, {"a short file", Bytes{'o', 'l', 'd'}}};
+    const Case cases[] = {{.what = "a store", .old = pictureFile(7)},
+                          {.what = "a short file", .old = Bytes{'o', 'l', 'd'}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
@@ -330,9 +323,18 @@ TEST(SessionHistory, HistoryPathWhenTheBackupFails) {
         FaultPlan faults;
     };
     const Case cases[] = {
-        {"a folder named BACKUP.LGO", [] { fs::create_directory("BACKUP.LGO"); }, {}, {}},
-        {"the current folder removed", [] { fs::remove_all(fs::current_path()); }, {}, {}},
-        {"create fails", [] {}, {}, FaultPlan{"", "BACKUP.LGO", -1}},
+        {.what = "a folder named BACKUP.LGO",
+         .fault = [] { fs::create_directory("BACKUP.LGO"); },
+         .arguments = {},
+         .faults = {}},
+        {.what = "the current folder removed",
+         .fault = [] { fs::remove_all(fs::current_path()); },
+         .arguments = {},
+         .faults = {}},
+        {.what = "create fails",
+         .fault = [] {},
+         .arguments = {},
+         .faults = FaultPlan{"", "BACKUP.LGO", -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -404,12 +406,20 @@ TEST(SessionHistory, ToolListsAndRestores) {
         const char* file;  // written from this
     };
     const Case cases[] = {
-        {{"history", "--restore", "1", "-o", "OUT1.FLM"}, 0, "B.FLM"},
-        {{"history", "--restore", "2", "-o", "OUT2.LGO"}, 0, "A.LGO"},
-        {{"history", "--restore", "3", "-o", "OUT3.LGO"}, 1, nullptr},
-        {{"history", "--restore", "0", "-o", "OUT4.LGO"}, 1, nullptr},
-        {{"history", "--restore", "1"}, 2, nullptr},
-        {{"history", "-o", "OUT5.LGO"}, 2, nullptr},
+        {.arguments = {"history", "--restore", "1", "-o", "OUT1.FLM"},
+         .status = 0,
+         .file = "B.FLM"},
+        {.arguments = {"history", "--restore", "2", "-o", "OUT2.LGO"},
+         .status = 0,
+         .file = "A.LGO"},
+        {.arguments = {"history", "--restore", "3", "-o", "OUT3.LGO"},
+         .status = 1,
+         .file = nullptr},
+        {.arguments = {"history", "--restore", "0", "-o", "OUT4.LGO"},
+         .status = 1,
+         .file = nullptr},
+        {.arguments = {"history", "--restore", "1"}, .status = 2, .file = nullptr},
+        {.arguments = {"history", "-o", "OUT5.LGO"}, .status = 2, .file = nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.size() > 2 ? c.arguments[2] : c.arguments.back());

@@ -35,11 +35,11 @@ TEST(StartUp, ComposesTheScreen) {
     EXPECT_TRUE(filledWith(run, {0, 0, 639, 39}, colours::text));
     EXPECT_TRUE(filledWith(run, {0, 440, 639, 479}, colours::text));
     // The four-pixel ring of each panel.
-    const Rect panels[] = {{310, 60, 601, 121},
-                           {310, 140, 601, 221},
-                           {310, 240, 601, 321},
-                           {20, 60, 291, 331},
-                           {20, 340, 601, 421}};
+    const Rect panels[] = {{.left = 310, .top = 60, .right = 601, .bottom = 121},
+                           {.left = 310, .top = 140, .right = 601, .bottom = 221},
+                           {.left = 310, .top = 240, .right = 601, .bottom = 321},
+                           {.left = 20, .top = 60, .right = 291, .bottom = 331},
+                           {.left = 20, .top = 340, .right = 601, .bottom = 421}};
     for (const Rect& p : panels) {
         // The title emblem at (520,63) overlaps the title panel's ring; look beside it.
         int right = (p.left == 310 && p.top == 60) ? 519 : p.right;
@@ -116,8 +116,10 @@ TEST(StartUp, RowZeroSwitch) {
         std::vector<std::string> arguments;
         int firstRow;
     };
-    const Case cases[] = {{{}, 1},          {{"/0"}, 0},      {{"/O"}, 1},
-                          {{"x", "/0"}, 1}, {{"/0", "x"}, 0}, {{"/00"}, 1}};
+    const Case cases[] = {
+        {.arguments = {}, .firstRow = 1},          {.arguments = {"/0"}, .firstRow = 0},
+        {.arguments = {"/O"}, .firstRow = 1},      {.arguments = {"x", "/0"}, .firstRow = 1},
+        {.arguments = {"/0", "x"}, .firstRow = 0}, {.arguments = {"/00"}, .firstRow = 1}};
     for (const Case& c : cases) {
         TempFolder folder;
         test::Run run("", c.arguments);

@@ -87,23 +87,32 @@ struct LoadCase {
 // folder); all but the folder hold the same store.
 TEST(StoreFiles, LoadSetsTheModeByTheNameInEveryCase) {
     const LoadCase cases[] = {
-        {"lA.FLM<Enter>", false, true, true},
-        {"la.flm<Enter>", false, true, true},  // found ignoring case
-        {"lB.LGO<Enter>", true, false, true},
-        {"lnoext<Enter>", true, false, true},
-        {"lbig.lgo<Enter>", true, false, true},
-        {"l<Enter><Enter>", false, true, true},       // first entry A.FLM
-        {"l<Enter>+<Enter>", true, false, true},      // B.LGO
-        {"l<Enter>++++<Enter>", true, false, false},  // -ENDE- (X.FLM.OLD is not listed)
-        {"l<Esc>", true, false, false},
-        {"l<Enter><Esc>", true, false, false},
-        {"lnone.flm<Enter>", true, true, false},
-        {"lnone.flm<Enter>", false, true, false},
-        {"ldir.flm<Enter>", false, true, false},
-        {"lnone<Enter>", true, false, false},
+        {.keys = "lA.FLM<Enter>", .startInFilm = false, .film = true, .loaded = true},
+        {.keys = "la.flm<Enter>",
+         .startInFilm = false,
+         .film = true,
+         .loaded = true},  // found ignoring case
+        {.keys = "lB.LGO<Enter>", .startInFilm = true, .film = false, .loaded = true},
+        {.keys = "lnoext<Enter>", .startInFilm = true, .film = false, .loaded = true},
+        {.keys = "lbig.lgo<Enter>", .startInFilm = true, .film = false, .loaded = true},
+        {.keys = "l<Enter><Enter>",
+         .startInFilm = false,
+         .film = true,
+         .loaded = true},  // first entry A.FLM
+        {.keys = "l<Enter>+<Enter>", .startInFilm = true, .film = false, .loaded = true},  // B.LGO
+        {.keys = "l<Enter>++++<Enter>",
+         .startInFilm = true,
+         .film = false,
+         .loaded = false},  // -ENDE- (X.FLM.OLD is not listed)
+        {.keys = "l<Esc>", .startInFilm = true, .film = false, .loaded = false},
+        {.keys = "l<Enter><Esc>", .startInFilm = true, .film = false, .loaded = false},
+        {.keys = "lnone.flm<Enter>", .startInFilm = true, .film = true, .loaded = false},
+        {.keys = "lnone.flm<Enter>", .startInFilm = false, .film = true, .loaded = false},
+        {.keys = "ldir.flm<Enter>", .startInFilm = false, .film = true, .loaded = false},
+        {.keys = "lnone<Enter>", .startInFilm = true, .film = false, .loaded = false},
         // The last dot decides.
-        {"lRAIN.v2.FLM<Enter>", false, true, true},
-        {"lX.FLM.OLD<Enter>", true, false, true},
+        {.keys = "lRAIN.v2.FLM<Enter>", .startInFilm = false, .film = true, .loaded = true},
+        {.keys = "lX.FLM.OLD<Enter>", .startInFilm = true, .film = false, .loaded = true},
     };
     PictureStore inFile = patternStore(3);
     std::vector<uint8_t> bytes = packedStore(inFile);

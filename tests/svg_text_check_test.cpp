@@ -36,18 +36,20 @@ TEST(SvgReferences, UsesDrawnAreCountedThroughEveryLevel) {
         bool refused;
     };
     const Case cases[] = {
-        {nestedUses(2, 706), false},  // 1 + 706 + 706^2 = 499,143 drawn
-        {nestedUses(2, 707), true},   // 500,557
-        {nestedUses(19, 10), true},
-        {nestedUses(5, 10), false},
-        {nestedUses(6, 10), true},
+        {.text = nestedUses(2, 706), .refused = false},  // 1 + 706 + 706^2 = 499,143 drawn
+        {.text = nestedUses(2, 707), .refused = true},   // 500,557
+        {.text = nestedUses(19, 10), .refused = true},
+        {.text = nestedUses(5, 10), .refused = false},
+        {.text = nestedUses(6, 10), .refused = true},
         // Groups outside <defs> are drawn once more where they stand.
-        {nestedUses(5, 10, "g"), false},
+        {.text = nestedUses(5, 10, "g"), .refused = false},
         // Circular references are not drawn.
-        {"<svg><g id=\"a\"><use href=\"#b\"/></g><g id=\"b\"><use xlink:href=\"#a\"/></g></svg>",
-         false},
+        {.text = "<svg><g id=\"a\"><use href=\"#b\"/></g><g id=\"b\"><use "
+                 "xlink:href=\"#a\"/></g></svg>",
+         .refused = false},
         // Nor are uses in comments, or of elements that are not there.
-        {"<svg><!--" + nestedUses(6, 10) + "--><use href=\"#none\"/></svg>", false},
+        {.text = "<svg><!--" + nestedUses(6, 10) + "--><use href=\"#none\"/></svg>",
+         .refused = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 120));

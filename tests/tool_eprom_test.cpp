@@ -10,24 +10,19 @@
 
 #include "batch/crc32.h"
 #include "support/child_run.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "support/tool_run.h"
 
 namespace qv {
 namespace {
 
+using test::fileBytes;
 using test::runTool;
 using test::TempFolder;
 
-std::vector<uint8_t> fileBytes(int seed, size_t size = 8192) {
-    std::vector<uint8_t> bytes(size);
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 13 + i / 512 + seed * 41);
-    return bytes;
-}
-
 std::vector<uint8_t> fixture(const std::string& path) {
-    std::ifstream in(std::string(QUENVARD_SOURCE_DIR "/tests/fixtures/") + path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test::readBytes(QUENVARD_SOURCE_DIR "/tests/fixtures/" + path);
 }
 
 bool hasLine(const std::string& text, const std::string& line) {

@@ -2,7 +2,6 @@
 // compared with what other programs made or measured.
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <sys/wait.h>
 #include <tiffio.h>
 #include <unistd.h>
 
@@ -375,15 +374,13 @@ TEST(ToolMemory, HostileInputsAreImportedOrRefusedWithin128MiB) {
     };
     TempFolder folder;
     // Made in a child, so that this process, which the tool is forked from, stays small.
-    if (pid_t maker = fork(); maker == 0) {
+    test::ChildRun maker;
+    maker.function = [&] {
         for (const test::HostileCase& c : test::hostileCases())
             if (!folder.exists(c.file)) folder.write(c.file, test::hostilePicture(c.file));
-        _exit(0);
-    } else {
-        int status = 0;
-        waitpid(maker, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        return 0;
+    };
+    ASSERT_EQ(test::runChild(maker).status, 0);
     for (const auto& [input, outcome] : expected) {
         SCOPED_TRACE(input);
         std::vector<std::string> args{"import"};
@@ -413,17 +410,15 @@ TEST(ToolMemory, EveryPicturePeaksBelow64MiB) {
     copyFixture("huge.png");
     // A child measures from the size of the process it was forked from, so this one stays
     // small: the photo is made in a child of its own.
-    if (pid_t maker = fork(); maker == 0) {
+    test::ChildRun maker;
+    maker.function = [&] {
         folder.write("photo.jpg", test::photoJpeg(6000, 4000));
         folder.write("photo.bmp", test::photoBmp(2048, 2048));
         folder.write("photo.tif", test::photoTiff(6000, 4000));
         folder.write("progressive.jpg", test::photoJpegProgressive(3264, 2448));
-        _exit(0);
-    } else {
-        int status = 0;
-        waitpid(maker, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+        return 0;
+    };
+    ASSERT_EQ(test::runChild(maker).status, 0);
     const std::vector<std::string> cases[] = {
         {"import", "huge.png", "-o", "OUT.LGO"},
         {"import", "huge.png", "--fit", "-o", "OUT.LGO"},

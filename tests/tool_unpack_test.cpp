@@ -16,21 +16,16 @@
 #include "eprom/image_reader.h"
 #include "platform/file_system.h"
 #include "support/child_run.h"
+#include "support/file_contents.h"
 #include "support/headless_run.h"
 #include "support/tool_run.h"
 
 namespace qv {
 namespace {
 
+using test::fileBytes;
 using test::runTool;
 using test::TempFolder;
-
-std::vector<uint8_t> fileBytes(int seed) {
-    std::vector<uint8_t> bytes(8192);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(i * 7 + i / 300 + seed * 59);
-    return bytes;
-}
 
 std::vector<uint8_t> textBytes(const std::string& text) {
     return {text.begin(), text.end()};

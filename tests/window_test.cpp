@@ -1,18 +1,15 @@
 // The window around the editor: refusing to run unseen, its title, fullscreen.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "app/window_icon.h"
 #include "platform/sdl/sdl_platform.h"
+#include "support/child_run.h"
 #include "support/headless_run.h"
 #include "support/sdl_window.h"
 
@@ -26,23 +23,15 @@ using test::TempFolder;
 // at start-up as the display step says, instead of running on a driver that shows nothing.
 TEST(Window, NoDisplayIsAFatalStartUpError) {
     TempFolder folder;
-    pid_t pid = fork();
-    if (pid == 0) {
-        int out = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
-        setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
-        execl(QUENVARD_SDL, QUENVARD_SDL, nullptr);
-        _exit(127);
-    }
-    int raw = 0;
-    waitpid(pid, &raw, 0);
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 1);
-    std::ifstream in("out.txt");
-    std::stringstream stream;
-    stream << in.rdbuf();
-    const std::string out = stream.str();
+    test::ChildRun run;
+    run.argv = {QUENVARD_SDL};
+    run.ownHome = false;
+    run.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    run.environment = {{"XDG_RUNTIME_DIR", folder.path().string()}};
+    const test::ChildResult result = test::runChild(run);
+    ASSERT_GE(result.status, 0);
+    EXPECT_EQ(result.status, 1);
+    const std::string& out = result.out;
     EXPECT_EQ(out.rfind(".. keine VGA-Grafik !: no display", 0), 0u) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);
     EXPECT_FALSE(folder.exists("BACKUP.LGO"));

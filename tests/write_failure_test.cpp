@@ -17,8 +17,8 @@ struct WriteCase {
 
 TEST(WriteFailure, SaveFailureIsAMessageWhereTheEditorRunsOn) {
     const WriteCase cases[] = {
-        {"2sA.LGO<Enter>", "A.LGO"},
-        {"2SA.BMP<Enter>", "A.BMP"},
+        {.keys = "2sA.LGO<Enter>", .name = "A.LGO"},
+        {.keys = "2SA.BMP<Enter>", .name = "A.BMP"},
     };
     for (const WriteCase& c : cases) {
         TempFolder folder;

@@ -30,9 +30,4 @@ ShadePalette shadePalette(ColourScheme scheme) {
     return palette;
 }
 
-int shadeOfColour(int r, int g, int b) {
-    int luminance = (5 * (b + g + r)) / 16;
-    return 3 - luminance / 64;
-}
-
 }  // namespace qv::tool

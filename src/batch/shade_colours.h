@@ -15,7 +15,4 @@ using ShadePalette = std::array<Rgb8, shadeCount>;
 enum class ColourScheme { grey, editor };
 ShadePalette shadePalette(ColourScheme scheme);
 
-// The BMP import's luminance bands: (5 * (r + g + b)) div 16, then 3 - that div 64.
-int shadeOfColour(int r, int g, int b);
-
 }  // namespace qv::tool

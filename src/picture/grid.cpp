@@ -28,10 +28,6 @@ void gridBar(Display& display, int x1, int y1, int x2, int y2) {
     display.bar(2 * x1, 2 * y1 + gridTop, 2 * x2 + 1, 2 * y2 + gridTop + 1);
 }
 
-void gridText(Display& display, int x, int y, const std::string& text) {
-    display.text(2 * x, 2 * y + gridTop, text);
-}
-
 void drawPanel(Display& display, int x1, int y1, int x2, int y2) {
     display.setColour(colours::panelFrame);
     gridLine(display, x1, y1, x2, y1);

@@ -13,7 +13,6 @@ void gridDot(Editor& editor, int x, int y, int colour);
 // Two pixels thick, in the current drawing colour.
 void gridLine(Display& display, int x1, int y1, int x2, int y2);
 void gridBar(Display& display, int x1, int y1, int x2, int y2);
-void gridText(Display& display, int x, int y, const std::string& text);
 // A ring two grid units wide in colour 4 around an interior of colour 6.
 void drawPanel(Display& display, int x1, int y1, int x2, int y2);
 

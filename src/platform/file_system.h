@@ -49,7 +49,6 @@ class InputFile {
     void read(uint8_t* into, size_t count);
     // Up to `count` bytes; 0 only at the end.
     size_t readSome(uint8_t* into, size_t count);
-    uint8_t readByte();
     void seek(long long offset);
     // Bytes from the current position to the end; -1 when the file cannot tell.
     long long remaining() const;
@@ -76,7 +75,6 @@ class OutputFile {
     ~OutputFile();  // drops the temporary file unless close() completed
 
     void write(const uint8_t* data, size_t count);
-    void writeByte(uint8_t byte) { write(&byte, 1); }
     // Makes what is written durable without putting it in place, so that a close() after it
     // fails only where the name itself cannot be taken.
     void sync();

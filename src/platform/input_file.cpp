@@ -49,12 +49,6 @@ void InputFile::read(uint8_t* into, size_t count) {
     }
 }
 
-uint8_t InputFile::readByte() {
-    uint8_t byte = 0;
-    read(&byte, 1);
-    return byte;
-}
-
 void InputFile::seek(long long offset) {
     if (lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
         throw FileError{errorNumberOf(errno), "seek " + name_};

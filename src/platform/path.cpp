@@ -43,10 +43,6 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && upperCase(a) == upperCase(b);
 }
 
-bool containsIgnoringCase(const std::string& text, const std::string& part) {
-    return upperCase(text).find(upperCase(part)) != std::string::npos;
-}
-
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     // Compared in place: sorting a large folder must not copy every name twice a comparison.
     size_t n = std::min(a.size(), b.size());

@@ -11,7 +11,6 @@ bool hasExtension(const std::string& name, const std::string& extension);
 
 std::string upperCase(std::string text);
 bool equalsIgnoringCase(const std::string& a, const std::string& b);
-bool containsIgnoringCase(const std::string& text, const std::string& part);
 // Orders names alphabetically ignoring case, then by their bytes, so the order is stable.
 bool lessIgnoringCase(const std::string& a, const std::string& b);
 

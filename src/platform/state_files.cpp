@@ -39,6 +39,11 @@ void fillRandomLetters(char* into, size_t count) {
     for (size_t i = 0; i < count; ++i) into[i] = letters[bytes[i] % (sizeof letters - 1)];
 }
 
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 }  // namespace
 
 bool makeFolders(const std::string& path, unsigned mode) {
@@ -134,11 +139,6 @@ std::vector<std::string> folderEntries(const std::string& folder) {
 
 void removeFile(const std::string& path) {
     unlink(path.c_str());
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool pathExists(const std::string& path) {

@@ -33,7 +33,6 @@ bool readSmallFile(const std::string& path, std::vector<uint8_t>& bytes, size_t 
 // Names in a folder, without "." and "..".
 std::vector<std::string> folderEntries(const std::string& folder);
 void removeFile(const std::string& path);
-bool isRegularFile(const std::string& path);
 // Whether anything is there by that name, a dangling link too.
 bool pathExists(const std::string& path);
 // Removes the temporary files left in the folder by writers that no longer run.

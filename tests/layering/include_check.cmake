@@ -8,8 +8,9 @@ include(${INCLUDES})
 
 # library | header | builds?
 set(cases
-  "quenvard_ops|ops/painting.h|yes"
-  "quenvard_ops|picture/editor.h|yes"
+  "quenvard_ops|ops/mirror.h|yes"
+  "quenvard_ops|model/model.h|yes"
+  "quenvard_ops|picture/editor.h|no"
   "quenvard_ops|app/app.h|no"
   "quenvard_ops|platform/sdl/sdl_platform.h|no"
   "quenvard_ops|platform/headless/headless_platform.h|no"

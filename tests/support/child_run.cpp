@@ -49,19 +49,21 @@ void collect(int out, int err, ChildResult& result) {
 
 }  // namespace
 
-ChildResult runChild(const ChildRun& run) {
-    std::string state = (std::filesystem::temp_directory_path() / "quenvard-child-XXXXXX").string();
-    if (!mkdtemp(state.data())) std::abort();
+ChildProcess::ChildProcess(const ChildRun& run) {
+    state_ = (std::filesystem::temp_directory_path() / "quenvard-child-XXXXXX").string();
+    if (!mkdtemp(state_.data())) std::abort();
     Pipe in, out, err;
-    pid_t pid = fork();
-    if (pid == 0) {
+    pid_ = fork();
+    if (pid_ == 0) {
         std::signal(SIGPIPE, SIG_DFL);
         std::signal(SIGXFSZ, SIG_DFL);
+        if (run.emptyEnvironment) clearenv();
         if (run.ownHome) {
-            setenv("HOME", state.c_str(), 1);
-            setenv("XDG_STATE_HOME", state.c_str(), 1);
+            setenv("HOME", state_.c_str(), 1);
+            setenv("XDG_STATE_HOME", state_.c_str(), 1);
         }
         for (const auto& [name, value] : run.environment) setenv(name.c_str(), value.c_str(), 1);
+        for (const std::string& name : run.unset) unsetenv(name.c_str());
         if (!run.folder.empty() && chdir(run.folder.c_str()) != 0) _exit(127);
         auto openFile = [](const std::string& name, int flags) {
             int fd = open(name.c_str(), flags | O_CLOEXEC, 0644);
@@ -88,6 +90,10 @@ ChildResult runChild(const ChildRun& run) {
             limit.rlim_cur = static_cast<rlim_t>(run.fileSizeLimit);
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        if (run.user >= 0 && (setgid(static_cast<gid_t>(run.user)) != 0 ||
+                              setuid(static_cast<uid_t>(run.user)) != 0))
+            _exit(126);
+        if (run.function) _exit(run.function());
         std::vector<char*> argv;
         for (const std::string& a : run.argv) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -105,21 +111,47 @@ ChildResult runChild(const ChildRun& run) {
         (void)ignored;
     }
     closeFd(in.write);
-    ChildResult result;
     bool outputElsewhere = run.standardOutput >= 0 || !run.outputFile.empty();
     bool errorElsewhere = run.errorToOutput || !run.errorFile.empty();
-    collect(outputElsewhere ? -1 : out.read, errorElsewhere ? -1 : err.read, result);
-    closeFd(out.read);
-    closeFd(err.read);
+    out_ = outputElsewhere ? -1 : out.read;
+    err_ = errorElsewhere ? -1 : err.read;
+    if (outputElsewhere) closeFd(out.read);
+    if (errorElsewhere) closeFd(err.read);
+}
+
+ChildProcess::~ChildProcess() {
+    if (!result_) {
+        signal(SIGKILL);
+        wait();
+    }
+}
+
+bool ChildProcess::signal(int sig) const {
+    return !result_ && pid_ > 0 && kill(pid_, sig) == 0;
+}
+
+const ChildResult& ChildProcess::wait() {
+    if (result_) return *result_;
+    ChildResult result;
+    collect(out_, err_, result);
+    closeFd(out_);
+    closeFd(err_);
     int raw = 0;
     struct rusage usage {};
-    wait4(pid, &raw, 0, &usage);
+    if (pid_ > 0) wait4(pid_, &raw, 0, &usage);
     result.peakKiB = usage.ru_maxrss;
-    if (WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
-    if (WIFSIGNALED(raw)) result.signal = WTERMSIG(raw);
+    result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    if (pid_ > 0 && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
+    if (pid_ > 0 && WIFSIGNALED(raw)) result.signal = WTERMSIG(raw);
     std::error_code ignored;
-    std::filesystem::remove_all(state, ignored);
-    return result;
+    std::filesystem::remove_all(state_, ignored);
+    result_ = std::move(result);
+    return *result_;
+}
+
+ChildResult runChild(const ChildRun& run) {
+    return ChildProcess(run).wait();
 }
 
 bool onPath(const char* program) {

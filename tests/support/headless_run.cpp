@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "platform/headless/key_script.h"
 #include "support/child_run.h"
+#include "support/file_contents.h"
 
 namespace qv::test {
 namespace {
@@ -21,13 +22,6 @@ HeadlessPlatform::Options optionsFor(const std::string& keyScript) {
     options.script = parseKeyScript(keyScript);
     options.startMs = 12 * 3600 * 1000;
     return options;
-}
-
-std::string slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 }  // namespace

@@ -152,10 +152,18 @@ std::vector<uint8_t> hostilePicture(const std::string& file) {
 
 const std::vector<HostileCase>& hostileCases() {
     static const std::vector<HostileCase> cases{
-        {"embedded.svg", {}},           {"embedded.svg", {"--fit"}},    {"groups.svgz", {}},
-        {"rectangles.svgz", {"--fit"}}, {"wide.png", {"--fit"}},        {"square.png", {"--fit"}},
-        {"lossless.webp", {"--fit"}},   {"translucent.svg", {"--fit"}}, {"translucent.svg", {}},
-        {"fits-embedded.svg", {}},      {"edge.png", {"--fit"}},        {"uses.svg", {}},
+        {.file = "embedded.svg", .options = {}},
+        {.file = "embedded.svg", .options = {"--fit"}},
+        {.file = "groups.svgz", .options = {}},
+        {.file = "rectangles.svgz", .options = {"--fit"}},
+        {.file = "wide.png", .options = {"--fit"}},
+        {.file = "square.png", .options = {"--fit"}},
+        {.file = "lossless.webp", .options = {"--fit"}},
+        {.file = "translucent.svg", .options = {"--fit"}},
+        {.file = "translucent.svg", .options = {}},
+        {.file = "fits-embedded.svg", .options = {}},
+        {.file = "edge.png", .options = {"--fit"}},
+        {.file = "uses.svg", .options = {}},
     };
     return cases;
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "picture/colours.h"
+#include "picture/views.h"
 #include "platform/font8x8.h"
 #include "support/invariants.h"
 
@@ -49,6 +51,14 @@ void place(Editor& editor, int windowColumn, int windowRow, int cursorColumn, in
     s.windowRow = static_cast<int16_t>(windowRow);
     s.cursorColumn = static_cast<int16_t>(cursorColumn);
     s.cursorRow = static_cast<int16_t>(cursorRow);
+}
+
+void placeCursor(Editor& editor, int x, int y) {
+    EditorState& s = editor.model.state;
+    int lastOrigin = s.lastColumn - (windowCells - 1);
+    s.windowColumn = static_cast<int16_t>(std::min(x / 8 * 8, lastOrigin));
+    s.windowRow = static_cast<int16_t>(y < windowCells ? 0 : windowCells);
+    setCursor(editor, x - s.windowColumn, y - s.windowRow);
 }
 
 std::string screenText(const Display& display, int x, int y, int colour, int length) {

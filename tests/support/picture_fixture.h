@@ -13,6 +13,8 @@ void fillRandom(PictureStore& store, uint32_t seed, int firstRow = 1);
 
 // Window origin and cursor set directly, as if the user had walked there.
 void place(Editor& editor, int windowColumn, int windowRow, int cursorColumn, int cursorRow);
+// The cursor on picture cell (x, y), with a window that the invariants allow.
+void placeCursor(Editor& editor, int x, int y);
 
 // The text drawn in `colour` at (x, y), read back glyph by glyph through the screen font;
 // blank cells read as spaces, trailing blanks are dropped, unknown shapes read as "?".

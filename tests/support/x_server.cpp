@@ -2,10 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 #include "support/child_run.h"
 
@@ -13,17 +10,15 @@ namespace qv::test {
 
 XServer::XServer() {
     int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-        close(fds[0]);
-        int log = open("xvfb.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(log, 2);
-        std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-               "800x600x24", nullptr);
-        _exit(127);
-    }
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    ChildRun run;
+    run.argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen",
+                "0",    "800x600x24"};
+    run.ownHome = false;
+    run.standardOutput = STDOUT_FILENO;
+    run.errorFile = "xvfb.txt";
+    run.inherited = {fds[1]};
+    server_ = std::make_unique<ChildProcess>(run);
     close(fds[1]);
     // Xvfb writes the number and its line end separately: read up to the line end, or it
     // dies writing to a closed pipe.
@@ -35,10 +30,10 @@ XServer::XServer() {
 }
 
 void XServer::stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    if (!server_) return;
+    server_->signal(SIGKILL);
+    server_->wait();
+    server_.reset();
 }
 
 bool XServer::xdotool(const std::vector<std::string>& arguments) const {

@@ -1,8 +1,9 @@
 #pragma once
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/child_run.h"
 
 namespace qv::test {
 
@@ -21,7 +22,7 @@ class XServer {
     bool xdotool(const std::vector<std::string>& arguments) const;
 
   private:
-    pid_t pid_ = -1;
+    std::unique_ptr<ChildProcess> server_;
     std::string display_;
 };
 
