@@ -147,15 +147,7 @@ TEST(Ending, LosingTheXServerKeepsTheWork) {
         folder.write("BACKUP.LGO", std::vector<uint8_t>(100, 0x55));
         XServer x;
         ASSERT_FALSE(x.display().empty());
-        test::ChildRun run;
-        run.argv = {QUENVARD_SDL, "--recover"};
-        run.ownHome = false;
-        run.outputFile = "out.txt";
-        run.errorFile = "err.txt";
-        run.environment = {
-            {"DISPLAY", x.display()},
-            {"LSAN_OPTIONS", "suppressions=" QUENVARD_SOURCE_DIR "/tests/support/x11_leaks.supp"}};
-        run.unset = {"SDL_VIDEODRIVER"};
+        test::ChildRun run = x.windowRun({QUENVARD_SDL, "--recover"});
         test::ChildProcess program(run);
         bool shown = x.xdotool({"search", "--sync", "--name", "^Quenvard( |$)"});
         // Started up and waiting for keys once the session wrote its own entry (a generous

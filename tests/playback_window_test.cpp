@@ -48,15 +48,7 @@ TEST(WindowPlayback, ThreeSecondsAreFifteenFrames) {
     folder.write("START.LGO", packedStore(start));
     XServer x;
     ASSERT_FALSE(x.display().empty());
-    test::ChildRun run;
-    run.argv = {QUENVARD_SDL, "START.LGO"};
-    run.ownHome = false;
-    run.outputFile = "out.txt";
-    run.errorFile = "err.txt";
-    run.environment = {
-        {"DISPLAY", x.display()},
-        {"LSAN_OPTIONS", "suppressions=" QUENVARD_SOURCE_DIR "/tests/support/x11_leaks.supp"}};
-    run.unset = {"SDL_VIDEODRIVER"};
+    test::ChildRun run = x.windowRun({QUENVARD_SDL, "START.LGO"});
     test::ChildProcess program(run);
     bool shown = x.xdotool({"search", "--sync", "--name", "^Quenvard", "windowfocus", "--sync"});
     // Started up and waiting for keys (a generous wait, not a measure of speed).

@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "support/child_run.h"
 
 namespace qv::test {
@@ -34,6 +36,19 @@ void XServer::stop() {
     server_->signal(SIGKILL);
     server_->wait();
     server_.reset();
+}
+
+ChildRun XServer::windowRun(std::vector<std::string> argv) const {
+    ChildRun run;
+    run.argv = std::move(argv);
+    run.ownHome = false;
+    run.outputFile = "out.txt";
+    run.errorFile = "err.txt";
+    run.environment = {
+        {"DISPLAY", display_},
+        {"LSAN_OPTIONS", "suppressions=" QUENVARD_SOURCE_DIR "/tests/support/x11_leaks.supp"}};
+    run.unset = {"SDL_VIDEODRIVER"};
+    return run;
 }
 
 bool XServer::xdotool(const std::vector<std::string>& arguments) const {

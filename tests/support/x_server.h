@@ -20,6 +20,9 @@ class XServer {
     const std::string& display() const { return display_; }
     // An xdotool command on this display; true when it succeeded.
     bool xdotool(const std::vector<std::string>& arguments) const;
+    // A program that opens its window on this display through SDL's X11 driver (X's own
+    // leaks not reported), its standard streams in out.txt and err.txt.
+    ChildRun windowRun(std::vector<std::string> argv) const;
 
   private:
     std::unique_ptr<ChildProcess> server_;
