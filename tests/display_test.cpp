@@ -77,18 +77,18 @@ TEST(Display, BarsDrawAndMarkAsPixelByPixel) {
 TEST(Display, PicturesDrawAndMarkAsPixelByPixel) {
     NoBackend backend;
     for (const Span& s : spans) {
-        Image image;
-        image.width = s.width;
-        image.height = s.height;
+        Bitmap bitmap;
+        bitmap.width = s.width;
+        bitmap.height = s.height;
         for (int i = 0; i < s.width * s.height; ++i)
-            image.pixels.push_back(static_cast<uint8_t>(i % 3 == 0 ? 2 : i % 16));
+            bitmap.pixels.push_back(static_cast<uint8_t>(i % 3 == 0 ? 2 : i % 16));
         Display got(backend), want(backend);
         prepare(got);
         prepare(want);
-        got.putImage(s.x, s.y, image);
+        got.putBitmap(s.x, s.y, bitmap);
         for (int y = 0; y < s.height; ++y)
             for (int x = 0; x < s.width; ++x)
-                want.putPixel(s.x + x, s.y + y, image.pixels[y * s.width + x]);
+                want.putPixel(s.x + x, s.y + y, bitmap.pixels[y * s.width + x]);
         expectSame(got, want, "picture at " + std::to_string(s.x) + "," + std::to_string(s.y));
     }
 }
@@ -99,11 +99,11 @@ TEST(Display, RedrawingTheSameMarksNothing) {
     prepare(d);
     d.setColour(4);
     d.bar(10, 10, 100, 50);
-    Image image;
-    d.capture(0, 0, 200, 100, image);
+    Bitmap bitmap;
+    d.capture(0, 0, 200, 100, bitmap);
     d.clearChanges();
     d.bar(10, 10, 100, 50);
-    d.putImage(0, 0, image);
+    d.putBitmap(0, 0, bitmap);
     EXPECT_FALSE(d.changed());
 }
 

@@ -39,7 +39,7 @@ struct App {
         int column = 0, row = 0;
     } gesture;
     // The screen under the help screen.
-    Image savedScreen;
+    Bitmap savedScreen;
     // Work handed in from outside the keyboard (the page's picture imports), done between two
     // keys, where no command is under way. Set by a program's main; empty in the others.
     std::function<void(App&)> betweenKeys;

@@ -157,7 +157,7 @@ void helpCommand(App& app) {
         drawHelpPage(d, commandTable(), page);
         if (e.readKey() == keys::extended) e.readKey();
     }
-    d.putImage(0, 0, app.savedScreen);
+    d.putBitmap(0, 0, app.savedScreen);
     e.takeKey();
 }
 

@@ -51,7 +51,7 @@ void buildBackground(Editor& e) {
         throw FileError{fileErrors::otherFailure, "background images"};
     }
     for (int j = 4; j >= 0; --j)
-        for (int i = 0; i <= 4; ++i) d.putImage(tileWidth * i, 40 + tileHeight * j, e.textureTile);
+        for (int i = 0; i <= 4; ++i) d.putBitmap(tileWidth * i, 40 + tileHeight * j, e.textureTile);
 }
 
 void drawPanels(Display& d) {

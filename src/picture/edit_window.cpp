@@ -70,7 +70,7 @@ void drawEditCell(Editor& editor, int c, int r, int shade) {
         editor.display.setColour(shadeColour(shade));
         editor.display.bar(x, y, x + cellSize - 1, y + cellSize - 1);
     } else {
-        editor.display.putImage(x, y, editor.cellTile);
+        editor.display.putBitmap(x, y, editor.cellTile);
     }
 }
 

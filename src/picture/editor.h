@@ -30,8 +30,8 @@ class Editor {
     FileSystem& files;
 
     Random random;
-    Image textureTile;
-    Image cellTile;
+    Bitmap textureTile;
+    Bitmap cellTile;
 
     // Film mode's onion skin: the neighbour frames marked in the edit window's empty cells.
     // A view only: it never reaches the store, and rests while a film plays.

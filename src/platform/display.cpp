@@ -140,7 +140,7 @@ void Display::text(int x, int y, std::string_view pcText) {
     }
 }
 
-void Display::capture(int x1, int y1, int x2, int y2, Image& into) const {
+void Display::capture(int x1, int y1, int x2, int y2, Bitmap& into) const {
     into.width = x2 - x1 + 1;
     into.height = y2 - y1 + 1;
     into.pixels.resize(static_cast<size_t>(into.width) * into.height);
@@ -152,10 +152,10 @@ void Display::capture(int x1, int y1, int x2, int y2, Image& into) const {
         }
 }
 
-void Display::putImage(int x, int y, const Image& image) {
-    for (int iy = 0; iy < image.height; ++iy) {
-        const uint8_t* row = image.pixels.data() + static_cast<size_t>(iy) * image.width;
-        plotRow(x, y + iy, image.width,
+void Display::putBitmap(int x, int y, const Bitmap& bitmap) {
+    for (int iy = 0; iy < bitmap.height; ++iy) {
+        const uint8_t* row = bitmap.pixels.data() + static_cast<size_t>(iy) * bitmap.width;
+        plotRow(x, y + iy, bitmap.width,
                 [row](uint8_t* dst, int i, int n) { return copySpan(dst, row + i, n); });
     }
 }

@@ -15,7 +15,7 @@ struct Rgb6 {
 };
 
 // A captured rectangle of colour numbers.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
@@ -67,8 +67,8 @@ class Display {
     void bar(int x1, int y1, int x2, int y2);
     // Text in the PC character set, 8 x 8 cells, without clearing behind it.
     void text(int x, int y, std::string_view pcText);
-    void capture(int x1, int y1, int x2, int y2, Image& into) const;
-    void putImage(int x, int y, const Image& image);
+    void capture(int x1, int y1, int x2, int y2, Bitmap& into) const;
+    void putBitmap(int x, int y, const Bitmap& bitmap);
 
     int pixel(int x, int y) const { return pixels_[y * width + x]; }
     const uint8_t* pixels() const { return pixels_.data(); }
