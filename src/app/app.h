@@ -16,7 +16,10 @@ namespace qv {
 // Everything a run of the editor holds: the model, the editor that shows it, the lettering
 // state and the EPROM builder's files for each section.
 struct App {
-    explicit App(Platform& platform) : editor(model, platform), mouse(platform.mouse) {
+    explicit App(Platform& platform)
+        : editor(model, platform),
+          mouse(platform.mouse),
+          sessionHistory(model, platform.keyboard, platform.clock) {
         savedScreen.pixels.reserve(static_cast<size_t>(Display::width) * Display::height);
     }
     App(const App&) = delete;

@@ -79,7 +79,7 @@ void beginSession(App& app, const StartOptions& options) {
             std::fprintf(stderr, "quenvard: %s\n", note.c_str());
         historyFolder = place.folder;
     }
-    app.sessionHistory.begin(app.editor, historyFolder, currentFolderPath());
+    app.sessionHistory.begin(historyFolder, currentFolderPath());
 }
 
 }  // namespace
