@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/file_names.h"
-#include "app/session_history.h"
 #include "app/start_options.h"
 #include "eprom/section_files.h"
+#include "files/session_history.h"
 #include "lettering/lettering_state.h"
 #include "model/undo_history.h"
 #include "picture/editor.h"

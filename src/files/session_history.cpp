@@ -1,4 +1,4 @@
-#include "app/session_history.h"
+#include "files/session_history.h"
 
 #include <algorithm>
 
