@@ -10,6 +10,7 @@
 #include "ops/flood_fill.h"
 #include "ops/frames.h"
 #include "ops/mirror.h"
+#include "ops/painting.h"
 #include "ops/row_shift.h"
 #include "ops/shade_swap.h"
 
@@ -119,6 +120,29 @@ const OpCase opCases[] = {
      .prepare = onFrame5,
      .operation = [](Model& m) { EXPECT_TRUE(moveCurrentFrame(m, -1)); },
      .after = {{6, 4, 1, 2}, {64, 4, 1, 1}}},
+    {.name = "paint the cursor cell of frame 5",
+     .before = {{70, 4, 1, 2}},
+     .prepare =
+         [](Model& m) {
+             onFrame5(m);
+             m.state.cursorColumn = 6;
+             m.state.cursorRow = 4;
+         },
+     .operation =
+         [](Model& m) {
+             EXPECT_TRUE(paintCursorCell(m, 3));
+             EXPECT_EQ(m.state.paintShade, 3);
+         },
+     .after = {{70, 4, 1, 3}}},
+    {.name = "paint the cursor cell empty",
+     .before = {{40, 5, 0, 1}, {41, 5, 0, 2}},
+     .prepare = cursorInBlock1,
+     .operation =
+         [](Model& m) {
+             m.state.paintShade = 0;
+             EXPECT_FALSE(paintCursorCell(m, 0)) << "the paint shade stays";
+         },
+     .after = {{41, 5, 0, 2}}},
     {.name = "clear every plane below row 0",
      .before = {{1, 1, 0, 1}, {200, 31, 3, 2}, {5, 0, 2, 3}},
      .prepare = freshState,

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "app/file_names.h"
-#include "app/session_history.h"
 #include "app/start_options.h"
 #include "eprom/section_files.h"
+#include "files/session_history.h"
 #include "lettering/lettering_state.h"
 #include "model/undo_history.h"
 #include "picture/editor.h"
@@ -16,7 +16,10 @@ namespace qv {
 // Everything a run of the editor holds: the model, the editor that shows it, the lettering
 // state and the EPROM builder's files for each section.
 struct App {
-    explicit App(Platform& platform) : editor(model, platform), mouse(platform.mouse) {
+    explicit App(Platform& platform)
+        : editor(model, platform),
+          mouse(platform.mouse),
+          sessionHistory(model, platform.keyboard, platform.clock) {
         savedScreen.pixels.reserve(static_cast<size_t>(Display::width) * Display::height);
     }
     App(const App&) = delete;

@@ -1,7 +1,19 @@
 #include "app/commands.h"
+#include "app/cursor_paint.h"
 #include "picture/navigation.h"
 
 namespace qv {
+namespace {
+
+// In draw mode the cell the cursor leaves is painted first.
+void cursorStep(App& app, CursorStep step) {
+    Editor& e = app.editor;
+    stepCursor(e, step, [&e] {
+        if (e.model.state.drawMode) paintAtCursor(e, e.model.state.paintShade);
+    });
+}
+
+}  // namespace
 
 void selectLogo1(App& app) {
     selectLogo(app.editor, 0);
@@ -40,16 +52,16 @@ void scrollLeft(App& app) {
     scrollPageLeft(app.editor);
 }
 void cursorRight(App& app) {
-    stepCursor(app.editor, CursorStep::right);
+    cursorStep(app, CursorStep::right);
 }
 void cursorLeft(App& app) {
-    stepCursor(app.editor, CursorStep::left);
+    cursorStep(app, CursorStep::left);
 }
 void cursorDown(App& app) {
-    stepCursor(app.editor, CursorStep::down);
+    cursorStep(app, CursorStep::down);
 }
 void cursorUp(App& app) {
-    stepCursor(app.editor, CursorStep::up);
+    cursorStep(app, CursorStep::up);
 }
 void switchMode(App& app) {
     switchViewMode(app.editor);

@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "app/cursor_paint.h"
 #include "app/drag_entry.h"
 #include "ops/clearing.h"
 #include "ops/drag.h"
@@ -70,16 +71,16 @@ void deleteCell(App& app) {
     redrawCursorRow(app.editor);
 }
 void paintShade0(App& app) {
-    paintCursorCell(app.editor, 0);
+    paintAtCursor(app.editor, 0);
 }
 void paintShade1(App& app) {
-    paintCursorCell(app.editor, 1);
+    paintAtCursor(app.editor, 1);
 }
 void paintShade2(App& app) {
-    paintCursorCell(app.editor, 2);
+    paintAtCursor(app.editor, 2);
 }
 void paintShade3(App& app) {
-    paintCursorCell(app.editor, 3);
+    paintAtCursor(app.editor, 3);
 }
 // Space: draw mode on (with its mark beside the paint-shade swatch) or off.
 void toggleDrawMode(App& app) {

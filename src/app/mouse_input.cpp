@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/cursor_paint.h"
 #include "picture/navigation.h"
 #include "picture/screen_cells.h"
 #include "picture/views.h"
@@ -24,7 +25,7 @@ void paintWindowCell(Editor& e, CellAt cell) {
     if (!insideEditWindow(cell) || e.model.state.windowRow + cell.row < e.model.state.firstRow)
         return;
     setCursor(e, cell.column, cell.row);
-    paintCursorCell(e, e.model.state.paintShade);
+    paintAtCursor(e, e.model.state.paintShade);
 }
 
 // Every cell on the straight line from `from` (already painted) to `to`.

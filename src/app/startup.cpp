@@ -2,6 +2,7 @@
 #include <new>
 
 #include "app/app.h"
+#include "app/cursor_paint.h"
 #include "app/emblem.h"
 #include "app/palette.h"
 #include "app/start_hint.h"
@@ -79,7 +80,7 @@ void beginSession(App& app, const StartOptions& options) {
             std::fprintf(stderr, "quenvard: %s\n", note.c_str());
         historyFolder = place.folder;
     }
-    app.sessionHistory.begin(app.editor, historyFolder, currentFolderPath());
+    app.sessionHistory.begin(historyFolder, currentFolderPath());
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ bool startUp(App& app, const StartOptions& options) {
         e.clock.waitMs(fadeInStepMs);
         if (t == 0) beginSession(app, options);
     }
-    paintCursorCell(e, 0);
+    paintAtCursor(e, 0);
     // Taken in as a load would, once the start-up's own painting is done.
     bool recovered = options.recover && app.sessionHistory.recover();
     if (recovered) {

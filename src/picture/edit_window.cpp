@@ -87,15 +87,11 @@ void setCursor(Editor& editor, int c, int r) {
     drawCursorFrame(editor.display, c, r, colours::cursor);
 }
 
-void paintCursorCell(Editor& editor, int shade) {
-    EditorState& s = editor.model.state;
-    if (shade != s.paintShade) drawEditCell(editor, swatchColumn, swatchRow, shade);
-    s.paintShade = static_cast<int16_t>(shade);
-    editor.model.setPictureCell(editor.model.cursorPictureColumn(), editor.model.cursorPictureRow(),
-                                shade);
+void drawPaintedCursorCell(Editor& editor, bool shadeChanged) {
+    const EditorState& s = editor.model.state;
+    if (shadeChanged) drawSwatch(editor);
     drawWindowCell(editor, s.cursorColumn, s.cursorRow);
-    drawStripDot(editor, editor.model.cursorPictureColumn(), editor.model.cursorPictureRow(),
-                 shadeColour(shade));
+    restoreStripDot(editor, editor.model.cursorPictureColumn(), editor.model.cursorPictureRow());
 }
 
 }  // namespace qv

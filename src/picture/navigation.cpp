@@ -30,10 +30,6 @@ int lastWindowColumn(const Editor& editor) {
     return editor.model.state.lastColumn - lastWindowCell;
 }
 
-void paintStep(Editor& editor) {
-    if (editor.model.state.drawMode) paintCursorCell(editor, editor.model.state.paintShade);
-}
-
 void showFrame(Editor& editor) {
     drawLabel(editor);
     redrawStrip(editor);
@@ -136,7 +132,7 @@ void centreWindowOn(Editor& editor, int c, int r) {
     redrawEditWindow(editor);
 }
 
-void stepCursor(Editor& editor, CursorStep step) {
+void stepCursor(Editor& editor, CursorStep step, const std::function<void()>& leaving) {
     EditorState& s = editor.model.state;
     bool horizontal = step == CursorStep::right || step == CursorStep::left;
     int delta = (step == CursorStep::right || step == CursorStep::down) ? 1 : -1;
@@ -152,14 +148,14 @@ void stepCursor(Editor& editor, CursorStep step) {
 
     int next = place + delta;
     if (next >= 0 && next <= lastWindowCell) {
-        paintStep(editor);
+        leaving();
         moveTo(next);
         return;
     }
     int nextOrigin = origin + delta * windowStep;
     if (nextOrigin < 0 || nextOrigin > lastOrigin) return;
     eraseWindowFrame(editor);
-    paintStep(editor);
+    leaving();
     origin = static_cast<int16_t>(nextOrigin);
     // The cursor cell moves by one: window column or row 8 after a step forwards, 7 back.
     moveTo(place - delta * (windowStep - 1));

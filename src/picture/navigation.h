@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
+
 #include "picture/editor.h"
 
 namespace qv {
 
-// Moving about the store: none of these changes a cell, except the paint step of a cursor
-// step in draw mode and the row-0 clearing of every strip redraw.
+// Moving about the store: none of these changes a cell, except the row-0 clearing of every
+// strip redraw.
 
 // Logo mode: makes logo 0..3 current; window and cursor keep their places.
 void selectLogo(Editor& editor, int logo);
@@ -31,9 +33,9 @@ void scrollWindowColumns(Editor& editor, int columns);
 void centreWindowOn(Editor& editor, int c, int r);
 
 enum class CursorStep { right, left, down, up };
-// One cell in the picture, scrolling the window by 8 at its edge; in draw mode the cell the
-// cursor leaves is painted first.
-void stepCursor(Editor& editor, CursorStep step);
+// One cell in the picture, scrolling the window by 8 at its edge; `leaving` runs on the cell
+// the cursor leaves, just before it moves (draw mode's paint step), and not when it stays.
+void stepCursor(Editor& editor, CursorStep step, const std::function<void()>& leaving);
 
 // Tab: logo mode <-> film mode, window and cursor to the top-left, first logo or frame.
 void switchViewMode(Editor& editor);

@@ -13,8 +13,8 @@ void drawWindowCell(Editor& editor, int c, int r);
 void redrawEditWindow(Editor& editor);
 // Moves the edit window's cursor frame to window cell (c, r).
 void setCursor(Editor& editor, int c, int r);
-// Paints the cursor cell and makes the shade the paint shade.
-void paintCursorCell(Editor& editor, int shade);
+// The cursor cell after ops' paintCursorCell, and the swatch when the paint shade changed.
+void drawPaintedCursorCell(Editor& editor, bool shadeChanged);
 // The paint-shade swatch, drawn whatever it showed before.
 void drawSwatch(Editor& editor);
 // Makes the shade the paint shade without painting; the swatch shows it.

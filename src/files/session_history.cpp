@@ -1,4 +1,4 @@
-#include "app/session_history.h"
+#include "files/session_history.h"
 
 #include <algorithm>
 
@@ -28,18 +28,17 @@ bool allZero(const std::array<uint8_t, storeFileSize>& bytes) {
 
 SessionHistory::~SessionHistory() {
     if (crashTarget == this) crashTarget = nullptr;
-    if (editor_) editor_->keyboard.setIdleWork(nullptr);
+    if (begun_) keyboard_.setIdleWork(nullptr);
 }
 
-void SessionHistory::begin(Editor& editor, const std::string& historyFolder,
-                           const std::string& workFolder) {
-    editor_ = &editor;
+void SessionHistory::begin(const std::string& historyFolder, const std::string& workFolder) {
+    begun_ = true;
     folder_ = historyFolder;
     hasEntry_ = ended_ = written_ = false;
     pack();
     start_ = lastWritten_ = packed_;
-    startFilm_ = lastFilm_ = editor.model.state.filmMode;
-    lastCheck_ = lastWrite_ = editor.clock.hundredths();
+    startFilm_ = lastFilm_ = model_.state.filmMode;
+    lastCheck_ = lastWrite_ = clock_.hundredths();
     if (!keeping()) return;
 
     WallTime now = wallTimeNow();
@@ -79,7 +78,7 @@ void SessionHistory::workIn(const std::string& workFolder) {
 }
 
 void SessionHistory::pack() {
-    packStore(editor_->model.store, packed_.data());
+    packStore(model_.store, packed_.data());
 }
 
 bool SessionHistory::earlierSessionHere(const HistoryEntry& entry) const {
@@ -94,12 +93,11 @@ bool SessionHistory::recover() {
         if (!earlierSessionHere(entry)) continue;
         std::vector<uint8_t> bytes;
         if (!readHistoryStore(entry, bytes) || bytes.size() != storeFileSize) continue;
-        Editor& e = *editor_;
-        unpackStore(bytes.data(), e.model.store);
-        e.model.state.setFilmMode(entry.info.filmMode);
+        unpackStore(bytes.data(), model_.store);
+        model_.state.setFilmMode(entry.info.filmMode);
         pack();
         start_ = packed_;
-        startFilm_ = e.model.state.filmMode;
+        startFilm_ = model_.state.filmMode;
         return true;
     }
     return false;
@@ -117,19 +115,19 @@ bool SessionHistory::lastSessionHereBroke() const {
 }
 
 bool SessionHistory::changedSinceStart() {
-    if (!editor_) return false;
+    if (!begun_) return false;
     pack();
-    return packed_ != start_ || editor_->model.state.filmMode != startFilm_;
+    return packed_ != start_ || model_.state.filmMode != startFilm_;
 }
 
 void SessionHistory::onIdle() {
     if (!keeping() || ended_) return;
-    int32_t now = editor_->clock.hundredths();
+    int32_t now = clock_.hundredths();
     if (elapsed(lastCheck_, now) < checkGap) return;
     lastCheck_ = now;
     if (written_ && elapsed(lastWrite_, now) < writeGap) return;
     pack();
-    bool film = editor_->model.state.filmMode;
+    bool film = model_.state.filmMode;
     if (hasEntry_ ? packed_ == lastWritten_ && film == lastFilm_ : allZero(packed_) && !film)
         return;
     write(sessionEnds::running);
@@ -141,12 +139,12 @@ std::string SessionHistory::end(const std::string& how, bool always) {
     if (!keeping()) return "";
     ended_ = true;
     pack();
-    if (!hasEntry_ && !always && allZero(packed_) && !editor_->model.state.filmMode) return "";
+    if (!hasEntry_ && !always && allZero(packed_) && !model_.state.filmMode) return "";
     return write(how) ? storePath_ : "";
 }
 
 bool SessionHistory::write(const std::string& how) {
-    bool film = editor_->model.state.filmMode;
+    bool film = model_.state.filmMode;
     bool first = !hasEntry_;
     if (first && !makeFolders(folder_)) return false;
     // The store first: the info file is what makes an entry visible.
@@ -196,9 +194,9 @@ bool SessionHistory::keepBeforeReplacing(const std::string& path) {
 void SessionHistory::saveFromCrash() {
     SessionHistory* h = crashTarget;
     if (!h || h->ended_) return;
-    packStore(h->editor_->model.store, crashBuffer.data());
-    if (!h->hasEntry_ && allZero(crashBuffer) && !h->editor_->model.state.filmMode) return;
-    const std::string& info = h->crashInfo_[h->editor_->model.state.filmMode ? 1 : 0];
+    packStore(h->model_.store, crashBuffer.data());
+    if (!h->hasEntry_ && allZero(crashBuffer) && !h->model_.state.filmMode) return;
+    const std::string& info = h->crashInfo_[h->model_.state.filmMode ? 1 : 0];
     if (replaceFileWith(h->storeTemp_, h->storePath_.c_str(), crashBuffer.data(),
                         crashBuffer.size()))
         replaceFileWith(h->infoTemp_, h->infoPath_.c_str(),

@@ -4,7 +4,9 @@
 
 #include "files/history_folder.h"
 #include "files/store_file.h"
-#include "picture/editor.h"
+#include "model/model.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
 
 namespace qv {
 
@@ -13,14 +15,17 @@ namespace qv {
 // and at every end; nothing is written for a session that never held anything.
 class SessionHistory : public IdleWork {
   public:
-    SessionHistory() = default;
+    // The model it keeps, the keyboard whose waits write it and the clock that spaces the
+    // writes.
+    SessionHistory(Model& model, Keyboard& keyboard, Clock& clock)
+        : model_(model), keyboard_(keyboard), clock_(clock) {}
     ~SessionHistory() override;
     SessionHistory(const SessionHistory&) = delete;
     SessionHistory& operator=(const SessionHistory&) = delete;
 
-    // Notes the editor's store as the session's start. With a history folder (not "") the
+    // Notes the model's store as the session's start. With a history folder (not "") the
     // session is kept there, and a crash writes it too; `workFolder` is where it started.
-    void begin(Editor& editor, const std::string& historyFolder, const std::string& workFolder);
+    void begin(const std::string& historyFolder, const std::string& workFolder);
     bool keeping() const { return !folder_.empty(); }
     // The session works in another folder from now on (a start file's).
     void workIn(const std::string& workFolder);
@@ -50,7 +55,10 @@ class SessionHistory : public IdleWork {
     bool write(const std::string& how);
     static void saveFromCrash();
 
-    Editor* editor_ = nullptr;
+    Model& model_;
+    Keyboard& keyboard_;
+    Clock& clock_;
+    bool begun_ = false;
     std::string folder_;
     SessionInfo info_;
     std::string storePath_, infoPath_;
