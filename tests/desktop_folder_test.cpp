@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/documents_folder.h"
 #include "support/child_run.h"
+#include "support/endless_zeros.h"
 #include "support/headless_run.h"
 #include "support/sanitized.h"
 
@@ -152,19 +154,23 @@ TEST(DesktopFolder, BackupGoesToTheWorkFolder) {
     }
 }
 
-// The driver started from the desktop with a link to /dev/zero, or a line of 300 MB, as
-// user-dirs.dirs: it works in the home folder's Quenvard and holds none of it. The address
+// The driver started from the desktop with a link to an endless stream of zeros (a FIFO fed
+// without end, as /dev/zero reads), or a line of 300 MB, as user-dirs.dirs: it works in the
+// home folder's Quenvard and holds none of it. The address
 // space is bounded so that a driver that did read it all would stop, not take the machine.
 TEST(DesktopFolder, ADeviceOrAHugeLineIsNotRead) {
     if (test::sanitized) GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space";
-    for (const char* what : {"/dev/zero", "huge line"}) {
+    for (const char* what : {"endless zeros", "huge line"}) {
         SCOPED_TRACE(what);
         TempFolder folder;
         std::string home = folder.path().string();
         std::string dirs = home + "/.config/user-dirs.dirs";
         fs::create_directories(home + "/.config");
-        if (std::string(what) == "/dev/zero") {
-            fs::create_symlink("/dev/zero", dirs);
+        std::optional<test::EndlessZeros> zeros;
+        if (std::string(what) == "endless zeros") {
+            zeros.emplace(home + "/zeros");
+            ASSERT_TRUE(zeros->made());
+            fs::create_symlink(zeros->path(), dirs);
         } else {
             std::ofstream(dirs) << "XDG_DOCUMENTS_DIR=\"$HOME/";
             fs::resize_file(dirs, 300'000'000);

@@ -11,11 +11,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <thread>
 
 #include "batch/tool_files.h"
 #include "support/child_run.h"
+#include "support/endless_zeros.h"
 #include "support/headless_run.h"
 #include "support/tool_run.h"
 
@@ -124,8 +126,8 @@ TEST(ToolStreams, InfoOfStandardInputAndStandardInputOnlyOnce) {
 }
 
 // A logo or film file is read no further than its 8192 bytes, and a manifest no further than
-// the pairs the largest EPROM holds: an endless standard input (/dev/zero) and a manifest of
-// 100,000 pairs are refused at once, in the memory of a run on small files. A file that tells
+// the pairs the largest EPROM holds: an endless standard input (zeros without end) and a manifest
+// of 100,000 pairs are refused at once, in the memory of a run on small files. A file that tells
 // its size may be longer; its first 8192 bytes count.
 TEST(ToolStreams, InputsAreReadNoFurtherThanTheirFormatHolds) {
     TempFolder folder;
@@ -151,34 +153,40 @@ TEST(ToolStreams, InputsAreReadNoFurtherThanTheirFormatHolds) {
         "largest EPROM, the 27C040, holds 32 sections of 16 KiB\n";
     const struct {
         std::vector<std::string> args;
-        const char* input;  // the file standard input is
+        bool endless;  // standard input: zeros without end; else this process's
         int status;
         std::string said;  // on standard error
     } cases[] = {
-        {{"info", "-"}, "/dev/zero", 1, endless},
-        {{"export", "-", "-o", "OUT"}, "/dev/zero", 1, endless},
-        {{"film", "-", "-o", "OUT"}, "/dev/zero", 1, endless},
-        {{"import", "A.PNG", "--into", "-", "-o", "OUT"}, "/dev/zero", 1, endless},
-        {{"eprom", "--type", "27C128", "-o", "OUT", "A.LGO", "-"}, "/dev/zero", 1, endless},
+        {{"info", "-"}, true, 1, endless},
+        {{"export", "-", "-o", "OUT"}, true, 1, endless},
+        {{"film", "-", "-o", "OUT"}, true, 1, endless},
+        {{"import", "A.PNG", "--into", "-", "-o", "OUT"}, true, 1, endless},
+        {{"eprom", "--type", "27C128", "-o", "OUT", "A.LGO", "-"}, true, 1, endless},
         {{"eprom", "--type", "27C128", "--manifest", "-", "-o", "OUT"},
-         "/dev/zero",
+         true,
          1,
          "quenvard-tool: standard input: more than 1048576 bytes: too large\n"},
-        {{"eprom", "--type", "27C040", "--manifest", "MANY.TXT", "-o", "OUT"}, nullptr, 1, many},
-        {{"unpack", "IMAGE.BIN", "--names", "MANY.TXT", "-o", "OUT"}, nullptr, 1, many},
-        {{"eprom", "--type", "27C040", "--manifest", "PAIRS32.TXT", "-o", "OUT"}, nullptr, 0, ""},
-        {{"eprom", "--type", "27C128", "-o", "OUT", "A.LGO", "LONG.FLM"}, nullptr, 0, ""},
+        {{"eprom", "--type", "27C040", "--manifest", "MANY.TXT", "-o", "OUT"}, false, 1, many},
+        {{"unpack", "IMAGE.BIN", "--names", "MANY.TXT", "-o", "OUT"}, false, 1, many},
+        {{"eprom", "--type", "27C040", "--manifest", "PAIRS32.TXT", "-o", "OUT"}, false, 0, ""},
+        {{"eprom", "--type", "27C128", "-o", "OUT", "A.LGO", "LONG.FLM"}, false, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() - 1]);
         ChildRun run = tool(c.args);
-        if (c.input) run.inputFile = c.input;
+        std::optional<test::EndlessZeros> zeros;
+        if (c.endless) {
+            zeros.emplace("ZEROS");
+            ASSERT_TRUE(zeros->made());
+            run.inputFile = zeros->path();
+        }
         ChildResult result = runChild(run);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.err, c.said);
         EXPECT_LT(result.peakKiB, small + 4096);
         EXPECT_EQ(folder.exists("OUT"), c.status == 0);
         fs::remove_all("OUT");
+        fs::remove("ZEROS");
     }
     // One byte more than a logo file on a pipe is too large; the same in a file is shown.
     ChildRun pipe = tool({"info", "-"});
