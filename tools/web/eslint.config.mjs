@@ -35,7 +35,7 @@ export default [
   },
   {
     files: ['src/batch/web/quenvard_import.js'],
-    languageOptions: { sourceType: 'script', globals: { ...globals.worker, QuenvardBatch: 'readonly' } },
+    languageOptions: { sourceType: 'module', globals: { ...globals.worker, QuenvardBatch: 'readonly' } },
   },
   {
     // Node, and the functions it sends into the page.

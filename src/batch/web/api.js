@@ -14,6 +14,7 @@ import { stats } from '../../platform/web/page/stats.js';
 import { ask, freeName } from '../../platform/web/page/uploads.js';
 import * as check from './api_args.js';
 import { failure, storeBytes } from './api_args.js';
+import { mimeTypes, pointersFor } from './batch_calls.js';
 
 const workFolder = '/files';
 const frameCount = 16, maxScale = 32, logoCount = 4;
@@ -22,10 +23,6 @@ const dithers = { none: 0, 'floyd-steinberg': 1, ordered: 2 };
 const colourSchemes = { grey: 0, editor: 1 };
 const selections = { whole: 0, logo: 1, frame: 2 };
 const formats = { bin: 0, ihex: 1, srec: 2 };
-const mimeTypes = {
-  PNG: 'image/png', JPEG: 'image/jpeg', GIF: 'image/gif', WebP: 'image/webp', BMP: 'image/bmp',
-  SVG: 'image/svg+xml', AVIF: 'image/avif', TIFF: 'image/tiff',
-};
 // Their frames are counted by the worker's decoder.
 const animated = ['GIF', 'WebP'];
 // Imports waiting for the editor to take their store, oldest first.
@@ -50,21 +47,6 @@ function loadBatch() {
     document.head.appendChild(script);
   });
   return loading;
-}
-
-// Arguments: strings, byte arrays, arrays of whole numbers, numbers, null (a null pointer).
-function pointersFor(m, args, pointers) {
-  return args.map((arg) => {
-    if (typeof arg === 'number') return arg;
-    if (arg === null || arg === undefined) return 0;
-    let bytes = arg;
-    if (typeof arg === 'string') bytes = new TextEncoder().encode(arg + '\0');
-    else if (Array.isArray(arg)) bytes = new Uint8Array(Int32Array.from(arg).buffer);
-    const pointer = m._malloc(Math.max(1, bytes.length));
-    m.HEAPU8.set(bytes, pointer);
-    pointers.push(pointer);
-    return pointer;
-  });
 }
 
 function resultOf(m, status) {

@@ -3,14 +3,11 @@
 // The page checks the picture's header first (its size, its frames) and sends one import at a
 // time: { name, bytes, format, width, height, fields, base }, width and height those of a still
 // picture. The answer is { store, report, pixels } or { error }, the tool's line.
-'use strict';
+import { mimeTypes, pointersFor } from './batch_calls.js';
+
 importScripts('quenvard_batch.js');
 
 const rgbaBytes = 4;
-const mimeTypes = {
-  PNG: 'image/png', JPEG: 'image/jpeg', GIF: 'image/gif', WebP: 'image/webp', BMP: 'image/bmp',
-  AVIF: 'image/avif', TIFF: 'image/tiff',
-};
 const animated = ['GIF', 'WebP'];
 const bitmapOptions = { premultiplyAlpha: 'none', colorSpaceConversion: 'none' };
 // A JPEG has no alpha: left as decoded, it is not copied to be unpremultiplied.
@@ -22,22 +19,11 @@ const cannotDecode = (name) => new Refusal(`quenvard-tool: ${name}: cannot be de
 let batch = null;
 const loading = QuenvardBatch({ rows: rows }).then((m) => (batch = m));
 
-// Arguments: strings, byte arrays, arrays of whole numbers, numbers, null (a null pointer).
 async function callWaiting(name, args) {
   const m = batch, pointers = [];
   let status;
   try {
-    const values = args.map((arg) => {
-      if (typeof arg === 'number') return arg;
-      if (arg === null) return 0;
-      let bytes = arg;
-      if (typeof arg === 'string') bytes = new TextEncoder().encode(arg + '\0');
-      else if (Array.isArray(arg)) bytes = new Uint8Array(Int32Array.from(arg).buffer);
-      const pointer = m._malloc(Math.max(1, bytes.length));
-      m.HEAPU8.set(bytes, pointer);
-      pointers.push(pointer);
-      return pointer;
-    });
+    const values = pointersFor(m, args, pointers);
     status = await m.ccall('qvb_' + name, 'number', values.map(() => 'number'), values,
                            { async: true });
   } finally {

@@ -91,9 +91,11 @@ foreach(name index.html quenvard.css page_start.js quenvard.webmanifest)
     DEPENDS ${web_dir}/${name})
 endforeach()
 # The picture import's worker, beside the batch module it loads.
+# The import's worker, bundled with what it shares with the page's batch part.
 add_custom_command(OUTPUT ${page_dir}/quenvard_import.js
-  COMMAND ${CMAKE_COMMAND} -E copy ${batch_web_dir}/quenvard_import.js ${page_dir}/quenvard_import.js
-  DEPENDS ${batch_web_dir}/quenvard_import.js)
+  COMMAND ${ESBUILD_PROGRAM} ${batch_web_dir}/quenvard_import.js --bundle --format=iife
+    --charset=utf8 --target=es2020 --log-level=warning --outfile=${page_dir}/quenvard_import.js
+  DEPENDS ${batch_web_dir}/quenvard_import.js ${batch_web_dir}/batch_calls.js)
 
 # The icons from the program's own drawing, run under node (whose fetch the runtime must not
 # take for a browser's).
