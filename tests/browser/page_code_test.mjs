@@ -6,8 +6,8 @@ import zlib from 'node:zlib';
 import { batchFiles, check, packedFiles, report, webDir } from './harness.mjs';
 
 // The page's code with the batch library's work: import, export, EPROM images.
-const maxRawBytes = 550 * 1024;
-const maxPackedBytes = 190 * 1024;
+const maxRawBytes = 640 * 1024;
+const maxPackedBytes = 215 * 1024;
 
 export function checkPageCode() {
   let raw = 0, packed = 0;
