@@ -148,6 +148,11 @@ TEST(ToolStreams, InputsAreReadNoFurtherThanTheirFormatHolds) {
     const std::string endless =
         "quenvard-tool: standard input: more than 8192 bytes: too large; "
         "a logo or film file has 8192 bytes\n";
+    // Told by its content, an endless input is no logo or film file: read as a binary image,
+    // no further than the largest chip.
+    const std::string endlessImage =
+        "quenvard-tool: standard input: more than 524288 bytes: larger than 512 KiB, the "
+        "largest EPROM's (27C040)\n";
     const std::string many =
         "quenvard-tool: MANY.TXT: line 34: more than 32 pairs of files; the "
         "largest EPROM, the 27C040, holds 32 sections of 16 KiB\n";
@@ -157,7 +162,7 @@ TEST(ToolStreams, InputsAreReadNoFurtherThanTheirFormatHolds) {
         int status;
         std::string said;  // on standard error
     } cases[] = {
-        {{"info", "-"}, true, 1, endless},
+        {{"info", "-"}, true, 1, endlessImage},
         {{"export", "-", "-o", "OUT"}, true, 1, endless},
         {{"film", "-", "-o", "OUT"}, true, 1, endless},
         {{"import", "A.PNG", "--into", "-", "-o", "OUT"}, true, 1, endless},
@@ -189,7 +194,7 @@ TEST(ToolStreams, InputsAreReadNoFurtherThanTheirFormatHolds) {
         fs::remove("ZEROS");
     }
     // One byte more than a logo file on a pipe is too large; the same in a file is shown.
-    ChildRun pipe = tool({"info", "-"});
+    ChildRun pipe = tool({"export", "-", "-o", "OUT"});
     pipe.input = text(longer).substr(0, 8193);
     EXPECT_EQ(runChild(pipe).err, endless);
     std::string shown = test::runTool({"info", "LONG.FLM"}).out;

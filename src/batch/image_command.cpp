@@ -7,6 +7,7 @@
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
 #include "batch/unpack_output.h"
+#include "eprom/image_name.h"
 #include "eprom/image_unpack.h"
 #include "platform/printable.h"
 
@@ -22,13 +23,11 @@ const EpromType* typeNamed(const std::string& type) {
 
 }  // namespace
 
-EpromReadout readImageFile(const std::string& path, const std::string& type) {
+EpromReadout readImageInput(const ImageInput& input, const std::string& path,
+                            const std::string& type) {
     const EpromType* named = typeNamed(type);
-    InputFile file = openInput(path);
-    ImageInput input{[&](uint8_t* into, size_t count) { return file.readSome(into, count); },
-                     file.remaining()};
     try {
-        return readEpromImage(input, {named});
+        return readEpromImage(input, {.type = named, .named = formatNamed(path)});
     } catch (const ImageError& e) {
         std::string reason = e.message;
         if (e.kind == ImageError::notAChipSize) reason += "; --type names the chip";
@@ -36,6 +35,13 @@ EpromReadout readImageFile(const std::string& path, const std::string& type) {
     } catch (const FileError& e) {
         throw inputError(shownName(path), fileErrorReason(e.code));
     }
+}
+
+EpromReadout readImageFile(const std::string& path, const std::string& type) {
+    InputFile file = openInput(path);
+    return readImageInput(
+        {[&](uint8_t* into, size_t count) { return file.readSome(into, count); }, file.remaining()},
+        path, type);
 }
 
 UnpackResult prepareUnpack(const UnpackArgs& a) {

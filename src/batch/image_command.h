@@ -10,6 +10,9 @@ namespace qv::tool {
 // The image file (or standard input for "-"), read as readEpromImage reads it; its faults
 // are input errors naming the file. `type` is the chip the user named, "" for none.
 EpromReadout readImageFile(const std::string& path, const std::string& type);
+// The same from an input already opened, named by `path` in messages and for its format.
+EpromReadout readImageInput(const ImageInput& input, const std::string& path,
+                            const std::string& type);
 
 struct UnpackArgs {
     std::string image, folder = ".", type, names;

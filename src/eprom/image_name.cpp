@@ -5,7 +5,16 @@
 namespace qv {
 namespace {
 
-constexpr const char* imageExtensions[] = {".BIN", ".HEX", ".S19", ".SREC", ".MOT"};
+struct ImageExtension {
+    const char* extension;
+    ImageFormat format;
+};
+constexpr ImageExtension imageExtensions[] = {
+    {".BIN", ImageFormat::binary},    {".HEX", ImageFormat::intelHex},
+    {".IHX", ImageFormat::intelHex},  {".S19", ImageFormat::sRecords},
+    {".S28", ImageFormat::sRecords},  {".S37", ImageFormat::sRecords},
+    {".SREC", ImageFormat::sRecords}, {".MOT", ImageFormat::sRecords},
+};
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
@@ -15,14 +24,18 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool isImageName(const std::string& name) {
+std::optional<ImageFormat> formatNamed(const std::string& name) {
     size_t slash = name.find_last_of('/');
     std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
     size_t dot = last.find_last_of('.');
-    if (dot == std::string::npos) return false;
-    for (const char* extension : imageExtensions)
-        if (equalsIgnoringCase(last.substr(dot), extension)) return true;
-    return false;
+    if (dot == std::string::npos) return std::nullopt;
+    for (const ImageExtension& e : imageExtensions)
+        if (equalsIgnoringCase(last.substr(dot), e.extension)) return e.format;
+    return std::nullopt;
+}
+
+bool isImageName(const std::string& name) {
+    return formatNamed(name).has_value();
 }
 
 std::optional<ImageSection> imageSectionOf(const std::string& name) {

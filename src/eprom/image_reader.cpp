@@ -12,8 +12,10 @@ namespace {
 
 using image_text::fail;
 
-// Enough of the start to tell the formats apart.
-constexpr size_t headBytes = 4096;
+// Enough of the start to tell the formats apart: a binary image shows bytes that are no text
+// well within it.
+constexpr size_t headBytes = 64 << 10;
+constexpr uint8_t byteOrderMark[] = {0xEF, 0xBB, 0xBF};
 constexpr size_t pieceBytes = 64 << 10;
 // The longest record either format has is 521 characters; trailing blanks get some room.
 constexpr size_t maxLineChars = 1024;
@@ -54,25 +56,92 @@ bool isBlank(uint8_t c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-bool isHexDigit(uint8_t c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+bool isTextByte(uint8_t c) {
+    return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Text when the first thing in it is a record's start and its first line is printable.
-ImageFormat formatOf(const std::vector<uint8_t>& head) {
-    size_t at = 0;
-    while (at < head.size() && isBlank(head[at])) ++at;
-    if (at + 1 >= head.size()) return ImageFormat::binary;
-    ImageFormat format;
-    if (head[at] == ':' && isHexDigit(head[at + 1]))
-        format = ImageFormat::intelHex;
-    else if (head[at] == 'S' && head[at + 1] >= '0' && head[at + 1] <= '9')
-        format = ImageFormat::sRecords;
-    else
-        return ImageFormat::binary;
-    for (size_t i = at; i < head.size() && head[i] != '\n' && head[i] != '\r'; ++i)
-        if (head[i] < 0x20 || head[i] >= 0x7F) return ImageFormat::binary;
-    return format;
+bool startsWithByteOrderMark(const std::vector<uint8_t>& bytes) {
+    return bytes.size() >= sizeof byteOrderMark &&
+           std::equal(std::begin(byteOrderMark), std::end(byteOrderMark), bytes.begin());
+}
+
+// The start of an input: its first bytes, and where its first line that is not blank begins
+// (after a UTF-8 byte order mark); blank lines beyond the first piece are read past and only
+// counted.
+struct InputStart {
+    std::vector<uint8_t> head;
+    size_t textAt = 0;        // in head: the byte order mark and blank lines before it
+    int linesBefore = 0;      // the lines those blanks end
+    bool passedOver = false;  // blanks were dropped from the front of head
+};
+
+InputStart readStart(Source& source) {
+    InputStart start;
+    std::vector<uint8_t>& head = start.head;
+    auto fill = [&] {
+        size_t used = head.size();
+        head.resize(headBytes);
+        while (used < head.size()) {
+            size_t n = source.read(head.data() + used, head.size() - used);
+            if (n == 0) break;
+            used += n;
+        }
+        head.resize(used);
+    };
+    fill();
+    size_t at = startsWithByteOrderMark(head) ? sizeof byteOrderMark : 0;
+    bool afterCr = false;
+    for (;;) {
+        for (; at < head.size() && isBlank(head[at]); ++at) {
+            if (head[at] == '\r' || (head[at] == '\n' && !afterCr)) ++start.linesBefore;
+            afterCr = head[at] == '\r';
+        }
+        if (at < head.size() || head.size() < headBytes || source.total() > maxImageText) break;
+        head.clear();
+        at = 0;
+        start.passedOver = true;
+        fill();
+    }
+    start.textAt = at;
+    return start;
+}
+
+bool fitsBinary(size_t bytes, const ImageReadOptions& options) {
+    if (options.type) return bytes <= options.type->bytes();
+    return bytes <= largestEprom.bytes() &&
+           (epromTypeOfSize(bytes) || (bytes > 0 && bytes % sectionBytes == 0));
+}
+
+// Records by their start, binary otherwise: a text whose first line starts a record is read as
+// records, and one with bytes that are no text too, unless its size is a binary image's and
+// its name does not say records. A text of no records is no image, unless its size and name
+// make it a binary one.
+ImageFormat formatOf(const InputStart& start, long long size, const ImageReadOptions& options) {
+    const std::vector<uint8_t>& head = start.head;
+    size_t at = start.textAt;
+    if (head.empty()) return ImageFormat::binary;         // the empty image
+    if (at >= head.size()) return ImageFormat::intelHex;  // only blanks: no data records
+    auto lineEndsAt = [&](size_t i) {
+        return i >= head.size() || head[i] == '\r' || head[i] == '\n';
+    };
+    std::optional<ImageFormat> records;
+    if (head[at] == ':') records = ImageFormat::intelHex;
+    if (head[at] == 'S' && (lineEndsAt(at + 1) || (head[at + 1] >= '0' && head[at + 1] <= '9')))
+        records = ImageFormat::sRecords;
+    bool text = std::all_of(head.begin() + static_cast<ptrdiff_t>(at), head.end(), isTextByte);
+    size_t bytes = size >= 0 ? static_cast<size_t>(size) : head.size();
+    bool binarySize = !start.passedOver && fitsBinary(bytes, options);
+    bool namedText = options.named && *options.named != ImageFormat::binary;
+    bool namedBinary = options.named && *options.named == ImageFormat::binary;
+    if (records) return text || !binarySize || namedText ? *records : ImageFormat::binary;
+    if (!text) return ImageFormat::binary;
+    if (binarySize && !namedText) return ImageFormat::binary;
+    if (namedBinary) return ImageFormat::binary;
+    int line = start.linesBefore + 1;
+    fail(ImageError::notAnImage, 0,
+         "not an EPROM image: a text, but line " + std::to_string(line) +
+             " is no record (Intel HEX records start with \":\", S-records with \"S\")");
+    return ImageFormat::binary;
 }
 
 EpromReadout readBinary(Source& source, std::vector<uint8_t> head,
@@ -113,13 +182,13 @@ EpromReadout readBinary(Source& source, std::vector<uint8_t> head,
     return out;
 }
 
-EpromReadout readText(Source& source, std::vector<uint8_t> head, ImageFormat format,
+EpromReadout readText(Source& source, InputStart start, ImageFormat format,
                       const ImageReadOptions& options) {
     image_text::RecordMemory memory(limitOf(options), options.type);
     std::unique_ptr<image_text::RecordReader> reader = format == ImageFormat::intelHex
                                                            ? image_text::intelHexReader()
                                                            : image_text::sRecordReader();
-    image_text::TextLine line{1, {}};
+    image_text::TextLine line{start.linesBefore + 1, {}};
     bool afterCr = false;
     auto endLine = [&] {
         std::string& t = line.text;
@@ -134,7 +203,8 @@ EpromReadout readText(Source& source, std::vector<uint8_t> head, ImageFormat for
         t.clear();
         ++line.number;
     };
-    std::vector<uint8_t> piece = std::move(head);
+    std::vector<uint8_t> piece(start.head.begin() + static_cast<ptrdiff_t>(start.textAt),
+                               start.head.end());
     size_t count = piece.size();
     while (!reader->ended()) {
         for (size_t i = 0; i < count && !reader->ended(); ++i) {
@@ -225,22 +295,15 @@ EpromReadout readEpromImage(const ImageInput& input, const ImageReadOptions& opt
                  kib(largestEprom.bytes()) + ", as text at most " +
                  std::to_string(maxImageText >> 20) + " MiB)");
     Source source(input);
-    std::vector<uint8_t> head(headBytes);
-    size_t used = 0;
-    while (used < head.size()) {
-        size_t n = source.read(head.data() + used, head.size() - used);
-        if (n == 0) break;
-        used += n;
-    }
-    head.resize(used);
-    ImageFormat format = formatOf(head);
+    InputStart start = readStart(source);
+    ImageFormat format = formatOf(start, input.size, options);
     if (format == ImageFormat::binary) {
         if (input.size > static_cast<long long>(limitOf(options)))
             fail(options.type ? ImageError::beyondChip : ImageError::tooLarge, 0,
                  std::to_string(input.size) + " bytes: larger than " + chipText(options.type));
-        return readBinary(source, std::move(head), options);
+        return readBinary(source, std::move(start.head), options);
     }
-    return readText(source, std::move(head), format, options);
+    return readText(source, std::move(start), format, options);
 }
 
 namespace image_text {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ ImageInput bytesInput(std::span<const uint8_t> bytes);
 
 struct ImageReadOptions {
     const EpromType* type = nullptr;  // the chip, when the user names it; else from the image
+    // What the file's name says, when it names a format: it breaks a tie of the content.
+    std::optional<ImageFormat> named = std::nullopt;
 };
 
 struct EpromReadout {
@@ -68,10 +71,11 @@ struct ImageError {
         beyondChip,    // data past the end of the chip
         badCharacter,
         badChecksum,
-        badRecord,  // wrong length, unknown type, a line that is no record
-        overlap,    // an address given twice
-        badCount,   // an S5/S6 count that does not match the data records
-        noEnd,      // no end record: the text is cut short
+        badRecord,   // wrong length, unknown type, a line that is no record
+        overlap,     // an address given twice
+        badCount,    // an S5/S6 count that does not match the data records
+        noEnd,       // no end record: the text is cut short
+        notAnImage,  // a text, but of no records
     };
     Kind kind;
     int line = 0;

@@ -37,8 +37,8 @@ std::string numberRanges(const std::vector<PictureFacts>& pictures) {
 
 }  // namespace
 
-ImageFacts readImageFacts(const std::string& path, bool show) {
-    ImageFacts facts{path, readImageFile(path, ""), {}, 0};
+ImageFacts readImageFacts(const std::string& path, EpromReadout readout, bool show) {
+    ImageFacts facts{path, std::move(readout), {}, 0};
     const EpromReadout& image = facts.image;
     size_t size = image.bytes.size();
     for (int p = 0; p < image.sectionCount(); ++p) {

@@ -31,7 +31,7 @@ struct ImageFacts {
     uint32_t crc = 0;
 };
 
-ImageFacts readImageFacts(const std::string& path, bool show);
+ImageFacts readImageFacts(const std::string& path, EpromReadout image, bool show);
 void printImage(const ImageFacts& facts, std::ostream& out);
 // An entry of type "eprom-image" (dist/quenvard-info.schema.json).
 void writeImageJson(const ImageFacts& facts, JsonWriter& json);

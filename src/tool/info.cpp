@@ -1,7 +1,10 @@
 #include "tool/info.h"
 
+#include "batch/image_command.h"
 #include "batch/index_picture.h"
+#include "batch/tool_error.h"
 #include "batch/tool_files.h"
+#include "eprom/file_content.h"
 #include "eprom/image_name.h"
 #include "files/store_file.h"
 #include "platform/path.h"
@@ -74,8 +77,8 @@ struct StoreFileFacts {
     std::vector<PictureFacts> pictures;
 };
 
-StoreFileFacts readStoreFacts(const std::string& path, const InfoOptions& options) {
-    StoreInput in = readStoreInput(path);
+StoreFileFacts readStoreFacts(const std::string& path, const StoreInput& in,
+                              const InfoOptions& options) {
     PictureStore store = storeFromBytes(shownName(path), in.bytes);
     bool film = options.film || hasExtension(path, ".FLM");
     const auto size = static_cast<size_t>(in.size);
@@ -109,6 +112,62 @@ void writeStoreFileJson(const StoreFileFacts& facts, JsonWriter& json) {
     json.endObject();
 }
 
+// A file opened once, and its start, from which what it holds is told.
+struct OpenedFile {
+    InputFile file;
+    std::vector<uint8_t> head;
+    long long size = -1;  // -1 while unknown: a pipe not read to its end
+};
+
+OpenedFile openFile(const std::string& path) {
+    OpenedFile opened{openInput(path), {}, -1};
+    try {
+        opened.size = opened.file.remaining();
+        std::vector<uint8_t>& head = opened.head;
+        head.resize(contentHeadBytes);
+        size_t used = 0;
+        while (used < head.size()) {
+            size_t n = opened.file.readSome(head.data() + used, head.size() - used);
+            if (n == 0) break;
+            used += n;
+        }
+        head.resize(used);
+        if (opened.size < 0 && used < contentHeadBytes) opened.size = static_cast<long long>(used);
+    } catch (const FileError& e) {
+        throw inputError(shownName(path), fileErrorReason(e.code));
+    }
+    return opened;
+}
+
+StoreInput storeInputOf(const std::string& path, const OpenedFile& opened) {
+    const auto whole = static_cast<size_t>(storeFileSize);
+    if (opened.size < 0)
+        throw inputError(shownName(path), "more than " + std::to_string(whole) + " bytes",
+                         "too large; a logo or film file has " + std::to_string(whole) + " bytes");
+    StoreInput in;
+    in.size = opened.size;
+    in.bytes.assign(opened.head.begin(), opened.head.begin() + static_cast<ptrdiff_t>(std::min(
+                                                                   whole, opened.head.size())));
+    return in;
+}
+
+// The start already read, then the rest of the file.
+EpromReadout readOpenedImage(const std::string& path, OpenedFile& opened) {
+    size_t replayed = 0;
+    ImageInput input{[&](uint8_t* into, size_t count) {
+                         if (replayed < opened.head.size()) {
+                             size_t n = std::min(count, opened.head.size() - replayed);
+                             std::copy_n(opened.head.begin() + static_cast<ptrdiff_t>(replayed), n,
+                                         into);
+                             replayed += n;
+                             return n;
+                         }
+                         return opened.file.readSome(into, count);
+                     },
+                     opened.size};
+    return readImageInput(input, path, "");
+}
+
 }  // namespace
 
 void runInfo(const InfoOptions& options, std::ostream& out) {
@@ -119,21 +178,22 @@ void runInfo(const InfoOptions& options, std::ostream& out) {
     json.key("version").value(infoVersion);
     json.key("files").beginArray();
     for (const std::string& path : options.files) {
-        if (isImageName(path)) {
-            ImageFacts facts = readImageFacts(path, options.show);
+        bool storeNamed = hasExtension(path, ".LGO") || hasExtension(path, ".FLM");
+        bool fontSetNamed = path != standardStream && !storeNamed && !isImageName(path);
+        std::string base = fontSetNamed ? fontSetBase(path) : "";
+        if (!base.empty()) {
+            FontSetFacts facts = readFontSet(base);
+            options.json ? writeFontSetJson(facts, json) : printFontSet(facts, out);
+            continue;
+        }
+        OpenedFile opened = openFile(path);
+        if (contentOf(opened.head, opened.size, path) == FileContent::image) {
+            ImageFacts facts = readImageFacts(path, readOpenedImage(path, opened), options.show);
             options.json ? writeImageJson(facts, json) : printImage(facts, out);
             continue;
         }
-        bool storeFile =
-            path == standardStream || hasExtension(path, ".LGO") || hasExtension(path, ".FLM");
-        std::string base = storeFile ? "" : fontSetBase(path);
-        if (base.empty()) {
-            StoreFileFacts facts = readStoreFacts(path, options);
-            options.json ? writeStoreFileJson(facts, json) : printStoreFile(facts, out);
-        } else {
-            FontSetFacts facts = readFontSet(base);
-            options.json ? writeFontSetJson(facts, json) : printFontSet(facts, out);
-        }
+        StoreFileFacts facts = readStoreFacts(path, storeInputOf(path, opened), options);
+        options.json ? writeStoreFileJson(facts, json) : printStoreFile(facts, out);
     }
     json.endArray();
     json.endObject();
