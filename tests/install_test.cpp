@@ -84,6 +84,10 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     }
     EXPECT_TRUE(fs::exists(prefix / "share/locale/en/LC_MESSAGES/quenvard.mo"));
     EXPECT_TRUE(fs::exists(prefix / "share/quenvard/quenvard-info.schema.json"));
+    for (const char* sample : {"SUNSET.LGO", "RAIN.FLM", "sunset.png", "OLDCHIP.HEX"})
+        EXPECT_EQ(slurp(prefix / "share/quenvard/samples" / sample),
+                  slurp(source / "samples" / sample))
+            << sample;
 
     for (int size : {16, 32, 48, 64, 128, 256}) {
         std::string side = std::to_string(size);
