@@ -36,6 +36,27 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     help.ownHome = false;
     help.outputFile = "help.txt";
     EXPECT_EQ(test::runChild(help).status, 0);
+    // Outside the source tree, char/ names the installed font sets, as in the editor; a char/
+    // of the current folder comes first.
+    test::ChildRun fonts;
+    fonts.argv = {tool, "info", "char/FIXRUND", "char/schmal.fn3"};
+    fonts.ownHome = false;
+    fonts.outputFile = "fonts.txt";
+    fonts.errorToOutput = true;
+    EXPECT_EQ(test::runChild(fonts).status, 0) << slurp("fonts.txt");
+    // The tool finds them where it is: the share folder beside its bin/.
+    const std::string installedFonts = (prefix / "bin/../share/quenvard/char").string();
+    EXPECT_NE(slurp("fonts.txt").find(installedFonts + "/FIXRUND: font set\n"), std::string::npos)
+        << slurp("fonts.txt");
+    EXPECT_NE(slurp("fonts.txt").find(installedFonts + "/SCHMAL.FN3: 8192 bytes\n"),
+              std::string::npos);
+    fs::create_directory("Char");
+    fs::copy_file(QUENVARD_SOURCE_DIR "/char/ANTIQUA.FN1", "Char/FIXRUND.FN1");
+    EXPECT_EQ(test::runChild(fonts).status, 1);
+    fonts.argv = {tool, "info", "char/FIXRUND"};
+    EXPECT_EQ(test::runChild(fonts).status, 0);
+    EXPECT_NE(slurp("fonts.txt").find("Char/FIXRUND.FN1: 8192 bytes"), std::string::npos)
+        << slurp("fonts.txt");
 
     const fs::path source = QUENVARD_SOURCE_DIR;
     const fs::path doc = prefix / "share/doc/quenvard";

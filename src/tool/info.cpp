@@ -126,7 +126,7 @@ void runInfo(const InfoOptions& options, std::ostream& out) {
         }
         bool storeFile =
             path == standardStream || hasExtension(path, ".LGO") || hasExtension(path, ".FLM");
-        std::string base = storeFile ? "" : fontSetBase(path);
+        std::string base = storeFile ? "" : fontSetBase(path, options.programFolder);
         if (base.empty()) {
             StoreFileFacts facts = readStoreFacts(path, options);
             options.json ? writeStoreFileJson(facts, json) : printStoreFile(facts, out);
