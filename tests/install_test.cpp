@@ -69,9 +69,17 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     }
     EXPECT_FALSE(fs::exists(prefix / "share/quenvard/char/DEJAVU-COPYRIGHT.txt"));
     // The short README with the manual beside it, so that its links hold; NEWS for the history.
-    for (const char* file : {"QUENVARD.TXT", "README.md", "NEWS", "docs/editor.md", "docs/files.md",
+    for (const char* file : {"README.md", "NEWS", "docs/editor.md", "docs/files.md",
                              "docs/tool.md", "docs/page.md", "docs/quenvard.png"})
         EXPECT_EQ(slurp(doc / file), slurp(source / file)) << file;
+    // QUENVARD.TXT compressed, as the manual page names it.
+    test::ChildRun unzip;
+    unzip.argv = {"gzip", "-dc", (doc / "QUENVARD.TXT.gz").string()};
+    unzip.ownHome = false;
+    unzip.outputFile = "QUENVARD.TXT";
+    EXPECT_EQ(test::runChild(unzip).status, 0);
+    EXPECT_EQ(slurp("QUENVARD.TXT"), slurp(source / "QUENVARD.TXT"));
+    EXPECT_FALSE(fs::exists(doc / "QUENVARD.TXT"));
     std::string copyright = slurp(doc / "copyright");
     for (const char* line :
          {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n",
