@@ -89,6 +89,8 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     for (const char* page : {"quenvard", "quenvard-tool", "quenvard-headless"})
         EXPECT_TRUE(fs::exists(prefix / "share/man/man1" / (std::string(page) + ".1.gz"))) << page;
     EXPECT_TRUE(fs::exists(prefix / "share/man/man5/quenvard.5.gz"));
+    EXPECT_EQ(slurp(prefix / "share/bash-completion/completions/quenvard-tool"),
+              slurp(source / "dist/bash-completion/quenvard-tool"));
     EXPECT_EQ(slurp(prefix / "share/mime/packages/quenvard.xml"),
               slurp(source / "dist/quenvard-mime.xml"));
     EXPECT_EQ(slurp(prefix / "share/metainfo/io.github.quenvard.quenvard.metainfo.xml"),
