@@ -36,6 +36,27 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     help.ownHome = false;
     help.outputFile = "help.txt";
     EXPECT_EQ(test::runChild(help).status, 0);
+    // Outside the source tree, char/ names the installed font sets, as in the editor; a char/
+    // of the current folder comes first.
+    test::ChildRun fonts;
+    fonts.argv = {tool, "info", "char/FIXRUND", "char/schmal.fn3"};
+    fonts.ownHome = false;
+    fonts.outputFile = "fonts.txt";
+    fonts.errorToOutput = true;
+    EXPECT_EQ(test::runChild(fonts).status, 0) << slurp("fonts.txt");
+    // The tool finds them where it is: the share folder beside its bin/.
+    const std::string installedFonts = (prefix / "bin/../share/quenvard/char").string();
+    EXPECT_NE(slurp("fonts.txt").find(installedFonts + "/FIXRUND: font set\n"), std::string::npos)
+        << slurp("fonts.txt");
+    EXPECT_NE(slurp("fonts.txt").find(installedFonts + "/SCHMAL.FN3: 8192 bytes\n"),
+              std::string::npos);
+    fs::create_directory("Char");
+    fs::copy_file(QUENVARD_SOURCE_DIR "/char/ANTIQUA.FN1", "Char/FIXRUND.FN1");
+    EXPECT_EQ(test::runChild(fonts).status, 1);
+    fonts.argv = {tool, "info", "char/FIXRUND"};
+    EXPECT_EQ(test::runChild(fonts).status, 0);
+    EXPECT_NE(slurp("fonts.txt").find("Char/FIXRUND.FN1: 8192 bytes"), std::string::npos)
+        << slurp("fonts.txt");
 
     const fs::path source = QUENVARD_SOURCE_DIR;
     const fs::path doc = prefix / "share/doc/quenvard";
@@ -48,9 +69,17 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     }
     EXPECT_FALSE(fs::exists(prefix / "share/quenvard/char/DEJAVU-COPYRIGHT.txt"));
     // The short README with the manual beside it, so that its links hold; NEWS for the history.
-    for (const char* file : {"QUENVARD.TXT", "README.md", "NEWS", "docs/editor.md", "docs/files.md",
+    for (const char* file : {"README.md", "NEWS", "docs/editor.md", "docs/files.md",
                              "docs/tool.md", "docs/page.md", "docs/quenvard.png"})
         EXPECT_EQ(slurp(doc / file), slurp(source / file)) << file;
+    // QUENVARD.TXT compressed, as the manual page names it.
+    test::ChildRun unzip;
+    unzip.argv = {"gzip", "-dc", (doc / "QUENVARD.TXT.gz").string()};
+    unzip.ownHome = false;
+    unzip.outputFile = "QUENVARD.TXT";
+    EXPECT_EQ(test::runChild(unzip).status, 0);
+    EXPECT_EQ(slurp("QUENVARD.TXT"), slurp(source / "QUENVARD.TXT"));
+    EXPECT_FALSE(fs::exists(doc / "QUENVARD.TXT"));
     std::string copyright = slurp(doc / "copyright");
     for (const char* line :
          {"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n",
@@ -60,6 +89,8 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     for (const char* page : {"quenvard", "quenvard-tool", "quenvard-headless"})
         EXPECT_TRUE(fs::exists(prefix / "share/man/man1" / (std::string(page) + ".1.gz"))) << page;
     EXPECT_TRUE(fs::exists(prefix / "share/man/man5/quenvard.5.gz"));
+    EXPECT_EQ(slurp(prefix / "share/bash-completion/completions/quenvard-tool"),
+              slurp(source / "dist/bash-completion/quenvard-tool"));
     EXPECT_EQ(slurp(prefix / "share/mime/packages/quenvard.xml"),
               slurp(source / "dist/quenvard-mime.xml"));
     EXPECT_EQ(slurp(prefix / "share/metainfo/io.github.quenvard.quenvard.metainfo.xml"),
@@ -84,6 +115,10 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     }
     EXPECT_TRUE(fs::exists(prefix / "share/locale/en/LC_MESSAGES/quenvard.mo"));
     EXPECT_TRUE(fs::exists(prefix / "share/quenvard/quenvard-info.schema.json"));
+    for (const char* sample : {"SUNSET.LGO", "RAIN.FLM", "sunset.png", "OLDCHIP.HEX"})
+        EXPECT_EQ(slurp(prefix / "share/quenvard/samples" / sample),
+                  slurp(source / "samples" / sample))
+            << sample;
 
     for (int size : {16, 32, 48, 64, 128, 256}) {
         std::string side = std::to_string(size);

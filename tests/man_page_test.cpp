@@ -13,11 +13,14 @@
 #include "support/child_run.h"
 #include "support/file_contents.h"
 #include "support/headless_run.h"
+#include "support/help_text.h"
 
 namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::helpCommands;
+using test::helpOptions;
 using test::slurp;
 using Options = std::set<std::string>;
 
@@ -30,32 +33,6 @@ std::string output(const std::vector<std::string>& argv) {
     run.errorToOutput = true;
     EXPECT_EQ(test::runChild(run).status, 0) << argv[0];
     return slurp("help.txt");
-}
-
-// The long options of a --help text: lines that begin with an option.
-Options helpOptions(const std::string& help) {
-    static const std::regex line(R"(^ +(?:-[A-Za-z],)?--([a-z0-9][a-z0-9-]*))");
-    Options found;
-    std::istringstream in(help);
-    for (std::string text; std::getline(in, text);) {
-        std::smatch m;
-        if (std::regex_search(text, m, line)) found.insert(m[1]);
-    }
-    return found;
-}
-
-// The subcommands a --help text lists.
-Options helpCommands(const std::string& help) {
-    static const std::regex line(R"(^  ([a-z]+) {2,})");
-    Options found;
-    bool inList = false;
-    std::istringstream in(help);
-    for (std::string text; std::getline(in, text);) {
-        if (text.rfind("Subcommands:", 0) == 0) inList = true;
-        std::smatch m;
-        if (inList && std::regex_search(text, m, line)) found.insert(m[1]);
-    }
-    return found;
 }
 
 // The long options of each part of a manual page: the text before the first .SS is "", each

@@ -49,7 +49,7 @@ void buildBackground(Editor& e) {
         d.capture(tileLeft, tileTop, tileLeft + cellTileSize - 1, tileTop + cellTileSize - 1,
                   e.cellTile);
     } catch (const std::bad_alloc&) {
-        throw FileError{fileErrors::otherFailure, "background images"};
+        throw FileError{fileErrors::otherFailure, "background bitmaps"};
     }
     for (int j = 4; j >= 0; --j)
         for (int i = 0; i <= 4; ++i) d.putBitmap(tileWidth * i, 40 + tileHeight * j, e.textureTile);

@@ -42,6 +42,13 @@ std::string fontFolder(const std::string& program) {
     return std::string(folderName) + "/";
 }
 
+std::string inFontFolder(const std::string& path, const std::string& programFolder) {
+    const std::string prefix = std::string(folderName) + "/";
+    if (path.size() <= prefix.size() || !equalsIgnoringCase(path.substr(0, prefix.size()), prefix))
+        return path;
+    return fontFolder(programFolder) + path.substr(prefix.size());
+}
+
 std::string withExtensionCase(const FileSystem& files, const std::string& path) {
     if (files.exists(path)) return path;
     size_t slash = path.find_last_of('/');

@@ -10,6 +10,10 @@ namespace qv {
 // case, else the one installed with the program in `programFolder` (beside it, or in
 // ../share/quenvard).
 std::string fontFolder(const std::string& programFolder);
+// A path that starts with the folder "char/" (any letter case) with that part replaced by the
+// font folder above, so that "char/FIXRUND" names the set the editor would use; any other
+// path as it is.
+std::string inFontFolder(const std::string& path, const std::string& programFolder);
 
 // The file a font-set path names: the path itself if it exists, else the file of its folder
 // with the same base name and the extension in another letter case, so that the sets "TEST"

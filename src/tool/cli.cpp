@@ -55,8 +55,8 @@ CLI::Validator indexRange(int count) {
     return CLI::Range(0, count - 1);
 }
 
-int runTool(int argc, char** argv, const StatePlaces& places) {
-    ToolContext context{.quiet = false, .places = places};
+int runTool(int argc, char** argv, const StatePlaces& places, const std::string& programFolder) {
+    ToolContext context{.quiet = false, .places = places, .programFolder = programFolder};
     CLI::App app{
         "quenvard-tool: batch work on Quenvard's logo and film files, pictures and EPROM "
         "images"};

@@ -66,7 +66,8 @@ std::string stripExtension(const std::string& name) {
 
 }  // namespace
 
-std::string fontSetBase(const std::string& name) {
+std::string fontSetBase(const std::string& given, const std::string& programFolder) {
+    std::string name = inFontFolder(given, programFolder);
     std::string base = stripExtension(name);
     if (!base.empty()) return base;
     FileSystem files;

@@ -8,8 +8,10 @@ namespace qv::tool {
 class JsonWriter;
 
 // The base path of the font set the name means ("char/FIXRUND" for "char/FIXRUND.FN2"), or
-// "" when it is no font set: neither one of its files nor a base name with a .FN1 file.
-std::string fontSetBase(const std::string& name);
+// "" when it is no font set: neither one of its files nor a base name with a .FN1 file. A
+// name in "char/" is looked for where the editor finds its font sets: the current folder's
+// char/, else the one installed with the program in `programFolder`.
+std::string fontSetBase(const std::string& name, const std::string& programFolder);
 
 struct FontSetFacts {
     struct File {

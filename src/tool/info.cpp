@@ -180,7 +180,7 @@ void runInfo(const InfoOptions& options, std::ostream& out) {
     for (const std::string& path : options.files) {
         bool storeNamed = hasExtension(path, ".LGO") || hasExtension(path, ".FLM");
         bool fontSetNamed = path != standardStream && !storeNamed && !isImageName(path);
-        std::string base = fontSetNamed ? fontSetBase(path) : "";
+        std::string base = fontSetNamed ? fontSetBase(path, options.programFolder) : "";
         if (!base.empty()) {
             FontSetFacts facts = readFontSet(base);
             options.json ? writeFontSetJson(facts, json) : printFontSet(facts, out);

@@ -11,9 +11,10 @@ namespace qv::tool {
 
 struct InfoOptions {
     std::vector<std::string> files;
-    bool film = false;  // frames instead of logos (a .FLM file shows frames anyway)
-    bool show = false;  // each picture as text, one character a cell
-    bool json = false;  // one JSON document (docs/info-schema.json) instead of text
+    bool film = false;          // frames instead of logos (a .FLM file shows frames anyway)
+    bool show = false;          // each picture as text, one character a cell
+    bool json = false;          // one JSON document (docs/info-schema.json) instead of text
+    std::string programFolder;  // the running program's folder: the installed font sets
 };
 
 // What info says of one logo or frame.

@@ -25,7 +25,10 @@ SubcommandRun infoCommand(CLI::App& command) {
                      "version 1; the manual page describes it)");
     command.add_flag("--show", info->show,
                      "Draw each picture as text, one character a cell (.-+# for shades 0..3)");
-    return [info](const ToolContext&) { runInfo(*info, std::cout); };
+    return [info](const ToolContext& context) {
+        info->programFolder = context.programFolder;
+        runInfo(*info, std::cout);
+    };
 }
 
 SubcommandRun historyCommand(CLI::App& command) {

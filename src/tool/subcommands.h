@@ -10,8 +10,9 @@ namespace qv::tool {
 
 // What a subcommand's run takes from the command line as a whole and from the process.
 struct ToolContext {
-    bool quiet = false;  // -q: the commands' reports are left out; errors are not
-    StatePlaces places;  // where the session history may live
+    bool quiet = false;         // -q: the commands' reports are left out; errors are not
+    StatePlaces places;         // where the session history may live
+    std::string programFolder;  // the running program's folder, "" unknown: installed font sets
 };
 // Runs a subcommand once the command line is read.
 using SubcommandRun = std::function<void(const ToolContext&)>;
