@@ -2,13 +2,17 @@
 // is shown in, and the catalogue template holds what the sources mark.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 #include "platform/pc_text.h"
+#include "platform/translation.h"
 #include "support/child_run.h"
 
 namespace qv {
@@ -70,6 +74,10 @@ std::vector<Entry> readCatalogue(const std::string& path) {
     return entries;
 }
 
+// The languages the project keeps whole; any other may be partial, its missing texts shown in
+// German.
+const std::set<std::string> wholeLanguages = {"en"};
+
 std::vector<std::string> languages() {
     std::ifstream in(QUENVARD_SOURCE_DIR "/po/LINGUAS");
     std::vector<std::string> list;
@@ -101,6 +109,10 @@ TEST(Catalogue, EveryTextTranslatedAndFitsItsField) {
         for (const auto& [id, pot] : marked) {
             SCOPED_TRACE(language + ": \"" + id + "\"");
             auto found = translated.find(id);
+            bool whole = wholeLanguages.count(language) > 0;
+            if (!whole &&
+                (found == translated.end() || found->second.fuzzy || found->second.text.empty()))
+                continue;
             ASSERT_NE(found, translated.end());
             const Entry& e = found->second;
             EXPECT_FALSE(e.fuzzy);
@@ -116,6 +128,16 @@ TEST(Catalogue, EveryTextTranslatedAndFitsItsField) {
         for (const auto& [id, e] : translated)
             EXPECT_TRUE(marked.count(id)) << language << ": no longer in the sources: " << id;
     }
+}
+
+// A catalogue that lacks a text leaves it German; the texts it has are shown translated.
+TEST(Catalogue, PartialTranslationFallsBackToGerman) {
+    startTranslation([](const char* id) -> char* {
+        return std::string_view(id) == "Laden" ? strdup("Load") : nullptr;
+    });
+    EXPECT_EQ(tr("Laden"), "Load");
+    EXPECT_EQ(tr("Speicher leeren"), "Speicher leeren");
+    startTranslation([](const char*) -> char* { return nullptr; });
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ const char* const backText =
 const char* const nextText = NL_("Eine Taste: weiter");
 const char* const pageText = NL_("  Seite %d/%d");
 // A whole literal, as the catalogue needs its ids; the build checks it against the version.
-constexpr const char* title = NL_("Quenvard V2.3 - Tasten und Maus");
-static_assert(std::string_view(title).starts_with("Quenvard V" QUENVARD_VERSION " "),
-              "the help screen's title names another version");
+// After the program's name and version, which no translation holds.
+constexpr const char* titleName = "Quenvard V" QUENVARD_VERSION " - ";
+constexpr const char* title = NL_("Tasten und Maus");
 const char* const mouseLines[] = {
     NL_("Maus im Fenster (nicht in Dialogen):"),
     NL_("  Klick links in das Editierfenster: Cursor dorthin."),
@@ -125,7 +125,7 @@ void drawHelpPage(Display& d, std::span<const Command> entries, int page) {
     d.setColour(colours::panelFrame);
     d.bar(0, titleTop + 12, Display::width - 1, titleTop + 13);
     d.setColour(colours::emblem);
-    d.text(margin, titleTop, tr(title));
+    d.text(margin, titleTop, titleName + tr(title));
     const size_t first = static_cast<size_t>(page) * helpEntriesPerPage;
     for (size_t i = first; i < entries.size() && i < first + helpEntriesPerPage; ++i) {
         int place = static_cast<int>(i - first);
