@@ -15,6 +15,7 @@
 #include "batch/picture_header.h"
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
+#include "tool/bmp_bit_fields.h"
 #include "tool/float_tiff.h"
 #include "tool/svg_check.h"
 #include "tool/svg_picture.h"
@@ -265,6 +266,17 @@ struct PictureReader::Loader {
             });
         std::vector<uint8_t> piece(bmpPiece);
         try {
+            std::vector<uint8_t> head(bmpHeadBytes);
+            size_t got = 0;
+            while (got < head.size())
+                if (size_t n = file.readSome(head.data() + got, head.size() - got))
+                    got += n;
+                else
+                    break;
+            head.resize(got);
+            if (size_t pixels = mendBitFieldsHead(head)) file.seek(static_cast<long long>(pixels));
+            if (!head.empty() && !gdk_pixbuf_loader_write(loader, head.data(), head.size(), &error))
+                throw fail();
             while (size_t n = file.readSome(piece.data(), piece.size()))
                 if (!gdk_pixbuf_loader_write(loader, piece.data(), n, &error)) throw fail();
         } catch (const FileError& e) {
