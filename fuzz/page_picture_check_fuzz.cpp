@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qv::fuzz::require(whole.bytesPerPixel >= 0 && whole.bytesPerPixel <= 12,
                       "held whole at an unknown size a pixel");
     try {
-        checkSvgText("fuzz.svg", bytes, nullptr);
+        checkSvgText("fuzz.svg", bytes, nullptr, qv::tool::scanSvgElements);
     } catch (const ToolError& e) {
         qv::fuzz::require(e.status == status::badInput, "an SVG refused other than as input");
     }

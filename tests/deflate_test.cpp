@@ -6,6 +6,8 @@
 
 #include <random>
 
+#include "batch/deflate_block.h"
+
 namespace qv {
 namespace {
 
@@ -33,6 +35,42 @@ TEST(Deflate, ZlibInflatesEveryKindOfData) {
     }
     std::vector<uint8_t> zeros(100000, 0);
     EXPECT_LT(tool::zlibCompress(zeros.data(), zeros.size()).size(), 1000u);
+}
+
+// Counts that grow as the Fibonacci numbers make the deepest Huffman codes: they must be cut to
+// the most bits deflate allows and still fill the code exactly (zlib's inflate takes no other).
+TEST(Deflate, CodesCutToTheirMostBitsStayComplete) {
+    const struct {
+        std::vector<uint32_t> counts;
+        int maxBits;
+    } cases[] = {
+        {.counts = {}, .maxBits = 15},
+        {.counts = {0, 0, 5}, .maxBits = 15},
+        {.counts = {}, .maxBits = 7},
+        {.counts = {3, 3, 3, 3}, .maxBits = 15},
+    };
+    std::vector<uint32_t> fibonacci{1, 1};
+    while (fibonacci.size() < 30) fibonacci.push_back(fibonacci.end()[-1] + fibonacci.end()[-2]);
+    for (auto c : cases) {
+        if (c.counts.empty()) c.counts = fibonacci;
+        SCOPED_TRACE(c.counts.size());
+        std::vector<int> lengths = tool::huffmanCodeLengths(c.counts, c.maxBits);
+        ASSERT_EQ(lengths.size(), c.counts.size());
+        uint64_t kraft = 0;
+        int coded = 0;
+        for (size_t s = 0; s < lengths.size(); ++s) {
+            EXPECT_LE(lengths[s], c.maxBits);
+            EXPECT_TRUE(lengths[s] > 0 || c.counts[s] == 0);
+            if (lengths[s] > 0) kraft += uint64_t{1} << (c.maxBits - lengths[s]);
+            coded += lengths[s] > 0;
+        }
+        EXPECT_EQ(kraft, uint64_t{1} << c.maxBits);
+        EXPECT_GE(coded, 2);
+    }
+    // Unlimited, the rarest of 30 would take 29 bits.
+    std::vector<int> lengths = tool::huffmanCodeLengths(fibonacci, 15);
+    EXPECT_EQ(lengths.back(), 1);
+    EXPECT_EQ(lengths.front(), 15);
 }
 
 TEST(Deflate, Adler32AsZlib) {

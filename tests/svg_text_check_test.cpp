@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "batch/tool_error.h"
+#include "tool/svg_xml_reader.h"
 
 namespace qv::tool {
 namespace {
@@ -20,13 +21,19 @@ std::string nestedUses(int levels, int fan, const std::string& around = "defs") 
     return text + "</" + around + "><use href=\"#l" + std::to_string(levels) + "\"/></svg>";
 }
 
-bool refused(const std::string& text) {
+// quenvard-tool reads through libxml2, the page through its own scanner: both alike.
+const struct {
+    const char* name;
+    SvgReader reader;
+} readers[] = {{"libxml2", readSvgElements}, {"scanner", scanSvgElements}};
+
+// The message it is refused with, or "" where it passes.
+std::string refusal(const std::string& text, const SvgReader& reader) {
     try {
-        checkSvgText("t.svg", {text.begin(), text.end()}, nullptr);
-        return false;
+        checkSvgText("t.svg", {text.begin(), text.end()}, nullptr, reader);
+        return "";
     } catch (const ToolError& e) {
-        EXPECT_EQ(e.message, "t.svg: exceeded more than 500000 referenced elements");
-        return true;
+        return e.message;
     }
 }
 
@@ -51,10 +58,58 @@ TEST(SvgReferences, UsesDrawnAreCountedThroughEveryLevel) {
         {.text = "<svg><!--" + nestedUses(6, 10) + "--><use href=\"#none\"/></svg>",
          .refused = false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.substr(0, 120));
-        EXPECT_EQ(refused(c.text), c.refused);
-    }
+    for (const Case& c : cases)
+        for (const auto& r : readers) {
+            SCOPED_TRACE(c.text.substr(0, 120) + " (" + r.name + ")");
+            EXPECT_EQ(refusal(c.text, r.reader),
+                      c.refused ? "t.svg: exceeded more than 500000 referenced elements" : "");
+        }
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// Tags in comments, CDATA, processing instructions or the doctype are no elements.
+TEST(SvgElements, OnlyElementsCount) {
+    const std::string head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\" height=\"9\">";
+    const std::string rects = repeated("<rect width=\"1\" height=\"1\"/>", 25000);
+    const std::string tooMany = "t.svg: too large for an SVG picture: more than 20000 elements";
+    const struct {
+        std::string what, text, refusal;
+    } cases[] = {
+        {.what = "in a comment", .text = head + "<!-- " + rects + " --></svg>", .refusal = ""},
+        {.what = "in CDATA",
+         .text = head + "<style><![CDATA[" + rects + "]]></style></svg>",
+         .refusal = ""},
+        {.what = "in a processing instruction",
+         .text = "<?xml version=\"1.0\"?><?note " + rects + "?>" + head + "</svg>",
+         .refusal = ""},
+        {.what = "in the doctype",
+         .text = "<!DOCTYPE svg [<!ENTITY many \"" + rects + "\">]>" + head + "</svg>",
+         .refusal = ""},
+        {.what = "real ones", .text = head + rects + "</svg>", .refusal = tooMany},
+        {.what = "real ones after a comment",
+         .text = head + "<!-- <rect/> -->" + repeated("<g/>", 20001) + "</svg>",
+         .refusal = tooMany},
+        {.what = "20000 real ones",
+         .text = head + repeated("<g/>", 19999) + "</svg>",
+         .refusal = ""},
+        // A picture embedded in a comment is not drawn; one in an attribute is.
+        {.what = "a picture of another kind in a comment",
+         .text = head + "<!-- <image href=\"data:image/x-icon;base64,AAAB\"/> --></svg>",
+         .refusal = ""},
+        {.what = "a picture of another kind",
+         .text = head + "<image href=\"data:image/x-icon;base64,AAAB\"/></svg>",
+         .refusal = "t.svg: an embedded picture of a kind other than PNG, JPEG, GIF, WebP or SVG"},
+    };
+    for (const auto& c : cases)
+        for (const auto& r : readers) {
+            SCOPED_TRACE(c.what + " (" + r.name + ")");
+            EXPECT_EQ(refusal(c.text, r.reader), c.refusal);
+        }
 }
 
 }  // namespace

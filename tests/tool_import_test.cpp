@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "batch/shade_png.h"
@@ -288,6 +289,87 @@ TEST(ToolImport, FitAveragesAreasInLinearLight) {
     PictureStore store = imported(folder, {"in.png", "--fit"});
     for (int y = 1; y < 32; ++y)
         for (int x = 0; x < 256; ++x) ASSERT_EQ(store.cell(x, y, 0), 1) << x << "," << y;
+}
+
+// A BMP of bit fields, 16 bits a pixel (5-6-5) or 32 (8-8-8), its masks after an info header
+// or in a V5 one, with `paletteColours` of palette between the masks and the pixels.
+std::vector<uint8_t> bitFieldsBmp(int width, int height, int bits, uint32_t headerSize,
+                                  uint32_t paletteColours) {
+    std::vector<uint8_t> b;
+    auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) b.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    const uint32_t stride = static_cast<uint32_t>((width * bits / 8 + 3) / 4 * 4);
+    const uint32_t masks = headerSize == 40 ? 12 : 0;
+    const uint32_t offset = 14 + headerSize + masks + 4 * paletteColours;
+    const bool wide = bits == 32;
+    const uint32_t red = wide ? 0xFF0000 : 0xF800, green = wide ? 0xFF00 : 0x7E0,
+                   blue = wide ? 0xFF : 0x1F;
+    b.push_back('B');
+    b.push_back('M');
+    put(offset + stride * static_cast<uint32_t>(height), 4);
+    put(0, 4);
+    put(offset, 4);
+    put(headerSize, 4);
+    put(static_cast<uint32_t>(width), 4);
+    put(static_cast<uint32_t>(height), 4);
+    put(1, 2);
+    put(static_cast<uint32_t>(bits), 2);
+    put(3, 4);  // bit fields
+    put(stride * static_cast<uint32_t>(height), 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(paletteColours, 4);
+    put(0, 4);
+    for (uint32_t mask : {red, green, blue}) put(mask, 4);
+    if (headerSize > 40) {
+        put(0, 4);           // alpha mask
+        put(0x73524742, 4);  // 'sRGB'
+        while (b.size() < 14 + headerSize) put(0, 1);
+    }
+    for (uint32_t c = 0; c < paletteColours; ++c) put(c * 0x010101 * (255 / paletteColours), 4);
+    for (int y = 0; y < height; ++y) {
+        size_t row = b.size();
+        for (int x = 0; x < width; ++x) {
+            uint32_t r = static_cast<uint32_t>(x * 255 / (width - 1)),
+                     g = static_cast<uint32_t>(y * 255 / (height - 1)),
+                     bl = static_cast<uint32_t>((x + y) * 255 / (width + height - 2));
+            if (wide)
+                put(r << 16 | g << 8 | bl, 4);
+            else
+                put((r >> 3) << 11 | (g >> 2) << 5 | bl >> 3, 2);
+        }
+        while (b.size() - row < stride) put(0, 1);
+    }
+    return b;
+}
+
+// The palette of a BMP of bit fields is a hint for displays of 256 colours: the pixels read
+// as without it.
+TEST(ToolImport, BitFieldsBmpWithAPaletteReadsAsWithout) {
+    const struct {
+        int bits;
+        uint32_t headerSize, colours;
+    } cases[] = {
+        {.bits = 16, .headerSize = 40, .colours = 256},
+        {.bits = 16, .headerSize = 124, .colours = 16},
+        {.bits = 32, .headerSize = 40, .colours = 2},
+    };
+    TempFolder folder;
+    writeBase(folder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bits) + " bits, header " + std::to_string(c.headerSize));
+        folder.write("plain.bmp", bitFieldsBmp(127, 64, c.bits, c.headerSize, 0));
+        folder.write("palette.bmp", bitFieldsBmp(127, 64, c.bits, c.headerSize, c.colours));
+        const PictureStore plain = imported(folder, {"plain.bmp", "--dither", "floyd-steinberg"});
+        // The ramps take every shade: a shifted row would show.
+        std::set<int> shades;
+        for (int y = 1; y < 32; ++y)
+            for (int x = 0; x < 127; ++x) shades.insert(plain.cell(x, y, 0));
+        EXPECT_GE(shades.size(), 3u);
+        EXPECT_TRUE(test::sameStore(
+            imported(folder, {"palette.bmp", "--dither", "floyd-steinberg"}), plain));
+    }
 }
 
 // Three frames, white, grey 150 and black, 128 x 62: an animated GIF's frames clipped, an

@@ -154,6 +154,51 @@ TEST(ToolShading, ColourProfilesAreApplied) {
     }
 }
 
+// The JPEG with the profile in an APP2 segment after its start, as a camera writes it: libvips
+// would leave out one that does not fit.
+std::vector<uint8_t> withProfile(std::vector<uint8_t> jpeg, const std::vector<uint8_t>& profile) {
+    const std::string tag("ICC_PROFILE\0\1\1", 14);  // the first of one piece
+    const size_t length = 2 + tag.size() + profile.size();
+    std::vector<uint8_t> segment(4 + tag.size());
+    segment[0] = 0xFF;
+    segment[1] = 0xE2;
+    segment[2] = static_cast<uint8_t>(length >> 8);
+    segment[3] = static_cast<uint8_t>(length);
+    std::copy(tag.begin(), tag.end(), segment.begin() + 4);
+    segment.insert(segment.end(), profile.begin(), profile.end());
+    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+    return jpeg;
+}
+
+// A grey JPEG whose profile is RGB, cut short or empty: read as without it, as viewers read it,
+// with a note on the report where the decoder passed the profile on.
+TEST(ToolShading, UnusableProfilesAreIgnored) {
+    const std::vector<uint8_t> rgb = linearProfile();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> profile;
+        bool noted;  // libjpeg passes no empty profile on
+    } cases[] = {
+        {.what = "an RGB profile", .profile = rgb, .noted = true},
+        {.what = "a profile cut short", .profile = {rgb.begin(), rgb.begin() + 200}, .noted = true},
+        {.what = "an empty profile", .profile = {}, .noted = false},
+    };
+    auto ramp = [](int x, int, int) { return x * 4; };
+    TempFolder folder;
+    folder.write("plain.jpg", test::makePicture(64, 8, 1, "jpg", ramp));
+    const PictureStore plain = imported(folder, "plain.jpg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("tagged.jpg", withProfile(folder.read("plain.jpg"), c.profile));
+        std::string said;
+        EXPECT_TRUE(test::sameStore(imported(folder, "tagged.jpg", {}, &said), plain));
+        EXPECT_EQ(said.find("colour profile ignored: it does not fit the pixels or is damaged") !=
+                      std::string::npos,
+                  c.noted)
+            << said;
+    }
+}
+
 // White one-pixel lines, 64 pixels apart, on transparent, shrunk eight times: each still inks
 // its cell (an eighth of it), and the cells between stay shade 0.
 TEST(ToolShading, ThinStrokesOnTransparentSurvive) {

@@ -24,6 +24,7 @@ using Bytes = std::vector<uint8_t>;
 struct Budget {
     std::string name;
     const Gunzip& gunzip;
+    const SvgReader& reader;
     long long elements = 0;
     long long pixels = 0;
     long long layered = 0;
@@ -90,95 +91,29 @@ struct Element {
     size_t last = 0;                   // the last element inside it
 };
 
-bool nameChar(uint8_t c) {
-    return std::isalnum(c) != 0 || c == '_' || c == ':' || c == '-' || c == '.';
-}
-
-// The elements of the text in document order, each with its id, a use's target and where its
-// content ends. Comments, CDATA, declarations and processing instructions are skipped.
-std::vector<Element> elementsOf(const Bytes& text) {
+std::vector<Element> referencesOf(const std::vector<SvgElement>& read) {
     std::vector<Element> elements;
-    std::vector<size_t> open;
-    auto skipTo = [&](size_t from, std::string_view end) {
-        auto at =
-            std::search(text.begin() + static_cast<ptrdiff_t>(from), text.end(), end.begin(),
-                        end.end(), [](uint8_t c, char e) { return c == static_cast<uint8_t>(e); });
-        return at == text.end() ? text.size() : static_cast<size_t>(at - text.begin()) + end.size();
-    };
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] != '<') {
-            ++i;
-            continue;
+    elements.reserve(read.size());
+    for (const SvgElement& r : read) {
+        Element e;
+        e.use = r.name == "use";
+        e.hidden = r.name == "defs" || r.name == "symbol";
+        e.last = r.last;
+        for (const auto& [attr, value] : r.attributes) {
+            if (attr == "id" || attr == "xml:id") e.id = value;
+            bool href = attr == "href" ||
+                        (attr.size() > 5 && attr.compare(attr.size() - 5, 5, ":href") == 0);
+            if (href && !value.empty() && value[0] == '#') e.target = value.substr(1);
         }
-        if (startsWith(text, "<!--", i)) {
-            i = skipTo(i, "-->");
-        } else if (startsWith(text, "<![CDATA[", i)) {
-            i = skipTo(i, "]]>");
-        } else if (i + 1 < text.size() && (text[i + 1] == '!' || text[i + 1] == '?')) {
-            i = skipTo(i, ">");
-        } else if (i + 1 < text.size() && text[i + 1] == '/') {
-            if (!open.empty()) {
-                elements[open.back()].last = elements.size() - 1;
-                open.pop_back();
-            }
-            i = skipTo(i, ">");
-        } else {
-            size_t at = i + 1, nameStart = at;
-            while (at < text.size() && nameChar(text[at])) ++at;
-            std::string tag(text.begin() + static_cast<ptrdiff_t>(nameStart),
-                            text.begin() + static_cast<ptrdiff_t>(at));
-            std::string local =
-                tag.substr(tag.find(':') == std::string::npos ? 0 : tag.find(':') + 1);
-            Element e;
-            e.use = local == "use";
-            e.hidden = local == "defs" || local == "symbol";
-            bool closed = false;
-            while (at < text.size() && text[at] != '>') {
-                if (text[at] == '/') {
-                    closed = true;
-                    ++at;
-                    continue;
-                }
-                if (!nameChar(text[at])) {
-                    ++at;
-                    continue;
-                }
-                size_t attrStart = at;
-                while (at < text.size() && nameChar(text[at])) ++at;
-                std::string attr(text.begin() + static_cast<ptrdiff_t>(attrStart),
-                                 text.begin() + static_cast<ptrdiff_t>(at));
-                while (at < text.size() && std::isspace(text[at]) != 0) ++at;
-                if (at >= text.size() || text[at] != '=') continue;
-                ++at;
-                while (at < text.size() && std::isspace(text[at]) != 0) ++at;
-                if (at >= text.size() || (text[at] != '"' && text[at] != '\'')) continue;
-                uint8_t quote = text[at++];
-                size_t valueStart = at;
-                while (at < text.size() && text[at] != quote) ++at;
-                std::string value(text.begin() + static_cast<ptrdiff_t>(valueStart),
-                                  text.begin() + static_cast<ptrdiff_t>(at));
-                ++at;
-                closed = false;
-                if (attr == "id" || attr == "xml:id") e.id = value;
-                bool href = attr == "href" ||
-                            (attr.size() > 5 && attr.compare(attr.size() - 5, 5, ":href") == 0);
-                if (href && !value.empty() && value[0] == '#') e.target = value.substr(1);
-            }
-            i = at + 1;
-            e.last = elements.size();
-            elements.push_back(std::move(e));
-            if (!closed) open.push_back(elements.size() - 1);
-        }
+        elements.push_back(std::move(e));
     }
-    for (size_t n : open) elements[n].last = elements.size() - 1;
     return elements;
 }
 
 // Each use drawn takes its target, and with it the uses inside the target; a circular
 // reference is not drawn. Counted without recursion, to at most one past the limit.
-void checkReferences(const Budget& budget, const Bytes& text) {
-    const std::vector<Element> elements = elementsOf(text);
+void checkReferences(const Budget& budget, const std::vector<SvgElement>& read) {
+    const std::vector<Element> elements = referencesOf(read);
     std::map<std::string, size_t> byId;
     for (size_t n = 0; n < elements.size(); ++n)
         if (!elements[n].id.empty()) byId.emplace(elements[n].id, n);
@@ -293,35 +228,57 @@ void checkDataUri(Budget& budget, const Bytes& text, size_t at, uint8_t end, int
                                    std::to_string(maxEmbeddedPixels) + " pixels");
 }
 
-void checkText(Budget& budget, const Bytes& text, int depth) {
+// The data URIs in a piece of text (an attribute's value, a style sheet).
+void checkDataUris(Budget& budget, const Bytes& piece, int depth) {
     static constexpr std::string_view data = "data:";
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint8_t c = text[i];
-        if (c == '<' && i + 1 < text.size() &&
-            (std::isalpha(text[i + 1]) != 0 || text[i + 1] == '_' || text[i + 1] == ':')) {
-            if (++budget.elements > maxElements)
-                throw tooLarge(budget, "more than " + std::to_string(maxElements) + " elements");
-        } else if ((c == 'o' || c == 'f' || c == 'm') && layeredAt(text, i)) {
-            ++budget.layered;
-        } else if ((c == 'd' || c == 'D') && i + data.size() <= text.size()) {
-            bool match = true;
-            for (size_t k = 0; k < data.size() && match; ++k)
-                match = std::tolower(text[i + k]) == data[k];
-            if (!match) continue;
-            uint8_t before = i > 0 ? text[i - 1] : ' ';
-            uint8_t end = before == '"' || before == '\'' ? before : before == '(' ? ')' : '"';
-            checkDataUri(budget, text, i + data.size(), end, depth);
+    for (size_t i = 0; i + data.size() <= piece.size(); ++i) {
+        if (piece[i] != 'd' && piece[i] != 'D') continue;
+        bool match = true;
+        for (size_t k = 0; k < data.size() && match; ++k)
+            match = std::tolower(piece[i + k]) == data[k];
+        if (!match) continue;
+        uint8_t before = i > 0 ? piece[i - 1] : ' ';
+        uint8_t end = before == '"' || before == '\'' ? before : before == '(' ? ')' : '"';
+        checkDataUri(budget, piece, i + data.size(), end, depth);
+    }
+}
+
+// Opacities, filters and masks in a style attribute or a style sheet.
+void countLayered(Budget& budget, const Bytes& piece) {
+    for (size_t i = 0; i < piece.size(); ++i) {
+        uint8_t c = piece[i];
+        if ((c == 'o' || c == 'f' || c == 'm') && layeredAt(piece, i)) ++budget.layered;
+    }
+}
+
+void checkText(Budget& budget, const Bytes& text, int depth) {
+    const SvgElements read = budget.reader(text, maxElements - budget.elements);
+    budget.elements += static_cast<long long>(read.elements.size());
+    if (budget.elements > maxElements)
+        throw tooLarge(budget, "more than " + std::to_string(maxElements) + " elements");
+    auto bytesOf = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+    for (const SvgElement& e : read.elements) {
+        for (const auto& [attr, value] : e.attributes) {
+            if (attr == "opacity" || attr == "filter" || attr == "mask") ++budget.layered;
+            const Bytes piece = bytesOf(value);
+            if (attr == "style") countLayered(budget, piece);
+            checkDataUris(budget, piece, depth);
         }
     }
+    for (const std::string& t : read.texts) {
+        const Bytes piece = bytesOf(t);
+        countLayered(budget, piece);
+        checkDataUris(budget, piece, depth);
+    }
     // Past the element count, so that a text too long to walk is refused first.
-    checkReferences(budget, text);
+    checkReferences(budget, read.elements);
 }
 
 }  // namespace
 
 SvgCounts checkSvgText(const std::string& name, const std::vector<uint8_t>& text,
-                       const Gunzip& gunzip) {
-    Budget budget{name, gunzip};
+                       const Gunzip& gunzip, const SvgReader& reader) {
+    Budget budget{name, gunzip, reader};
     if (static_cast<long long>(text.size()) > maxSvgBytes)
         throw tooLarge(
             budget, std::to_string(text.size()) + " bytes, at most " + std::to_string(maxSvgBytes));

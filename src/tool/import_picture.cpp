@@ -12,7 +12,9 @@ std::vector<std::string> importPicture(const std::string& name, InputFile& file,
     const PictureStart start = startImport(name, file, options);
     if (start.editorsBmp) return importEditorsBmp(name, start, file, options, store);
     PictureReader reader(name, file);
-    return placePicture(name, reader, placementFor(options), store);
+    std::vector<std::string> report = placePicture(name, reader, placementFor(options), store);
+    for (std::string& note : reader.notes()) report.push_back(std::move(note));
+    return report;
 }
 
 std::vector<std::string> importPicture(const std::string& name, const std::vector<uint8_t>& bytes,

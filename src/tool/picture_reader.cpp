@@ -15,6 +15,7 @@
 #include "batch/picture_header.h"
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
+#include "tool/bmp_bit_fields.h"
 #include "tool/float_tiff.h"
 #include "tool/svg_check.h"
 #include "tool/svg_picture.h"
@@ -172,12 +173,18 @@ struct PictureReader::Source {
 struct PictureReader::Loader {
     // The picture as 8-bit sRGB, or grey, with alpha or without, however the file stores its
     // pixels: an embedded colour profile is applied first.
-    static VipsPicture pixels(const std::string& name, VipsPicture picture) {
+    // A profile that does not fit the pixels (RGB on grey), cut short or empty is left out,
+    // as viewers leave it.
+    static VipsPicture pixels(PictureReader& reader, VipsPicture picture) {
+        const std::string& name = reader.name_;
         VipsImage* out = nullptr;
         if (vips_image_get_typeof(picture.get(), VIPS_META_ICC_NAME)) {
-            if (vips_icc_transform(picture.get(), &out, "srgb", "embedded", TRUE, nullptr) != 0)
-                throw inputError(name, vipsReason());
-            picture.reset(out);
+            if (vips_icc_transform(picture.get(), &out, "srgb", "embedded", TRUE, nullptr) == 0) {
+                picture.reset(out);
+            } else {
+                vips_error_clear();
+                reader.profileIgnored_ = true;
+            }
         }
         VipsInterpretation kind = vips_image_guess_interpretation(picture.get());
         bool grey = picture->Bands <= 2 &&
@@ -259,6 +266,17 @@ struct PictureReader::Loader {
             });
         std::vector<uint8_t> piece(bmpPiece);
         try {
+            std::vector<uint8_t> head(bmpHeadBytes);
+            size_t got = 0;
+            while (got < head.size())
+                if (size_t n = file.readSome(head.data() + got, head.size() - got))
+                    got += n;
+                else
+                    break;
+            head.resize(got);
+            if (size_t pixels = mendBitFieldsHead(head)) file.seek(static_cast<long long>(pixels));
+            if (!head.empty() && !gdk_pixbuf_loader_write(loader, head.data(), head.size(), &error))
+                throw fail();
             while (size_t n = file.readSome(piece.data(), piece.size()))
                 if (!gdk_pixbuf_loader_write(loader, piece.data(), n, &error)) throw fail();
         } catch (const FileError& e) {
@@ -405,6 +423,11 @@ PictureReader::~PictureReader() {
     if (bmp_) g_object_unref(bmp_);
 }
 
+std::vector<std::string> PictureReader::notes() const {
+    if (!profileIgnored_) return {};
+    return {"colour profile ignored: it does not fit the pixels or is damaged"};
+}
+
 RgbaPicture PictureReader::region(int page, int x0, int y0, int width, int height) {
     RgbaPicture result;
     result.width = width;
@@ -449,7 +472,7 @@ RgbaPicture PictureReader::region(int page, int x0, int y0, int width, int heigh
         });
     } else {
         VipsPicture picture =
-            Loader::pixels(name_, Loader::open(*this, Loader::pageOption(*this, page)));
+            Loader::pixels(*this, Loader::open(*this, Loader::pageOption(*this, page)));
         checkWhole(picture->Xsize, picture->Ysize);
         checkDecoded(picture->Xsize, area.top + area.height);
         bands = picture->Bands;
@@ -493,7 +516,7 @@ PictureReader::Size PictureReader::eachRow(int page, double scale,
     } else if (info_.format == "WebP" && keep < 1.0) {
         options += ",scale=" + std::to_string(keep);
     }
-    VipsPicture picture = Loader::pixels(name_, Loader::open(*this, options));
+    VipsPicture picture = Loader::pixels(*this, Loader::open(*this, options));
     checkWhole(picture->Xsize, picture->Ysize);
     checkDecoded(picture->Xsize, picture->Ysize);
     Size size{picture->Xsize, picture->Ysize, picture->Bands};

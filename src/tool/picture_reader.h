@@ -16,10 +16,10 @@ namespace qv::tool {
 // A picture file decoded through libvips, read from the open file a piece at a time and decoded
 // a strip of rows at a time, so that memory holds only the rows being worked on (a BMP other
 // than the editor's is decoded whole, by gdk-pixbuf). Every kind of pixel comes out as 8-bit
-// sRGB (its colour profile applied) or grey, with alpha or without. A file that is no picture
-// of the formats above, one that fails to decode, and one that would take more memory or time
-// than a picture may (pixels decoded, pictures a decoder holds whole, SVG elements and the
-// pictures embedded in an SVG) is an input error naming it. The file must be able to seek.
+// sRGB (its colour profile applied, unless it is unusable) or grey, with alpha or without. A file
+// that is no picture of the formats above, one that fails to decode, and one that would take more
+// memory or time than a picture may (pixels decoded, pictures a decoder holds whole, SVG elements
+// and the pictures embedded in an SVG) is an input error naming it. The file must be able to seek.
 class PictureReader : public PixelSource {
   public:
     PictureReader(std::string name, InputFile& file);
@@ -37,6 +37,9 @@ class PictureReader : public PixelSource {
     // rows come as stored, in the bands decoded.
     Size eachRow(int page, double scale, const std::function<void(Size)>& start,
                  const RowSink& row) override;
+
+    // Lines for the import's report: a colour profile that could not be applied.
+    std::vector<std::string> notes() const;
 
   private:
     struct Loader;
@@ -56,6 +59,7 @@ class PictureReader : public PixelSource {
     void checkWhole(int width, int height) const;
     void checkDecoded(int width, int height) const;
     PictureInfo info_;
+    bool profileIgnored_ = false;
 };
 
 }  // namespace qv::tool

@@ -8,6 +8,7 @@
 #include "batch/svg_text_check.h"
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
+#include "tool/svg_xml_reader.h"
 
 namespace qv::tool {
 namespace {
@@ -66,7 +67,7 @@ SvgText checkSvg(const std::string& name, InputFile& file) {
     }
     Gunzip unpack = [&](const Bytes& packed) { return gunzip(name, packed); };
     if (isGzip(bytes)) bytes = unpack(bytes);
-    SvgCounts counts = checkSvgText(name, bytes, unpack);
+    SvgCounts counts = checkSvgText(name, bytes, unpack, readSvgElements);
     return {std::move(bytes), counts.layered, counts.elements};
 }
 

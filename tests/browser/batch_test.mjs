@@ -204,7 +204,7 @@ export async function checkBatch(browser, t) {
       const blob = await canvas.convertToBlob({ type: 'image/jpeg', quality: 0.9 });
       return Array.from(new Uint8Array(await blob.arrayBuffer()));
     }));
-    await importCase(page, t, folder, 'photo', jpeg, { fit: true, dither: 'floyd-steinberg' });
+    const photoStore = await importCase(page, t, folder, 'photo', jpeg, { fit: true, dither: 'floyd-steinberg' });
     await importCase(page, t, folder, 'photo', jpeg, { logo: 1 });
     const markPng = encodePng(120, 60, mark);
     await importCase(page, t, folder, 'mark', markPng, {});
@@ -253,6 +253,15 @@ export async function checkBatch(browser, t) {
       tool(t, folder, ['export', 'R.FLM', ...args, '-o', 'out.png']);
       t.check(same(mine, fs.readFileSync(path.join(folder, 'out.png'))),
               `exportPng ${JSON.stringify(options)} is quenvard-tool export's bytes`);
+    }
+    // A photo's dithered logo at scale 16: long runs and repeated rows, in blocks of dynamic codes.
+    fs.writeFileSync(path.join(folder, 'PHOTO.LGO'), photoStore);
+    await call(page, 'writeFile', 'PHOTO.LGO', photoStore);
+    for (const [options, args] of [[{ scale: 16 }, ['--scale', '16']], [{ logo: 0, scale: 16 }, ['--logo', '0', '--scale', '16']]]) {
+      const mine = bytesOf(await call(page, 'exportPng', Object.assign({ file: 'PHOTO.LGO' }, options)));
+      tool(t, folder, ['export', 'PHOTO.LGO', ...args, '-o', 'photo.png']);
+      t.check(same(mine, fs.readFileSync(path.join(folder, 'photo.png'))),
+              `exportPng of a photo's logo ${JSON.stringify(options)} is quenvard-tool export's bytes`);
     }
     const gif = bytesOf(await call(page, 'exportGif', { file: 'R.FLM', scale: 2 }));
     tool(t, folder, ['film', 'R.FLM', '--scale', '2', '-o', 'out.gif']);

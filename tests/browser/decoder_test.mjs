@@ -218,6 +218,15 @@ export async function checkDecoders(browser, t) {
     // ---- the bombs, and the largest picture the page decodes
     await bomb(browser, page, t, 'uses.svg', nestedUseSvg(), {},
                { error: 'exceeded more than 500000 referenced elements' });
+    // Tags in a comment or CDATA are no elements; 25,000 real ones are too many.
+    const rects = '<rect width="1" height="1"/>'.repeat(25000);
+    const rectSvg = (inside) => Buffer.from('<svg xmlns="http://www.w3.org/2000/svg" width="90" height="20">' +
+                                            inside + '<rect width="40" height="10"/></svg>');
+    await bomb(browser, page, t, 'comment.svg', rectSvg(`<!-- ${rects} -->`), {}, { report: '90 x 20 pixels, SVG' });
+    await bomb(browser, page, t, 'cdata.svg', rectSvg(`<style><![CDATA[${rects}]]></style>`), {},
+               { report: '90 x 20 pixels, SVG' });
+    await bomb(browser, page, t, 'rects.svg', rectSvg(rects), {},
+               { error: 'too large for an SVG picture: more than 20000 elements' });
     await bomb(browser, page, t, 'frames.gif', manyFrameGif(10000, 10000, 10000), { film: true, fit: true },
                { error: '10000 x 10000 pixels: too large; a GIF picture is decoded whole, at most 5033164 pixels' });
     await bomb(browser, page, t, 'black.png', blackPng(16000, 16000), { fit: true },

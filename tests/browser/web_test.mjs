@@ -27,13 +27,17 @@ import { checkStorageTrust } from './storage_trust_test.mjs';
 import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
 import { checkUploads } from './upload_test.mjs';
 
-// Groups of checks that need only a browser and the page: QUENVARD_BROWSER_ONLY=a,b runs just
-// those (and skips the session, which the native shots are made for).
+// Groups of checks that need only a browser, the page and quenvard-tool:
+// QUENVARD_BROWSER_ONLY=a,b runs just those (and skips the session, which the native shots are
+// made for).
 const groups = {};
 groups.decoders = checkDecoders;
 groups.apiargs = checkApiArgs;
 groups.storagetrust = checkStorageTrust;
 groups.trustpage = checkTrustPage;
+// quenvard-tool beside the headless driver, as the build puts them.
+groups.batch = (browser, t) =>
+  checkBatch(browser, { ...t, tool: path.join(path.dirname(t.headless), 'quenvard-tool') });
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 
 async function main() {
@@ -116,10 +120,6 @@ async function main() {
     await checkOffline(browser, { url, check, type, settle, listedFiles, serving });
     await checkLanguage(browser, url);
     await checkScriptTexts(browser, url);
-    // quenvard-tool beside the headless driver, as the build puts them.
-    await checkBatch(browser, {
-      url, temp, check, report, settle, tool: path.join(path.dirname(headless), 'quenvard-tool'),
-    });
     for (const run of Object.values(groups))
       await run(browser, { url, temp, check, type, settle, report, listedFiles, pageFile, serving, headless });
   } finally {

@@ -90,7 +90,7 @@ ToolError tooLarge(const std::string& name, const PictureHeader& header, long lo
 PictureHeader checkDecoding(const std::string& name, const std::string& format,
                             const std::vector<uint8_t>& data, bool fit) {
     if (format == "SVG") {
-        checkSvgText(name, data, nullptr);
+        checkSvgText(name, data, nullptr, scanSvgElements);
         return {};
     }
     PictureHeader header = readPictureHeader(data.data(), data.size());
