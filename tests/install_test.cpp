@@ -69,8 +69,8 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     }
     EXPECT_FALSE(fs::exists(prefix / "share/quenvard/char/DEJAVU-COPYRIGHT.txt"));
     // The short README with the manual beside it, so that its links hold; NEWS for the history.
-    for (const char* file : {"README.md", "NEWS", "docs/editor.md", "docs/files.md",
-                             "docs/tool.md", "docs/page.md", "docs/quenvard.png"})
+    for (const char* file : {"README.md", "NEWS", "docs/editor.md", "docs/files.md", "docs/tool.md",
+                             "docs/page.md", "docs/quenvard.png"})
         EXPECT_EQ(slurp(doc / file), slurp(source / file)) << file;
     // QUENVARD.TXT compressed, as the manual page names it.
     test::ChildRun unzip;
@@ -97,11 +97,11 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
               slurp(source / "dist/quenvard.metainfo.xml"));
 
     std::string entry = slurp(prefix / "share/applications/quenvard.desktop");
-    for (const char* line :
-         {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=quenvard --desktop %f\n",
-          "\nIcon=quenvard\n",
-          "\nMimeType=application/x-quenvard-logo;application/x-quenvard-film;\n",
-          "\nName[de]=", "\nComment[de]=", "\nKeywords="})
+    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n",
+                             "\nExec=quenvard --desktop %f\n", "\nIcon=quenvard\n",
+                             "\nMimeType=application/x-quenvard-logo;application/x-quenvard-film;"
+                             "application/x-quenvard-eprom-text;\n",
+                             "\nName[de]=", "\nComment[de]=", "\nKeywords="})
         EXPECT_NE(entry.find(line), std::string::npos) << line;
 
     // The scalable icon and the file types' icons, where the MIME types name them.
@@ -127,6 +127,41 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
         tool::RgbaPicture image = tool::decodePng("quenvard.png", {icon.begin(), icon.end()});
         EXPECT_EQ(image.width, size);
         EXPECT_EQ(image.height, size);
+    }
+}
+
+// The desktop's MIME database, given our file types, tells an EPROM image in Intel HEX or
+// S-records by its first record, whatever its name; a logo file by its name.
+TEST(Install, FileTypesByContent) {
+    test::TempFolder folder;
+    fs::create_directories("share/mime/packages");
+    fs::copy_file(QUENVARD_SOURCE_DIR "/dist/quenvard-mime.xml", "share/mime/packages/q.xml");
+    test::ChildRun update;
+    update.argv = {"/usr/bin/update-mime-database", "share/mime"};
+    ASSERT_EQ(test::runChild(update).status, 0);
+    auto text = [](const std::string& t) { return std::vector<uint8_t>(t.begin(), t.end()); };
+    folder.write("chip.dat", text(":10000000000102030405060708090A0B0C0D0E0F78\n:00000001FF\n"));
+    folder.write("chip", text("S00600004844521B\nS9030000FC\n"));
+    folder.write("SUNSET.LGO", std::vector<uint8_t>(8192, 0x1B));
+    folder.write("notes.dat", text("hello\n"));
+    const struct {
+        const char* file;
+        const char* type;
+    } cases[] = {
+        {.file = "chip.dat", .type = "application/x-quenvard-eprom-text"},
+        {.file = "chip", .type = "application/x-quenvard-eprom-text"},
+        {.file = "SUNSET.LGO", .type = "application/x-quenvard-logo"},
+        {.file = "notes.dat", .type = "text/plain"},
+    };
+    for (const auto& c : cases) {
+        test::ChildRun query;
+        query.argv = {"/usr/bin/gio", "info", "-a", "standard::content-type", c.file};
+        query.environment = {
+            {"XDG_DATA_DIRS", (fs::current_path() / "share").string() + ":/usr/share"}};
+        test::ChildResult result = test::runChild(query);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find(std::string("content-type: ") + c.type + "\n"), std::string::npos)
+            << c.file << ": " << result.out;
     }
 }
 
