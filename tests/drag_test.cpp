@@ -149,6 +149,13 @@ TEST(Drag, WholePicture) {
          .slashZero = false,
          .expected = unchanged,
          .message = typed("1")},
+        // The digits show as they are typed, before the entry ends.
+        {.keys = "z12",
+         .frame = -1,
+         .cursorColumn = 0,
+         .slashZero = false,
+         .expected = unchanged,
+         .message = typed("12")},
         // Any other extended key: nothing moves, the message line is cleared.
         {.keys = "z5<F1>",
          .frame = -1,
