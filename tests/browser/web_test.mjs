@@ -26,6 +26,7 @@ import { checkStorage } from './storage_test.mjs';
 import { checkStorageTrust } from './storage_trust_test.mjs';
 import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
 import { checkUploads } from './upload_test.mjs';
+import { checkZoom } from './zoom_test.mjs';
 
 // Groups of checks that need only a browser and the page: QUENVARD_BROWSER_ONLY=a,b runs just
 // those (and skips the session, which the native shots are made for).
@@ -34,6 +35,7 @@ groups.decoders = checkDecoders;
 groups.apiargs = checkApiArgs;
 groups.storagetrust = checkStorageTrust;
 groups.trustpage = checkTrustPage;
+groups.zoom = checkZoom;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 
 async function main() {
