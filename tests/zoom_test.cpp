@@ -235,28 +235,28 @@ TEST(Zoom, MouseFindsTheCellAtEveryLevel) {
     }
 }
 
-// The cursor's column and row in the current picture, below the message line.
+// The cursor's column and row in the current picture, right of the label.
 TEST(Zoom, StatusShowsTheCursorsPlace) {
     struct Case {
         std::string keys, shown;
     };
     const Case cases[] = {
-        {.keys = "", .shown = "Spalte 0  Zeile 1"},
-        {.keys = "<Right><Right><Down>", .shown = "Spalte 2  Zeile 2"},
-        {.keys = "<End>", .shown = "Spalte 255  Zeile 31"},
+        {.keys = "", .shown = "X 0  Y 1"},
+        {.keys = "<Right><Right><Down>", .shown = "X 2  Y 2"},
+        {.keys = "<End>", .shown = "X 255  Y 31"},
         // The window moves under the cursor: its picture cell changes all the same.
-        {.keys = "<Right><PgDn>", .shown = "Spalte 17  Zeile 1"},
-        {.keys = "<wheel -2>", .shown = "Spalte 16  Zeile 1"},
+        {.keys = "<Right><PgDn>", .shown = "X 17  Y 1"},
+        {.keys = "<wheel -2>", .shown = "X 16  Y 1"},
         // Film frames count their own columns, 0 to 63.
-        {.keys = "<Tab><PgUp><PgUp><End>", .shown = "Spalte 63  Zeile 31"},
-        {.keys = "++<click 188 212>", .shown = "Spalte 40  Zeile 20"},
+        {.keys = "<Tab><PgUp><PgUp><End>", .shown = "X 63  Y 31"},
+        {.keys = "++<click 188 212>", .shown = "X 40  Y 20"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
         test::Run run(c.keys);
         ASSERT_TRUE(run.start());
         EXPECT_EQ(test::passChecked(run), "") << c.keys;
-        EXPECT_EQ(test::screenText(run.display, 330, 198, colours::text, 24), c.shown) << c.keys;
+        EXPECT_EQ(test::screenText(run.display, 470, 148, colours::text, 15), c.shown) << c.keys;
     }
 }
 

@@ -13,14 +13,10 @@ namespace {
 constexpr int messageLeft = 330, messageTop = 170;
 // The onion skin's marks between the number (two digits at most) and the word.
 constexpr int onionPreviousLeft = 344, onionNextLeft = 352, labelTop = 148;
-// The cursor's position, below the message line.
-constexpr PixelRect positionArea{314, 196, 591, 207};
-constexpr int positionLeft = 330, positionTop = 198;
-constexpr size_t positionWord = 12;
-// Field: 12 characters, a word of the cursor's position
-const char* const columnWord = N_("Spalte");
-// Field: 12 characters, a word of the cursor's position
-const char* const rowWord = N_("Zeile");
+// The cursor's position, right of the label's area on its row: "X 255  Y 31" at most. The
+// lines below the label are the message line's and the file picker's name line's.
+constexpr PixelRect positionArea{462, 148, 593, 163};
+constexpr int positionLeft = 470, positionTop = 148;
 
 }  // namespace
 
@@ -50,17 +46,14 @@ void drawCursorPosition(Editor& editor) {
     d.bar(positionArea.left, positionArea.top, positionArea.right, positionArea.bottom);
     d.setColour(colours::text);
     // Put together without allocating: it follows every cursor step.
-    std::array<char, 2 * messageCharacters> text{};
+    std::array<char, 16> text{};
     char* end = text.data() + text.size();
     char* at = text.data();
     auto add = [&](std::string_view part) { at += part.copy(at, static_cast<size_t>(end - at)); };
     auto addNumber = [&](int n) { at = std::to_chars(at, end, n).ptr; };
-    add(std::string_view(tr(columnWord)).substr(0, positionWord));
-    add(" ");
+    add("X ");
     addNumber(editor.model.cursorPictureColumn());
-    add("  ");
-    add(std::string_view(tr(rowWord)).substr(0, positionWord));
-    add(" ");
+    add("  Y ");
     addNumber(editor.model.cursorPictureRow());
     d.text(positionLeft, positionTop,
            std::string_view(text.data(), static_cast<size_t>(at - text.data())));
