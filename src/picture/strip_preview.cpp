@@ -66,6 +66,8 @@ void blinkCursor(Editor& editor) {
                  colour);
 }
 
+namespace {
+
 // A strip position that the outline crossed: the picture's cell drawn again, or the
 // background outside the picture.
 void restoreOutlinePosition(Editor& editor, int c, int r) {
@@ -74,6 +76,8 @@ void restoreOutlinePosition(Editor& editor, int c, int r) {
     else
         restoreStripDot(editor, c, r);
 }
+
+}  // namespace
 
 void eraseWindowFrame(Editor& editor) {
     const EditorState& s = editor.model.state;
