@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/picture_fixture.h"
 
 namespace qv {
@@ -7,7 +9,12 @@ namespace {
 
 using test::Picture;
 
-const char* const prompt = "Ziehen 1..256 <>";
+const std::string prompt = "Ziehen 1..256 <>";
+
+// The prompt with the digits typed after it, as the entry shows them.
+std::string typed(const std::string& digits) {
+    return prompt + " " + digits;
+}
 
 int unchanged(const Picture& old, int x, int y) {
     return y == 0 ? 0 : old[x][y];
@@ -123,25 +130,32 @@ TEST(Drag, WholePicture) {
          .cursorColumn = 0,
          .slashZero = false,
          .expected = unchanged,
-         .message = prompt},
+         .message = typed("5")},
         {.keys = "z1h",
          .frame = -1,
          .cursorColumn = 0,
          .slashZero = false,
          .expected = unchanged,
-         .message = prompt},
+         .message = typed("1")},
         {.keys = "z1<Esc>",
          .frame = -1,
          .cursorColumn = 0,
          .slashZero = false,
          .expected = unchanged,
-         .message = prompt},
+         .message = typed("1")},
         {.keys = "z1x5<Right>",
          .frame = -1,
          .cursorColumn = 0,
          .slashZero = false,
          .expected = unchanged,
-         .message = prompt},
+         .message = typed("1")},
+        // The digits show as they are typed, before the entry ends.
+        {.keys = "z12",
+         .frame = -1,
+         .cursorColumn = 0,
+         .slashZero = false,
+         .expected = unchanged,
+         .message = typed("12")},
         // Any other extended key: nothing moves, the message line is cleared.
         {.keys = "z5<F1>",
          .frame = -1,
@@ -166,7 +180,7 @@ TEST(Drag, CursorBlock) {
          .cursorColumn = 40,
          .slashZero = false,
          .expected = blockMovedBy(32, 8, 0),
-         .message = prompt},
+         .message = typed("40")},
         {.keys = "Z<Left>",
          .frame = 5,
          .cursorColumn = 0,
@@ -178,44 +192,44 @@ TEST(Drag, CursorBlock) {
          .cursorColumn = 100,
          .slashZero = false,
          .expected = blockMovedBy(96, 0, 3),
-         .message = prompt},
+         .message = typed("3")},
         {.keys = "Z34<Up>",
          .frame = 14,
          .cursorColumn = 63,
          .slashZero = false,
          .expected = blockMovedBy(32, 0, -3),
-         .message = prompt},
+         .message = typed("34")},
         {.keys = "Z31<Up>",
          .frame = -1,
          .cursorColumn = 0,
          .slashZero = false,
          .expected = unchanged,
-         .message = prompt},
+         .message = typed("31")},
         {.keys = "Z32<Left>",
          .frame = -1,
          .cursorColumn = 255,
          .slashZero = false,
          .expected = unchanged,
-         .message = prompt},
+         .message = typed("32")},
         // With "/0": row 0 goes to row 31, row 1 to row 0, which the strip redraw empties.
         {.keys = "Z1<Up>",
          .frame = -1,
          .cursorColumn = 0,
          .slashZero = true,
          .expected = blockMovedBy(0, 0, -1, 0),
-         .message = prompt},
+         .message = typed("1")},
         {.keys = "Z5<Enter>",
          .frame = -1,
          .cursorColumn = 0,
          .slashZero = false,
          .expected = unchanged,
-         .message = prompt},
+         .message = typed("5")},
         {.keys = "Z5<F1>",
          .frame = -1,
          .cursorColumn = 0,
          .slashZero = false,
          .expected = unchanged,
-         .message = prompt},
+         .message = typed("5")},
     };
     for (const test::PictureCase& c : cases) test::checkPictureCase(c);
 }

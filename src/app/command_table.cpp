@@ -88,6 +88,7 @@ constexpr Command kCommands[] = {
     {key, 'b',           film, duplicateFrameCommand,yes, NS_("Bild doppeln"),          NH_("Film: Bild ins n\x84" "chste")},
     {key, '<',           film, moveFrameEarlier,     yes, NS_("Bild schieben"),         NH_("Film: Bild nach vorn")},
     {key, '>',           film, moveFrameLater,       yes, NS_("Bild schieben"),         NH_("Film: Bild nach hinten")},
+    {key, '+',           both, zoomCommand,          no,  "",                          NH_("Zoom: 16, 32, ganzes Bild")},
 };
 // clang-format on
 

@@ -18,6 +18,8 @@ void nextFrame(App& app);
 void previousFrame(App& app);
 void scrollRight(App& app);
 void scrollLeft(App& app);
+// The edit window's next zoom level (16 x 16, 32 x 32, the whole frame).
+void zoomCommand(App& app);
 void cursorRight(App& app);
 void cursorLeft(App& app);
 void cursorDown(App& app);

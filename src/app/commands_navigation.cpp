@@ -63,6 +63,9 @@ void cursorDown(App& app) {
 void cursorUp(App& app) {
     cursorStep(app, CursorStep::up);
 }
+void zoomCommand(App& app) {
+    stepZoom(app.editor);
+}
 void switchMode(App& app) {
     switchViewMode(app.editor);
 }

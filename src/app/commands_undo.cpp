@@ -28,9 +28,10 @@ void showSnapshot(Editor& e, const UndoHistory::Snapshot& snapshot) {
     s.setFilmMode(v.filmMode);
     s.logo = v.logo;
     s.frame = v.frame;
+    // The step may come from another zoom level: its cursor cell is what counts.
     s.windowColumn = v.windowColumn;
     s.windowRow = v.windowRow;
-    setCursor(e, v.cursorColumn, v.cursorRow);
+    fitWindowOn(e, v.windowColumn + v.cursorColumn, v.windowRow + v.cursorRow);
     if (s.filmMode) blankStripBeyondFrame(e);
     drawLabel(e);
     drawSwatch(e);

@@ -1,5 +1,7 @@
 #include "app/drag_entry.h"
 
+#include <string>
+
 #include "picture/views.h"
 #include "platform/translation.h"
 
@@ -27,11 +29,17 @@ std::optional<DragDirection> directionOf(uint8_t scanCode) {
 }  // namespace
 
 DragEntry readDragEntry(Editor& editor) {
-    showMessage(editor, tr(dragMessage));
+    // The digits are shown after the prompt as they come, as far as the line has room.
+    std::string shown = tr(dragMessage) + " ";
+    showMessage(editor, shown);
     uint16_t number = 0;  // wraps at 65536 as the digits come
     uint8_t key = editor.readKey();
     while (key >= '0' && key <= '9') {
         number = static_cast<uint16_t>(number * 10 + (key - '0'));
+        if (shown.size() < messageCharacters) {
+            shown += static_cast<char>(key);
+            showMessage(editor, shown);
+        }
         key = editor.readKey();
     }
     DragEntry entry;

@@ -22,7 +22,7 @@ constexpr int wheelColumns = 8;
 // Window cell (c, r) painted with the paint shade, the cursor on it; rows above `firstRow`
 // stay as they are, as with the keys.
 void paintWindowCell(Editor& e, CellAt cell) {
-    if (!insideEditWindow(cell) || e.model.state.windowRow + cell.row < e.model.state.firstRow)
+    if (!insideEditWindow(e, cell) || e.model.state.windowRow + cell.row < e.model.state.firstRow)
         return;
     setCursor(e, cell.column, cell.row);
     paintAtCursor(e, e.model.state.paintShade);
@@ -50,7 +50,7 @@ void paintLine(Editor& e, CellAt from, CellAt to) {
 
 void followPointer(App& app, const MouseEvent& event) {
     App::MouseGesture& g = app.gesture;
-    CellAt cell = editCellAt(event.x, event.y);
+    CellAt cell = editCellAt(app.editor, event.x, event.y);
     CellAt last{g.column, g.row};
     if (cell == last) return;
     if (g.kind == Gesture::pressed) {
@@ -65,8 +65,8 @@ void followPointer(App& app, const MouseEvent& event) {
 
 void leftPress(App& app, const MouseEvent& event) {
     Editor& e = app.editor;
-    CellAt cell = editCellAt(event.x, event.y);
-    if (insideEditWindow(cell)) {
+    CellAt cell = editCellAt(e, event.x, event.y);
+    if (insideEditWindow(e, cell)) {
         app.gesture = {Gesture::pressed, cell.column, cell.row};
         return;
     }
@@ -89,8 +89,8 @@ void leftRelease(App& app, const MouseEvent& event) {
 
 void rightPress(App& app, const MouseEvent& event) {
     Editor& e = app.editor;
-    CellAt cell = editCellAt(event.x, event.y);
-    if (insideEditWindow(cell)) {
+    CellAt cell = editCellAt(e, event.x, event.y);
+    if (insideEditWindow(e, cell)) {
         choosePaintShade(e, e.model.pictureCell(e.model.state.windowColumn + cell.column,
                                                 e.model.state.windowRow + cell.row));
     } else if (stripCellAt(e, event.x, event.y, cell)) {

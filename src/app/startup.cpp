@@ -63,14 +63,6 @@ void drawPanels(Display& d) {
     drawPanel(d, 10, 150, 300, 190);   // strip preview
 }
 
-void drawEditWindowBed(Display& d) {
-    d.setColour(colours::bed);
-    d.bar(26, 66, 283, 323);
-    d.setColour(colours::cursor);
-    for (int j = 2; j <= 16; ++j)
-        for (int i = 2; i <= 16; ++i) d.bar(16 * i + 10, 16 * j + 50, 16 * i + 11, 16 * j + 51);
-}
-
 void beginSession(App& app, const StartOptions& options) {
     if (app.awaitFiles) app.awaitFiles();
     std::string historyFolder;
@@ -109,7 +101,7 @@ bool startUp(App& app, const StartOptions& options) {
     drawEmblem(d, emblem, 0, 50, colours::startEmblem);
     buildBackground(e);
     drawPanels(d);
-    drawEditWindowBed(d);
+    drawEditWindowBed(e);
 
     redrawStrip(e);
     redrawEditWindow(e);

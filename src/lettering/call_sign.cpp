@@ -5,6 +5,7 @@
 #include "lettering/glyph_loader.h"
 #include "lettering/glyph_source.h"
 #include "picture/colours.h"
+#include "picture/edit_grid.h"
 #include "picture/views.h"
 
 namespace qv {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr uint8_t firstIgnoredCode = 96;
 constexpr int mediumBottomRow = 15, smallBottomRow = 7;
-constexpr int lowerWindowRow = 16;
 constexpr int smallLineStep = 8;
 
 // One entry's pen: where the next glyph goes, and on which line.
@@ -90,14 +90,14 @@ void moveToFirstLine(Editor& editor, int letteringSize) {
 void moveToNextLine(Editor& editor, int letteringSize) {
     EditorState& s = editor.model.state;
     if (letteringSize != letteringSizes::small) {
-        s.windowRow = lowerWindowRow;
-        setCursor(editor, s.cursorColumn, windowCells - 1);
+        s.windowRow = static_cast<int16_t>(lastWindowRow(editor));
+        setCursor(editor, s.cursorColumn, lastRow - s.windowRow);
     } else if (s.cursorRow < smallLineStep) {
         setCursor(editor, s.cursorColumn, s.cursorRow + smallLineStep);
     } else {
         int row = std::min(editor.model.cursorPictureRow() + smallLineStep, lastRow);
-        s.windowRow = lowerWindowRow;
-        setCursor(editor, s.cursorColumn, row - lowerWindowRow);
+        s.windowRow = static_cast<int16_t>(lastWindowRow(editor));
+        setCursor(editor, s.cursorColumn, row - s.windowRow);
     }
 }
 

@@ -8,6 +8,7 @@ namespace qv {
 constexpr int logoLastColumn = 255;
 constexpr int filmLastColumn = 63;
 constexpr int lastRow = 31;
+// The edit window's side in cells at its first zoom level.
 constexpr int windowCells = 16;
 constexpr int blockColumns = 32;
 constexpr int frameColumns = 64;

@@ -1,43 +1,71 @@
 #include "picture/colours.h"
-#include "picture/grid.h"
+#include "picture/edit_grid.h"
 #include "picture/views.h"
 
 namespace qv {
 namespace {
 
-constexpr int cellPitch = 16;
-constexpr int cellSize = 14;
-constexpr int cellLeft = 28;
-constexpr int cellTop = 68;
 constexpr int swatchColumn = 24;
 constexpr int swatchRow = 5;
+// The edit panel's interior, which the bed of every zoom level lies in.
+constexpr PixelRect panelInterior{24, 64, 287, 327};
+// The 16 x 16 window's gap crossings: a 2 x 2 dot at (16i + 10, 16j + 50), i, j = 2..16.
+constexpr int firstCrossing = 2, lastCrossing = 16, crossingPitch = 16;
+constexpr int crossingLeft = 10, crossingTop = 50;
 
-void drawCursorFrame(Display& d, int c, int r, int colour) {
-    int x = cellPitch * c, y = cellPitch * r;
+void bar(Display& d, const PixelRect& r) {
+    d.bar(r.left, r.top, r.right, r.bottom);
+}
+
+// A frame in the gaps around window cell (c, r); without its corners where the bed's
+// crossing dots stand there.
+void drawCursorFrame(Editor& editor, int c, int r, int colour) {
+    const EditGrid& grid = editGrid(editor);
+    PixelRect cell = grid.cell(c, r);
+    int g = grid.gap(), corner = grid.crossingDots ? 0 : g;
+    Display& d = editor.display;
     d.setColour(colour);
-    d.bar(x + 28, y + 66, x + 41, y + 67);
-    d.bar(x + 28, y + 82, x + 41, y + 83);
-    d.bar(x + 26, y + 68, x + 27, y + 81);
-    d.bar(x + 42, y + 68, x + 43, y + 81);
+    d.bar(cell.left - corner, cell.top - g, cell.right + corner, cell.top - 1);
+    d.bar(cell.left - corner, cell.bottom + 1, cell.right + corner, cell.bottom + g);
+    d.bar(cell.left - g, cell.top, cell.left - 1, cell.bottom);
+    d.bar(cell.right + 1, cell.top, cell.right + g, cell.bottom);
+}
+
+// The cell tile's top-left corner, as much of it as a cell of this size shows.
+void putCellTile(Display& d, const PixelRect& cell, const Bitmap& tile) {
+    int size = cell.right - cell.left + 1;
+    if (size == tile.width && size == tile.height) {
+        d.putBitmap(cell.left, cell.top, tile);
+        return;
+    }
+    for (int y = 0; y < size && y < tile.height; ++y)
+        for (int x = 0; x < size && x < tile.width; ++x)
+            d.putPixel(cell.left + x, cell.top + y, tile.pixels[y * tile.width + x]);
+}
+
+void drawCell(Editor& editor, const PixelRect& cell, int shade) {
+    if (shade > 0) {
+        editor.display.setColour(shadeColour(shade));
+        bar(editor.display, cell);
+    } else {
+        putCellTile(editor.display, cell, editor.cellTile);
+    }
 }
 
 // The onion skin's mark in an empty cell: a square inside the cell tile, in the previous
-// frame's colour, the next frame's, or split between them.
-constexpr int markInset = 3;
-constexpr int markSize = cellSize - 2 * markInset;
-
-void drawOnionMark(Display& d, int x, int y, bool previous, bool next) {
-    int left = x + markInset, top = y + markInset;
-    int right = left + markSize - 1, bottom = top + markSize - 1;
+// frame's colour, the next frame's, or split between them; the smallest cells are all mark.
+void drawOnionMark(Display& d, const PixelRect& cell, bool previous, bool next) {
+    int inset = (cell.right - cell.left + 1) / 4;
+    PixelRect mark{cell.left + inset, cell.top + inset, cell.right - inset, cell.bottom - inset};
     if (previous && next) {
-        int middle = left + markSize / 2;
+        int middle = mark.left + (mark.right - mark.left + 1) / 2;
         d.setColour(colours::onionPrevious);
-        d.bar(left, top, middle - 1, bottom);
+        d.bar(mark.left, mark.top, middle - 1, mark.bottom);
         d.setColour(colours::onionNext);
-        d.bar(middle, top, right, bottom);
+        d.bar(middle, mark.top, mark.right, mark.bottom);
     } else if (previous || next) {
         d.setColour(previous ? colours::onionPrevious : colours::onionNext);
-        d.bar(left, top, right, bottom);
+        bar(d, mark);
     }
 }
 
@@ -60,31 +88,42 @@ void drawWindowCell(Editor& editor, int c, int r) {
     bool previous = neighbourInked(editor, s.frame - 1, c, r);
     bool next = editor.onionSkin == Editor::OnionSkin::previousAndNext &&
                 neighbourInked(editor, s.frame + 1, c, r);
-    drawOnionMark(editor.display, cellPitch * c + cellLeft, cellPitch * r + cellTop, previous,
-                  next);
+    drawOnionMark(editor.display, editGrid(editor).cell(c, r), previous, next);
 }
 
 void drawEditCell(Editor& editor, int c, int r, int shade) {
-    int x = cellPitch * c + cellLeft, y = cellPitch * r + cellTop;
-    if (shade > 0) {
-        editor.display.setColour(shadeColour(shade));
-        editor.display.bar(x, y, x + cellSize - 1, y + cellSize - 1);
-    } else {
-        editor.display.putBitmap(x, y, editor.cellTile);
-    }
+    drawCell(editor, editGrid(editor).cell(c, r), shade);
 }
 
 void redrawEditWindow(Editor& editor) {
-    for (int c = 0; c < windowCells; ++c)
-        for (int r = 0; r < windowCells; ++r) drawWindowCell(editor, c, r);
+    const EditGrid& grid = editGrid(editor);
+    for (int c = 0; c < grid.columns; ++c)
+        for (int r = 0; r < grid.rows; ++r) drawWindowCell(editor, c, r);
+}
+
+void drawEditWindowBed(Editor& editor) {
+    Display& d = editor.display;
+    const EditGrid& grid = editGrid(editor);
+    d.setColour(colours::background);
+    bar(d, panelInterior);
+    d.setColour(colours::bed);
+    bar(d, grid.bed());
+    if (!grid.crossingDots) return;
+    d.setColour(colours::cursor);
+    for (int j = firstCrossing; j <= lastCrossing; ++j)
+        for (int i = firstCrossing; i <= lastCrossing; ++i) {
+            int x = crossingPitch * i + crossingLeft, y = crossingPitch * j + crossingTop;
+            d.bar(x, y, x + 1, y + 1);
+        }
 }
 
 void setCursor(Editor& editor, int c, int r) {
     EditorState& s = editor.model.state;
-    drawCursorFrame(editor.display, s.cursorColumn, s.cursorRow, colours::bed);
+    drawCursorFrame(editor, s.cursorColumn, s.cursorRow, colours::bed);
     s.cursorColumn = static_cast<int16_t>(c);
     s.cursorRow = static_cast<int16_t>(r);
-    drawCursorFrame(editor.display, c, r, colours::cursor);
+    drawCursorFrame(editor, c, r, colours::cursor);
+    drawCursorPosition(editor);
 }
 
 void drawPaintedCursorCell(Editor& editor, bool shadeChanged) {
@@ -94,12 +133,10 @@ void drawPaintedCursorCell(Editor& editor, bool shadeChanged) {
     restoreStripDot(editor, editor.model.cursorPictureColumn(), editor.model.cursorPictureRow());
 }
 
-}  // namespace qv
-
-namespace qv {
-
 void drawSwatch(Editor& editor) {
-    drawEditCell(editor, swatchColumn, swatchRow, editor.model.state.paintShade);
+    // Where the 16 x 16 window's cell (24, 5) would be, at every zoom level.
+    drawCell(editor, editGrid(Zoom::cells16).cell(swatchColumn, swatchRow),
+             editor.model.state.paintShade);
 }
 
 void choosePaintShade(Editor& editor, int shade) {

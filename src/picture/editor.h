@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "picture/edit_grid.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -41,6 +42,9 @@ class Editor {
     bool onionSkinShown() const {
         return onionSkin != OnionSkin::off && model.state.filmMode && !playing;
     }
+    // The edit window's zoom level, a view too: the undo steps and the session history keep
+    // the cursor's cell, not the level, and the window is fitted to the level on the way back.
+    Zoom zoom = Zoom::cells16;
 
     // The main loop's current key.
     uint8_t key = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "picture/colours.h"
+#include "picture/edit_grid.h"
 #include "picture/views.h"
 #include "platform/translation.h"
 
@@ -12,8 +13,6 @@ namespace {
 constexpr int frameCount = filmFrames;
 constexpr int frameStepMs = 200;
 constexpr int windowStep = 8;
-constexpr int lastWindowCell = windowCells - 1;
-constexpr int lastWindowRow = lastRow + 1 - windowCells;  // 16
 constexpr int pageColumns = 16;
 const char* const playbackMessage =
     N_("Taste dr\x81"
@@ -26,8 +25,12 @@ int16_t wrappedFrame(int frame) {
     return static_cast<int16_t>((frame + frameCount) % frameCount);
 }
 
-int lastWindowColumn(const Editor& editor) {
-    return editor.model.state.lastColumn - lastWindowCell;
+// An origin, a multiple of 8, that puts `cell` within 4 of the window's middle (window
+// column and row 4..11 of 16) where the picture's edges allow.
+int centredOrigin(int cell, int size, int last) {
+    int lead = size / 2 - windowStep / 2;
+    int centred = cell - lead >= 0 ? (cell - lead) / windowStep : -1;
+    return std::clamp(centred * windowStep, 0, last);
 }
 
 void showFrame(Editor& editor) {
@@ -56,9 +59,10 @@ void moveWindowHome(Editor& editor) {
 void moveWindowEnd(Editor& editor) {
     EditorState& s = editor.model.state;
     eraseWindowFrame(editor);
+    const EditGrid& grid = editGrid(editor);
     s.windowColumn = static_cast<int16_t>(lastWindowColumn(editor));
-    s.windowRow = lastWindowRow;
-    setCursor(editor, lastWindowCell, lastWindowCell);
+    s.windowRow = static_cast<int16_t>(lastWindowRow(editor));
+    setCursor(editor, grid.columns - 1, grid.rows - 1);
     redrawEditWindow(editor);
 }
 
@@ -93,8 +97,9 @@ void scrollPageRight(Editor& editor) {
     EditorState& s = editor.model.state;
     if (s.windowColumn >= lastWindowColumn(editor)) return;
     eraseWindowFrame(editor);
-    s.windowColumn =
-        static_cast<int16_t>((s.windowColumn + pageColumns) / pageColumns * pageColumns);
+    int next = (s.windowColumn + pageColumns) / pageColumns * pageColumns;
+    s.windowColumn = static_cast<int16_t>(std::min(next, lastWindowColumn(editor)));
+    drawCursorPosition(editor);
     if (!editor.keyWaiting()) redrawEditWindow(editor);
 }
 
@@ -105,6 +110,7 @@ void scrollPageLeft(Editor& editor) {
     // Truncating toward zero: every origin from 8 to 31 goes to 0.
     s.windowColumn =
         static_cast<int16_t>((s.windowColumn - pageColumns) / pageColumns * pageColumns);
+    drawCursorPosition(editor);
     if (!editor.keyWaiting()) redrawEditWindow(editor);
 }
 
@@ -114,21 +120,47 @@ void scrollWindowColumns(Editor& editor, int columns) {
     if (origin == s.windowColumn) return;
     eraseWindowFrame(editor);
     s.windowColumn = static_cast<int16_t>(origin);
+    drawCursorPosition(editor);
     redrawEditWindow(editor);
 }
 
 void centreWindowOn(Editor& editor, int c, int r) {
     EditorState& s = editor.model.state;
+    const EditGrid& grid = editGrid(editor);
     r = std::max(r, static_cast<int>(s.firstRow));
-    // Origins are multiples of 8: the cell lands on window column and row 4..11.
-    auto origin = [](int cell, int last) {
-        int centred = cell - windowStep / 2 >= 0 ? (cell - windowStep / 2) / windowStep : -1;
-        return std::clamp(centred * windowStep, 0, last);
-    };
     eraseWindowFrame(editor);
-    s.windowColumn = static_cast<int16_t>(origin(c, lastWindowColumn(editor)));
-    s.windowRow = static_cast<int16_t>(origin(r, lastWindowRow));
+    s.windowColumn = static_cast<int16_t>(centredOrigin(c, grid.columns, lastWindowColumn(editor)));
+    s.windowRow = static_cast<int16_t>(centredOrigin(r, grid.rows, lastWindowRow(editor)));
     setCursor(editor, c - s.windowColumn, r - s.windowRow);
+    redrawEditWindow(editor);
+}
+
+void fitWindowOn(Editor& editor, int c, int r) {
+    EditorState& s = editor.model.state;
+    const EditGrid& grid = editGrid(editor);
+    auto fitted = [](int origin, int last) {
+        return std::clamp(origin / windowStep * windowStep, 0, last);
+    };
+    int wc = fitted(s.windowColumn, lastWindowColumn(editor));
+    int wr = fitted(s.windowRow, lastWindowRow(editor));
+    if (c < wc || c >= wc + grid.columns)
+        wc = centredOrigin(c, grid.columns, lastWindowColumn(editor));
+    if (r < wr || r >= wr + grid.rows) wr = centredOrigin(r, grid.rows, lastWindowRow(editor));
+    s.windowColumn = static_cast<int16_t>(wc);
+    s.windowRow = static_cast<int16_t>(wr);
+    setCursor(editor, c - wc, r - wr);
+}
+
+void stepZoom(Editor& editor) {
+    EditorState& s = editor.model.state;
+    eraseWindowFrame(editor);
+    int c = editor.model.cursorPictureColumn(), r = editor.model.cursorPictureRow();
+    editor.zoom = nextZoom(editor.zoom);
+    // The bed is drawn anew, so there is no frame to erase; cell (0, 0) is one at any level.
+    s.cursorColumn = 0;
+    s.cursorRow = 0;
+    drawEditWindowBed(editor);
+    fitWindowOn(editor, c, r);
     redrawEditWindow(editor);
 }
 
@@ -138,7 +170,8 @@ void stepCursor(Editor& editor, CursorStep step, const std::function<void()>& le
     int delta = (step == CursorStep::right || step == CursorStep::down) ? 1 : -1;
     int16_t& origin = horizontal ? s.windowColumn : s.windowRow;
     int place = horizontal ? s.cursorColumn : s.cursorRow;
-    int lastOrigin = horizontal ? lastWindowColumn(editor) : lastWindowRow;
+    int lastOrigin = horizontal ? lastWindowColumn(editor) : lastWindowRow(editor);
+    int lastWindowCell = (horizontal ? editGrid(editor).columns : editGrid(editor).rows) - 1;
     auto moveTo = [&](int newPlace) {
         if (horizontal)
             setCursor(editor, newPlace, s.cursorRow);

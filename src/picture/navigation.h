@@ -32,6 +32,13 @@ void scrollWindowColumns(Editor& editor, int columns);
 // picture's edges allow, and the cursor on that cell (on `firstRow` for a row above it).
 void centreWindowOn(Editor& editor, int c, int r);
 
+// The window kept where it stands as far as the zoom level allows (its origin clamped to the
+// level's), or moved as centreWindowOn moves it where picture cell (c, r) would lie outside;
+// the cursor on the cell. Call eraseWindowFrame first; the window is not redrawn.
+void fitWindowOn(Editor& editor, int c, int r);
+// The next zoom level: the window fitted around the cursor's cell and drawn anew.
+void stepZoom(Editor& editor);
+
 enum class CursorStep { right, left, down, up };
 // One cell in the picture, scrolling the window by 8 at its edge; `leaving` runs on the cell
 // the cursor leaves, just before it moves (draw mode's paint step), and not when it stays.

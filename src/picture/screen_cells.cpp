@@ -1,11 +1,11 @@
 #include "picture/screen_cells.h"
 
+#include "picture/edit_grid.h"
+
 namespace qv {
 namespace {
 
-// Edit window cell c spans x 16c + 28 .. 16c + 41 with a two-pixel gap each side; the cell
-// owns one pixel of each gap. Strip cell c is x 2c + 50 .. 2c + 51.
-constexpr int cellPitch = 16, editLeft = 27, editTop = 67;
+// Strip cell c is x 2c + 50 .. 2c + 51.
 constexpr int stripDot = 2, stripLeft = 50, stripTop = 348;
 
 int floorDiv(int a, int b) {
@@ -14,12 +14,14 @@ int floorDiv(int a, int b) {
 
 }  // namespace
 
-CellAt editCellAt(int x, int y) {
-    return {floorDiv(x - editLeft, cellPitch), floorDiv(y - editTop, cellPitch)};
+CellAt editCellAt(const Editor& editor, int x, int y) {
+    CellAt cell;
+    editGrid(editor).cellAt(x, y, cell.column, cell.row);
+    return cell;
 }
 
-bool insideEditWindow(CellAt cell) {
-    return cell.column >= 0 && cell.column < windowCells && cell.row >= 0 && cell.row < windowCells;
+bool insideEditWindow(const Editor& editor, CellAt cell) {
+    return editGrid(editor).contains(cell.column, cell.row);
 }
 
 bool stripCellAt(const Editor& editor, int x, int y, CellAt& cell) {

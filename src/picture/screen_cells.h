@@ -10,10 +10,10 @@ struct CellAt {
     bool operator==(const CellAt&) const = default;
 };
 
-// The edit window cell under a pixel, a cell's frame gaps included; the grid goes on outside
-// the window, so that a drag can be followed beyond its edge.
-CellAt editCellAt(int x, int y);
-bool insideEditWindow(CellAt cell);
+// The edit window cell under a pixel at the current zoom level, a cell's frame gaps included;
+// the grid goes on outside the window, so that a drag can be followed beyond its edge.
+CellAt editCellAt(const Editor& editor, int x, int y);
+bool insideEditWindow(const Editor& editor, CellAt cell);
 // The current picture's cell (column, row) that the strip preview shows at a pixel; false
 // where the strip shows none.
 bool stripCellAt(const Editor& editor, int x, int y, CellAt& cell);

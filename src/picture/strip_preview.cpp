@@ -1,4 +1,5 @@
 #include "picture/colours.h"
+#include "picture/edit_grid.h"
 #include "picture/grid.h"
 #include "picture/views.h"
 
@@ -7,6 +8,8 @@ namespace {
 
 constexpr int stripGridX = 25;
 constexpr int stripGridY = 154;
+// The strip's pixels: position (c, r) at (2c + 50, 2r + 348); 256 columns wide.
+constexpr int stripLeft = 50, stripTop = 348, stripRight = 561;
 
 int blinkColour(Editor& editor) {
     int h = editor.clock.hundredths();
@@ -43,53 +46,54 @@ void redrawCursorRow(Editor& editor) {
     const EditorState& s = editor.model.state;
     int row = editor.model.cursorPictureRow();
     for (int c = 0; c <= s.lastColumn; ++c) restoreStripDot(editor, c, row);
-    for (int c = 0; c < windowCells; ++c) drawWindowCell(editor, c, s.cursorRow);
+    for (int c = 0; c < editGrid(editor).columns; ++c) drawWindowCell(editor, c, s.cursorRow);
 }
 
 void blinkCursor(Editor& editor) {
     const EditorState& s = editor.model.state;
+    const EditGrid& grid = editGrid(editor);
     Display& d = editor.display;
     int colour = blinkColour(editor);
-    int x = 2 * s.windowColumn, y = 2 * s.windowRow;
+    // One-pixel lines in the strip positions just outside the window's cells.
+    int left = 2 * s.windowColumn + stripLeft, top = 2 * s.windowRow + stripTop;
+    int right = left + 2 * grid.columns, bottom = top + 2 * grid.rows;
     d.setColour(colour);
-    d.line(x + 50, y + 347, x + 80, y + 347);
-    d.line(x + 50, y + 380, x + 80, y + 380);
-    d.line(x + 49, y + 348, x + 49, y + 378);
-    d.line(x + 82, y + 348, x + 82, y + 378);
+    d.line(left, top - 1, right - 2, top - 1);
+    d.line(left, bottom, right - 2, bottom);
+    d.line(left - 1, top, left - 1, bottom - 2);
+    d.line(right, top, right, bottom - 2);
     drawStripDot(editor, editor.model.cursorPictureColumn(), editor.model.cursorPictureRow(),
                  colour);
 }
 
+namespace {
+
+// A strip position that the outline crossed: the picture's cell drawn again, or the
+// background outside the picture.
+void restoreOutlinePosition(Editor& editor, int c, int r) {
+    if (c < 0 || c > editor.model.state.lastColumn || r < 0 || r > lastRow)
+        drawStripDot(editor, c, r, colours::background);
+    else
+        restoreStripDot(editor, c, r);
+}
+
+}  // namespace
+
 void eraseWindowFrame(Editor& editor) {
     const EditorState& s = editor.model.state;
-    int wc = s.windowColumn, wr = s.windowRow, last = s.lastColumn;
-    for (int c = wc; c < wc + windowCells; ++c) {
-        if (wr == 0) {
-            drawStripDot(editor, c, -1, colours::background);
-            restoreStripDot(editor, c, 16);
-        } else if (wr > 15) {
-            drawStripDot(editor, c, 32, colours::background);
-            restoreStripDot(editor, c, 15);
-        } else {
-            restoreStripDot(editor, c, 7);
-            restoreStripDot(editor, c, 24);
-        }
+    const EditGrid& grid = editGrid(editor);
+    int wc = s.windowColumn, wr = s.windowRow;
+    for (int c = wc; c < wc + grid.columns; ++c) {
+        restoreOutlinePosition(editor, c, wr - 1);
+        restoreOutlinePosition(editor, c, wr + grid.rows);
     }
-    for (int r = wr; r < wr + windowCells; ++r) {
-        if (wc == 0) {
-            drawStripDot(editor, -1, r, colours::background);
-            restoreStripDot(editor, 16, r);
-        } else if (wc > last - 16) {
-            drawStripDot(editor, last + 1, r, colours::background);
-            restoreStripDot(editor, wc - 1, r);
-        } else {
-            restoreStripDot(editor, wc + 16, r);
-            restoreStripDot(editor, wc - 1, r);
-        }
+    for (int r = wr; r < wr + grid.rows; ++r) {
+        restoreOutlinePosition(editor, wc - 1, r);
+        restoreOutlinePosition(editor, wc + grid.columns, r);
     }
     if (s.firstRow > 0) {
         editor.display.setColour(colours::background);
-        editor.display.bar(50, 348, 561, 349);
+        editor.display.bar(stripLeft, stripTop, stripRight, stripTop + 1);
     }
 }
 

@@ -6,11 +6,14 @@
 
 namespace qv {
 
-// Edit window: 16 x 16 cells of 14 x 14 pixels at a pitch of 16.
+// Edit window: the cells of the zoom level's grid (picture/edit_grid.h); 16 x 16 cells of
+// 14 x 14 pixels at a pitch of 16 at the first level.
 void drawEditCell(Editor& editor, int c, int r, int shade);
 // Window cell (c, r) as the current picture holds it, with the onion skin's mark when shown.
 void drawWindowCell(Editor& editor, int c, int r);
 void redrawEditWindow(Editor& editor);
+// The edit panel's interior, with the bed of the zoom level's grid; no cell drawn.
+void drawEditWindowBed(Editor& editor);
 // Moves the edit window's cursor frame to window cell (c, r).
 void setCursor(Editor& editor, int c, int r);
 // The cursor cell after ops' paintCursorCell, and the swatch when the paint shade changed.
@@ -32,7 +35,10 @@ void blinkCursor(Editor& editor);
 // Removes the blink outline; call before the window origin or the mode changes.
 void eraseWindowFrame(Editor& editor);
 
+// The label; draw mode's mark with it while draw mode is on.
 void drawLabel(Editor& editor);
+// The cursor's column and row in the current picture, in the status panel.
+void drawCursorPosition(Editor& editor);
 // Characters that fit on the message line; showMessage cuts longer texts there.
 constexpr size_t messageCharacters = 32;
 void showMessage(Editor& editor, std::string_view text);

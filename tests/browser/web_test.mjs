@@ -26,6 +26,7 @@ import { checkStorage } from './storage_test.mjs';
 import { checkStorageTrust } from './storage_trust_test.mjs';
 import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
 import { checkUploads } from './upload_test.mjs';
+import { checkZoom } from './zoom_test.mjs';
 
 // Groups of checks that need only a browser, the page and quenvard-tool:
 // QUENVARD_BROWSER_ONLY=a,b runs just those (and skips the session, which the native shots are
@@ -38,6 +39,7 @@ groups.trustpage = checkTrustPage;
 // quenvard-tool beside the headless driver, as the build puts them.
 groups.batch = (browser, t) =>
   checkBatch(browser, { ...t, tool: path.join(path.dirname(t.headless), 'quenvard-tool') });
+groups.zoom = checkZoom;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 
 async function main() {

@@ -14,12 +14,16 @@ std::string brokenInvariant(const Editor& editor) {
     if (s.filmMode && s.logo != 0) return "logo not 0 in film mode";
     if (s.logo < 0 || s.logo > 3) return "logo out of range";
     if (s.frame < 0 || s.frame > 15) return "frame out of range";
-    if (s.windowColumn % 8 != 0 || s.windowColumn < 0 || s.windowColumn > s.lastColumn - 15)
+    // The window lies wholly inside the picture at every zoom level.
+    const EditGrid& grid = editGrid(editor);
+    if (s.windowColumn % 8 != 0 || s.windowColumn < 0 ||
+        s.windowColumn + grid.columns - 1 > s.lastColumn)
         return "windowColumn " + std::to_string(s.windowColumn);
-    if (s.windowRow != 0 && s.windowRow != 8 && s.windowRow != 16)
+    if (s.windowRow % 8 != 0 || s.windowRow < 0 || s.windowRow + grid.rows - 1 > lastRow)
         return "windowRow " + std::to_string(s.windowRow);
-    if (s.cursorColumn < 0 || s.cursorColumn > 15) return "cursorColumn out of the window";
-    if (s.cursorRow < 0 || s.cursorRow > 15) return "cursorRow out of the window";
+    if (s.cursorColumn < 0 || s.cursorColumn >= grid.columns)
+        return "cursorColumn out of the window";
+    if (s.cursorRow < 0 || s.cursorRow >= grid.rows) return "cursorRow out of the window";
     if (s.windowRow + s.cursorRow < s.firstRow) return "cursor above firstRow";
     if (s.paintShade < 0 || s.paintShade > 3) return "paintShade out of range";
     if (s.markedFrame < 0 || s.markedFrame > 15) return "markedFrame out of range";
