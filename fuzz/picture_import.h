@@ -7,7 +7,7 @@
 
 #include "batch/tool_error.h"
 #include "fuzz_support.h"
-#include "tool/import_picture.h"
+#include "decoders/import_picture.h"
 
 namespace qv::fuzz {
 

@@ -1,4 +1,4 @@
-#include "tool/svg_check.h"
+#include "decoders/svg_check.h"
 
 #include <zlib.h>
 
