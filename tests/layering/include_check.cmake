@@ -19,6 +19,7 @@ set(cases
   "quenvard_app|app/app.h|yes"
   "quenvard_app|app/command_line.h|no"
   "quenvard_app|app/web/page_batch.h|no"
+  "quenvard_app|app/web/page_pictures.h|no"
   "quenvard_app|platform/web/web_platform.h|no"
   "quenvard_app|batch/tool_files.h|no"
   "quenvard_app|decoders/picture_reader.h|no"
