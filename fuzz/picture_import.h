@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "batch/tool_error.h"
-#include "fuzz_support.h"
 #include "decoders/import_picture.h"
+#include "fuzz_support.h"
 
 namespace qv::fuzz {
 
