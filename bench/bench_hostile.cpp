@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "batch/tool_files.h"
+#include "decoders/import_picture.h"
 #include "support/child_run.h"
 #include "support/hostile_pictures.h"
-#include "tool/import_picture.h"
 
 namespace {
 

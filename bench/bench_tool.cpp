@@ -11,8 +11,8 @@
 
 #include "batch/eprom_compose.h"
 #include "batch/tool_files.h"
+#include "decoders/import_picture.h"
 #include "support/picture_maker.h"
-#include "tool/import_picture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "batch/tool_error.h"
+#include "decoders/import_picture.h"
 #include "fuzz_support.h"
-#include "tool/import_picture.h"
 
 namespace qv::fuzz {
 

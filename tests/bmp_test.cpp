@@ -320,9 +320,10 @@ TEST(BmpCommands, ImportResetsTheViewInEveryCase) {
         {.keys = "L<Esc>", .changes = false},
         {.keys = "L<Enter>+++++<Enter>", .changes = false},  // the end entry names no file
         {.keys = "Lmissing.bmp<Enter>", .changes = false},
-        {.keys = "Lnotbmp.bmp<Enter>", .changes = false},
-        {.keys = "Ldepth24.bmp<Enter>", .changes = false},
-        {.keys = "Lnegative.bmp<Enter>", .changes = false},
+        // Other pictures are asked about first; this run reads none of them.
+        {.keys = "Lnotbmp.bmp<Enter><Enter>", .changes = false},
+        {.keys = "Ldepth24.bmp<Enter><Enter>", .changes = false},
+        {.keys = "Lnegative.bmp<Enter><Esc>", .changes = false},
         {.keys = "LWIDE100.BMP<Enter>", .changes = true},
     };
     for (const Case& c : cases) {
@@ -362,16 +363,24 @@ TEST(BmpCommands, ImportResetsTheViewInEveryCase) {
     }
 }
 
-TEST(BmpCommands, ShortFileEndsWithReadErrorAndBackupOfTheUntouchedStore) {
+// A cut BMP is a message; the store stays as it was and the editor runs on.
+TEST(BmpCommands, ShortFileIsAMessageAndKeepsTheStore) {
     const Bytes whole = fixture("wide100.bmp");
-    // Cut in the header, in the palette and after ten of the 31 rows.
+    // Cut in the header (then no plain BMP: asked about, as any picture), in the palette and
+    // after ten of the 31 rows.
     for (size_t length : {size_t{30}, size_t{100}, size_t{118 + 52 * 10}}) {
+        SCOPED_TRACE(length);
         TempFolder folder;
         folder.write("short.bmp", Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
-        test::Run run("Lshort.bmp<Enter>");
-        EXPECT_EQ(run.runAll(), 100) << length;
-        EXPECT_EQ(run.output.rfind("Runtime error 100 at ", 0), 0u) << run.output;
-        EXPECT_EQ(folder.read("BACKUP.LGO"), Bytes(storeFileSize, 0)) << length;
+        test::Run run(length < bmpHeaderBytes ? "Lshort.bmp<Enter><Enter>" : "Lshort.bmp<Enter>");
+        ASSERT_TRUE(run.start());
+        PictureStore& store = run.app->model.store;
+        fillPlane(store, 0, 1);
+        run.pass();
+        EXPECT_FALSE(run.ended);
+        EXPECT_EQ(run.output, "");
+        for (int x = 0; x < PictureStore::columns; ++x)
+            for (int y = 1; y < PictureStore::rows; ++y) ASSERT_EQ(store.cell(x, y, 0), 1);
     }
 }
 

@@ -153,10 +153,11 @@ const Case cases[] = {
      .options = {"--fail-open", "PIC.BMP"},
      .status = 0,
      .backupWritten = true},
+    // A short BMP is a message ("Kein lesbares Bild"); the editor runs on.
     {.what = "BMP import, short file",
-     .keys = "LSHORT.BMP<Enter>",
+     .keys = "LSHORT.BMP<Enter>" + quit,
      .options = {},
-     .status = 100,
+     .status = 0,
      .backupWritten = true},
     // EPROM image "e": its output, the section files (NIX.LGO after Esc, the short B.FLM).
     {.what = "EPROM, create fails",

@@ -138,6 +138,8 @@ TEST(FilePicker, ListsByTheLastDot) {
         {"a.lgo", store, logoList, true},       {"a.lgo", store, filmList, false},
         {"a.flm", store, logoList, false},      {"A.FLMX", store, filmList, false},
         {"x.bmp.lgo", bmp, nameOrList, false},  {"x.lgo.Bmp", bmp, nameOrList, true},
+        {"photo.Jpeg", bmp, nameOrList, true},  {"ring.svg", bmp, nameOrList, true},
+        {"x.png.lgo", bmp, nameOrList, false},  {"a.png", store, nameOrList, false},
         {".FLM", store, filmList, true},        {"FLM", store, filmList, false},
     };
     for (const auto& c : cases)

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "batch/tool_error.h"
-#include "tool/svg_xml_reader.h"
+#include "decoders/svg_xml_reader.h"
 
 namespace qv::tool {
 namespace {

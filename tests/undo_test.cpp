@@ -101,7 +101,7 @@ TEST(Undo, EveryKindOfStepComesBackAndGoesAgain) {
         {.setup = "sA.FLM<Enter>nj<Tab><PgUp><PgUp><PgUp><End>",
          .step = "lA.FLM<Enter>",
          .name = "Laden"},
-        {.setup = "<F2>SP.BMP<Enter><F3><End>", .step = "LP.BMP<Enter>", .name = "BMP laden"},
+        {.setup = "<F2>SP.BMP<Enter><F3><End>", .step = "LP.BMP<Enter>", .name = "Bild laden"},
     };
     for (const Case& c : cases) {
         TempFolder folder;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/file_names.h"
+#include "app/picture_files.h"
 #include "app/start_options.h"
 #include "eprom/section_files.h"
 #include "files/session_history.h"
@@ -46,6 +47,9 @@ struct App {
     // Work handed in from outside the keyboard (the page's picture imports), done between two
     // keys, where no command is under way. Set by a program's main; empty in the others.
     std::function<void(App&)> betweenKeys;
+    // The pictures "L" imports and "S" exports besides the BMP; set by a program's main. Without
+    // them no such picture can be read or written.
+    PictureFiles* pictureFiles = nullptr;
     // Waits until the files can be used (the page's folder comes from the browser's storage
     // while the start-up screen is drawn). Empty where they are there from the start.
     std::function<void()> awaitFiles;

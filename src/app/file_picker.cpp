@@ -120,7 +120,12 @@ std::string chooseFromList(Editor& editor, FileKind kind, PickerMode mode) {
 }  // namespace
 
 bool qualifies(const std::string& name, FileKind kind, PickerMode mode) {
-    if (kind == FileKind::bmp) return hasExtension(name, ".BMP");
+    if (kind == FileKind::bmp) {
+        for (const char* picture :
+             {".BMP", ".PNG", ".JPG", ".JPEG", ".GIF", ".WEBP", ".TIF", ".TIFF", ".SVG"})
+            if (hasExtension(name, picture)) return true;
+        return false;
+    }
     bool films = mode == PickerMode::nameOrList || mode == PickerMode::filmList;
     bool logos = mode == PickerMode::nameOrList || mode == PickerMode::logoList;
     return (films && hasExtension(name, ".FLM")) || (logos && hasExtension(name, ".LGO"));

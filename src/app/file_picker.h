@@ -6,7 +6,8 @@
 
 namespace qv {
 
-// Which names a list holds and which file object the result is bound to.
+// Which names a list holds and which file object the result is bound to: bmp lists the BMP
+// and the other pictures "L" reads and "S" writes.
 enum class FileKind { logoFilm, bmp };
 
 // nameOrList: typing, Enter on an untouched line opens the list; logoList / filmList: the

@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/native/native_pictures.h"
 #include "platform/executable_path.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/png_writer.h"
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
     installQuitSignals();
     auto app = std::make_unique<App>(platform);
     app->keepHistory = true;
+    NativePictureFiles pictures;
+    app->pictureFiles = &pictures;
     int status = 0;
     try {
         status = runEditor(*app, line.options);

@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "app/command_line.h"
+#include "app/native/native_pictures.h"
 #include "app/window_icon.h"
 #include "platform/emergency_save.h"
 #include "platform/executable_path.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     installQuitSignals();
     auto app = std::make_unique<App>(platform);
     app->keepHistory = true;
+    NativePictureFiles pictures;
+    app->pictureFiles = &pictures;
     setEmergencySave([](void* context) { saveWithoutDisplay(*static_cast<App*>(context)); },
                      app.get());
     return runEditor(*app, line.options);

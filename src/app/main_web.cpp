@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/web/page_batch.h"
+#include "app/web/page_pictures.h"
 #include "platform/translation.h"
 #include "platform/web/web_platform.h"
 
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
     app->writeFailuresAreMessages = true;
     // The page's import, export and EPROM work on this editor's store.
     attachPageBatch(*app);
+    // "L" and "S" on pictures go through the page's batch module too.
+    PagePictureFiles pictures;
+    app->pictureFiles = &pictures;
     // The page passes at most the switches "/0" and --recover; the browser has no files to
     // name.
     StartOptions options;

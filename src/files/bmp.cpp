@@ -122,6 +122,14 @@ BmpLayout bmpLayout(const uint8_t* header) {
     return layout;
 }
 
+bool isPlainBmp(const uint8_t* bytes, size_t size) {
+    if (size < static_cast<size_t>(bmpHeaderBytes) || get16(bytes) != signature) return false;
+    const BmpLayout layout = bmpLayout(bytes);
+    // The header's size as a signed field, as the batch import reads it.
+    const auto infoBytes = static_cast<int32_t>(static_cast<uint32_t>(get32(bytes + 14)));
+    return infoBytes >= infoHeaderSize && layout.depth == bitsPerPixel && layout.height >= 1;
+}
+
 void importBmp(PictureStore& store, int plane, InputFile& file) {
     std::array<uint8_t, headerSize> header{};
     file.read(header.data(), 2);

@@ -36,6 +36,10 @@ struct BmpLayout {
 // palette entries. Compression and colours used are not looked at.
 BmpLayout bmpLayout(const uint8_t* header);
 
+// Whether a file's first `size` bytes are those of a BMP that importBmp reads whole: an info
+// header of 40 bytes or more, 4 bits a pixel, its rows stored bottom first.
+bool isPlainBmp(const uint8_t* bytes, size_t size);
+
 // Reads a 4-bit BMP from an open file into plane `plane`, store rows 1..31, turning each
 // palette colour into a shade by its brightness. Any other depth, a wrong signature or a
 // height below 1 leaves the store as it was. Closes the file.

@@ -5,7 +5,7 @@
 #include "batch/gif_film.h"
 #include "batch/shade_png.h"
 #include "batch/tool_files.h"
-#include "tool/import_picture.h"
+#include "decoders/import_picture.h"
 #include "tool/subcommands.h"
 
 namespace qv::tool {

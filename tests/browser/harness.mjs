@@ -153,7 +153,7 @@ function watchPolicy(browser) {
 const puppeteerKeys = {
   enter: 'Enter', esc: 'Escape', tab: 'Tab', bs: 'Backspace', space: 'Space', right: 'ArrowRight',
   left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown', home: 'Home', end: 'End', pgup: 'PageUp',
-  pgdn: 'PageDown', ins: 'Insert', del: 'Delete',
+  pgdn: 'PageDown', ins: 'Insert', del: 'Delete', f1: 'F1', f2: 'F2', f3: 'F3', f4: 'F4',
 };
 
 export async function type(page, script) {

@@ -19,6 +19,7 @@ import { checkLanguage, checkScriptTexts } from './language_test.mjs';
 import { checkMouse, measureKeyToFrame, nativeMouse } from './mouse_test.mjs';
 import { checkOffline } from './offline_test.mjs';
 import { checkPageCode } from './page_code_test.mjs';
+import { checkPictures } from './pictures_test.mjs';
 import { checkTrustPage } from './page_trust_test.mjs';
 import { checkSession, nativeQuit, nativeSession, session } from './session_test.mjs';
 import { measureIdle, measureStartUp } from './speed_test.mjs';
@@ -40,6 +41,7 @@ groups.trustpage = checkTrustPage;
 groups.batch = (browser, t) =>
   checkBatch(browser, { ...t, tool: path.join(path.dirname(t.headless), 'quenvard-tool') });
 groups.zoom = checkZoom;
+groups.pictures = checkPictures;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 
 async function main() {

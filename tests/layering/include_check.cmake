@@ -19,16 +19,22 @@ set(cases
   "quenvard_app|app/app.h|yes"
   "quenvard_app|app/command_line.h|no"
   "quenvard_app|app/web/page_batch.h|no"
+  "quenvard_app|app/web/page_pictures.h|no"
   "quenvard_app|platform/web/web_platform.h|no"
   "quenvard_app|batch/tool_files.h|no"
+  "quenvard_app|decoders/picture_reader.h|no"
+  "quenvard_app|app/native/native_pictures.h|no"
   "quenvard_batch|batch/import_steps.h|yes"
   "quenvard_batch|batch/pixel_source.h|yes"
   "quenvard_batch|tool/png_file.h|no"
-  "quenvard_batch|tool/import_picture.h|no"
+  "quenvard_batch|decoders/import_picture.h|no"
   "quenvard_batch|app/app.h|no"
   "quenvard_batch|picture/editor.h|no"
   "quenvard_command_line|app/command_line.h|yes"
-  "quenvard_tool|tool/import_picture.h|yes")
+  "quenvard_decoders|decoders/import_picture.h|yes"
+  "quenvard_decoders|tool/png_file.h|no"
+  "quenvard_decoders|app/app.h|no"
+  "quenvard_tool|decoders/import_picture.h|yes")
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})

@@ -4,7 +4,7 @@
 // program, in the program's scope (web.cmake).
 /* global Module, qvProgram, abort */
 import catalogues from 'quenvard-generated/catalogues.js';
-import { api, editorStore, take, taken } from '../../batch/web/api.js';
+import { api, editorStore, exportForEditor, importForEditor, take, taken } from '../../batch/web/api.js';
 import { setUpBatchPanel } from '../../batch/web/batch_panel.js';
 import { refreshFiles } from '../../platform/web/page/files_panel.js';
 import { folderReady, mountFolder, storage } from '../../platform/web/page/folder.js';
@@ -30,7 +30,10 @@ whenReady(setUpNotices);
 Module.qvLanguage = { translation: translation };
 Module.qvTabs = tabs;
 Module.qvStorage = storage;
-Module.qvBatch = { editorStore: editorStore, take: take, taken: taken };
+Module.qvBatch = {
+  editorStore: editorStore, take: take, taken: taken, importForEditor: importForEditor,
+  exportForEditor: exportForEditor,
+};
 Module.qvPage = {
   stats: stats,
   synced: () => storage.idle(),

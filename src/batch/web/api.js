@@ -208,9 +208,15 @@ async function importSvg(name, bytes, fields, base) {
 }
 
 // The import's worker, started when first needed and again after a failure that may have
-// left it broken; it takes one import at a time.
-let worker = null;
+// left it broken; it takes one import at a time (the page's and the editor's "L" take turns).
+let worker = null, workerTurn = Promise.resolve();
 function inWorker(job) {
+  const run = workerTurn.then(() => inWorkerNow(job));
+  workerTurn = run.catch(() => {});
+  return run;
+}
+
+function inWorkerNow(job) {
   if (!worker) worker = new Worker('quenvard_import.js');
   const w = worker;
   return new Promise((resolve, reject) => {
@@ -232,10 +238,9 @@ function inWorker(job) {
   });
 }
 
-// The store after the import (from `base`, or an empty one), and the tool's report.
-async function importStore(bytes, options, base) {
-  const name = options.name || 'picture';
-  const fields = importFields(options);
+// The store after the import (from `base`, or an empty one), and the tool's report; `fields`
+// the options as importFields gives them.
+async function importStore(bytes, name, fields, base) {
   const start = call('import_start', [name, bytes, bytes.length, fields, base]);
   if (start.numbers[0]) return { store: start.bytes, report: start.text, pixels: null };
   const format = start.text;
@@ -276,6 +281,29 @@ export function take(store, film, logo) {
     waiting.push(resolve);
     wakeProgram();
   });
+}
+
+// The editor's "L" on a picture of its folder: the store after importing it into `base` (the
+// editor's store), `fields` as importFields gives them; null when it cannot be read.
+export async function importForEditor(name, bytes, fields, base) {
+  try {
+    await loadBatch();
+    return (await importStore(bytes, names.clipped(name), fields, base)).store;
+  } catch (e) {
+    return null;
+  }
+}
+
+// The editor's "S" to a PNG (or the film's GIF): the bytes quenvard-tool export (film) writes
+// of `store`; null when the batch module cannot be had.
+export async function exportForEditor(store, gif) {
+  try {
+    await loadBatch();
+    return gif ? call('export_gif', [store, 1, colourSchemes.grey]).bytes
+               : call('export_png', [store, selections.whole, 0, 1, colourSchemes.grey]).bytes;
+  } catch (e) {
+    return null;
+  }
 }
 
 // Whether writing `bytes` as `name` would replace a file of the page's that holds others.
@@ -325,7 +353,7 @@ export const api = {
     if (options.into !== undefined) base = storeOf({ file: safeName(options.into, '--into') });
     else if (options.output === undefined) base = storeOf({});
     // The worker's messages and report too, with nothing in them that reorders the page's text.
-    const result = await importStore(bytes, options, base).catch((e) => {
+    const result = await importStore(bytes, options.name, importFields(options), base).catch((e) => {
       throw e instanceof Error ? new Error(names.visible(e.message)) : e;
     });
     if (options.output !== undefined) written(options, result.store);

@@ -1,4 +1,4 @@
-#include "tool/bmp_bit_fields.h"
+#include "decoders/bmp_bit_fields.h"
 
 namespace qv::tool {
 namespace {

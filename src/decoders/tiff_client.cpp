@@ -1,4 +1,4 @@
-#include "tool/tiff_client.h"
+#include "decoders/tiff_client.h"
 
 namespace qv::tool {
 namespace {

@@ -1,9 +1,9 @@
-#include "tool/import_picture.h"
+#include "decoders/import_picture.h"
 
 #include "batch/import_steps.h"
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
-#include "tool/picture_reader.h"
+#include "decoders/picture_reader.h"
 
 namespace qv::tool {
 

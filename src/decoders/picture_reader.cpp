@@ -1,4 +1,4 @@
-#include "tool/picture_reader.h"
+#include "decoders/picture_reader.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <malloc.h>
@@ -15,11 +15,11 @@
 #include "batch/picture_header.h"
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
-#include "tool/bmp_bit_fields.h"
-#include "tool/float_tiff.h"
-#include "tool/svg_check.h"
-#include "tool/svg_picture.h"
-#include "tool/tiff_layout.h"
+#include "decoders/bmp_bit_fields.h"
+#include "decoders/float_tiff.h"
+#include "decoders/svg_check.h"
+#include "decoders/svg_picture.h"
+#include "decoders/tiff_layout.h"
 
 namespace qv::tool {
 namespace {

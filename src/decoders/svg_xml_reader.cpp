@@ -1,4 +1,4 @@
-#include "tool/svg_xml_reader.h"
+#include "decoders/svg_xml_reader.h"
 
 #include <libxml/xmlreader.h>
 

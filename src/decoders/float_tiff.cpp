@@ -1,11 +1,11 @@
-#include "tool/float_tiff.h"
+#include "decoders/float_tiff.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
-#include "tool/tiff_client.h"
+#include "decoders/tiff_client.h"
 
 namespace qv::tool {
 namespace {

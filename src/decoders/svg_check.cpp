@@ -1,4 +1,4 @@
-#include "tool/svg_check.h"
+#include "decoders/svg_check.h"
 
 #include <zlib.h>
 
@@ -8,7 +8,7 @@
 #include "batch/svg_text_check.h"
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
-#include "tool/svg_xml_reader.h"
+#include "decoders/svg_xml_reader.h"
 
 namespace qv::tool {
 namespace {

@@ -1,4 +1,4 @@
-#include "tool/svg_picture.h"
+#include "decoders/svg_picture.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>

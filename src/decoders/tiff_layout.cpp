@@ -1,10 +1,10 @@
-#include "tool/tiff_layout.h"
+#include "decoders/tiff_layout.h"
 
 #include <tiffio.h>
 
 #include <algorithm>
 
-#include "tool/tiff_client.h"
+#include "decoders/tiff_client.h"
 
 namespace qv::tool {
 
