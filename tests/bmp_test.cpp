@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/open_failure.h"
 #include "files/store_file.h"
 #include "support/file_contents.h"
 #include "support/headless_run.h"
@@ -362,16 +363,46 @@ TEST(BmpCommands, ImportResetsTheViewInEveryCase) {
     }
 }
 
-TEST(BmpCommands, ShortFileEndsWithReadErrorAndBackupOfTheUntouchedStore) {
+// A file that is no BMP, or one cut short in its header, palette or rows: the message line
+// says so for two seconds, the store stays as it was, and the next key runs as usual.
+TEST(BmpCommands, UnreadableFileIsSaidAndLeavesTheStore) {
     const Bytes whole = fixture("wide100.bmp");
-    // Cut in the header, in the palette and after ten of the 31 rows.
-    for (size_t length : {size_t{30}, size_t{100}, size_t{118 + 52 * 10}}) {
+    auto cut = [&](size_t length) { return Bytes(whole.begin(), whole.begin() + long(length)); };
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* message;
+    } cases[] = {
+        {.what = "empty", .bytes = {}, .message = "Kein BMP-Bild: x.bmp"},
+        {.what = "no BMP", .bytes = Bytes(200, 'M'), .message = "Kein BMP-Bild: x.bmp"},
+        {.what = "cut in the header", .bytes = cut(30), .message = "Bild fehlerhaft: x.bmp"},
+        {.what = "cut in the palette", .bytes = cut(100), .message = "Bild fehlerhaft: x.bmp"},
+        {.what = "cut after ten rows",
+         .bytes = cut(118 + 52 * 10),
+         .message = "Bild fehlerhaft: x.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TempFolder folder;
-        folder.write("short.bmp", Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
-        test::Run run("Lshort.bmp<Enter>");
-        EXPECT_EQ(run.runAll(), 100) << length;
-        EXPECT_EQ(run.output.rfind("Runtime error 100 at ", 0), 0u) << run.output;
-        EXPECT_EQ(folder.read("BACKUP.LGO"), Bytes(storeFileSize, 0)) << length;
+        folder.write("x.bmp", c.bytes);
+        folder.write("wide100.bmp", whole);
+        test::Run run("Lx.bmp<Enter>Lwide100.bmp<Enter>");
+        ASSERT_TRUE(run.start());
+        Editor& e = run.editor();
+        fillPlane(e.model.store, 0, 1);
+        for (int x = 0; x < 256; ++x) e.model.store.setCell(x, 0, 0, 0);
+        const PictureStore before = e.model.store;
+        run.clock.noting = true;
+        ASSERT_TRUE(run.pass());
+        ASSERT_EQ(run.clock.waits.size(), 1u);
+        EXPECT_EQ(run.clock.waits[0].ms, openFailureMs);
+        EXPECT_EQ(run.clock.waits[0].message, c.message);
+        for (int x = 0; x < 256; ++x)
+            for (int y = 0; y < 32; ++y)
+                ASSERT_EQ(e.model.store.cell(x, y, 0), before.cell(x, y, 0)) << x << "," << y;
+        run.pass();
+        EXPECT_FALSE(run.ended);
+        EXPECT_EQ(e.model.store.cell(10, 1, 0), 3) << "the next import reads its picture";
     }
 }
 

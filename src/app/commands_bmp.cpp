@@ -27,11 +27,14 @@ void importBmpCommand(App& app) {
     if (!app.fileNames.current.empty()) {
         int error = 0;
         InputFile file = e.files.tryOpen(app.fileNames.bmp, error);
-        // A file that cannot be opened leaves the store as it was; the message line says why.
-        if (file.isOpen())
-            importBmp(e.model.store, e.model.state.logo, file);
-        else
+        // A file that cannot be opened or read leaves the store as it was; the message line
+        // says why.
+        if (!file.isOpen()) {
             reportOpenFailure(e, app.fileNames.bmp, error);
+        } else if (BmpImport done = importBmp(e.model.store, e.model.state.logo, file);
+                   done != BmpImport::imported) {
+            reportRefusal(e, bmpRefusalReason(done), app.fileNames.bmp);
+        }
     }
     // The mode and the logo shown stay as they were.
     resetView(e);
