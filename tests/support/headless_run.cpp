@@ -96,7 +96,13 @@ int Run::runAll() {
 
 bool Run::start() {
     testing::internal::CaptureStdout();
-    bool ok = startUp(*app, startOptions(arguments, seed));
+    bool ok = true;
+    try {
+        ok = startUp(*app, startOptions(arguments, seed));
+    } catch (const ScriptEnded&) {
+        // In a question of the start-up, which stays on the screen.
+        ended = true;
+    }
     output += testing::internal::GetCapturedStdout();
     if (!ok) {
         ended = true;

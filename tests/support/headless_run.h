@@ -55,7 +55,8 @@ struct Run {
     // Starts the editor and runs main-loop passes until the script is used up or the program
     // ends; returns the exit status it would end with (0 when the script ran out).
     int runAll();
-    // Starts the editor and stops before the first key.
+    // Starts the editor and stops before the first key of the main loop; a script that ends
+    // in a question of the start-up ends the run there.
     bool start();
     // Runs one main-loop pass; false when the script ran out or the program ended.
     bool pass();
