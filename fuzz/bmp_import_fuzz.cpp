@@ -1,5 +1,5 @@
-// Importing a BMP of any content: the file is taken or refused, or a file shorter than its
-// header announces is a read error; only rows 1..31 of plane `logo` ever change.
+// Importing a BMP of any content: the file is taken or refused (a file shorter than its header
+// announces too); only rows 1..31 of plane `logo` ever change, and only when it is taken.
 #include <cstddef>
 #include <cstdint>
 
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bool failed = false;
     try {
         InputFile file = files->open(path);
-        importBmp(*store, logo, file);
+        failed = importBmp(*store, logo, file) != BmpImport::imported;
         fuzz::require(!file.isOpen(), "import left the file open");
     } catch (const FileError& error) {
         failed = true;

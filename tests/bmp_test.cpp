@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/open_failure.h"
 #include "files/store_file.h"
 #include "support/file_contents.h"
 #include "support/headless_run.h"

@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/eprom_dialogue.h"
+#include "app/open_failure.h"
 #include "eprom/eprom_image.h"
 #include "picture/views.h"
 #include "platform/headless/key_script.h"
@@ -143,32 +144,42 @@ TEST(Eprom, SectionKeepsThePickedFileAmongCaseTwins) {
     }
 }
 
-TEST(Eprom, EscAtASectionPromptKeepsTheRestOfTheTable) {
-    TempFolder folder;
-    folder.write("A.LGO", fileBytes(1));
-    folder.write("A.FLM", fileBytes(2));
-    folder.write("B.LGO", fileBytes(3));
-    folder.write("NIX.LGO", fileBytes(4));
-    folder.write("NIX.FLM", fileBytes(5, 10000));  // only its first 8192 bytes go in
-    // 4 sections, Esc at the second logo prompt; then again with Esc at the first logo prompt;
-    // then Esc at the first film prompt after choosing B.LGO.
-    test::Run run(
-        "e27c512<Enter><Enter><Enter><Esc>one.bin<Enter>"
-        "e27c512<Enter><Esc>two.bin<Enter>"
-        "e27c128<Enter>+<Enter><Esc><Esc>");
-    ASSERT_TRUE(run.start());
-    run.pass();
-    std::vector<uint8_t> nix = concat({fileBytes(4), fileBytes(5, 10000)});
-    std::vector<uint8_t> expected = concat({fileBytes(1), fileBytes(2)});
-    for (int section = 1; section < 4; ++section)
-        expected.insert(expected.end(), nix.begin(), nix.end());
-    EXPECT_EQ(folder.read("one.bin"), expected);
-    run.pass();
-    EXPECT_EQ(folder.read("two.bin"), expected);
-    run.pass();
-    EXPECT_EQ(run.app->sectionFiles.name(0, SectionFiles::logoName), "B.LGO");
-    EXPECT_EQ(run.app->sectionFiles.name(0, SectionFiles::filmName), "A.FLM");
-    EXPECT_EQ(run.status, 0);
+// Esc at any prompt of "e" cancels it: no file is written, the sections keep the files they
+// had, and the editor takes the next key as usual (here a second "e" that writes its image).
+TEST(Eprom, EscAnywhereCancelsAndWritesNothing) {
+    const char* cancels[] = {
+        "e<Esc>",
+        "e27c512<Esc>",
+        "e27c512<Enter><Esc>",
+        "e27c512<Enter><Enter><Esc>",
+        "e27c512<Enter><Enter><Enter><Esc>",  // after the first section
+        "e27c512<Enter>+<Enter><Enter>+<Enter><Enter><Enter><Enter><Esc>",
+        "e27c512<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Esc>",
+        "e27c512<Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>out<Esc>",
+    };
+    for (const char* cancel : cancels) {
+        SCOPED_TRACE(cancel);
+        TempFolder folder;
+        folder.write("A.LGO", fileBytes(1));
+        folder.write("A.FLM", fileBytes(2));
+        folder.write("B.LGO", fileBytes(3));
+        folder.write("B.FLM", fileBytes(4, 10000));
+        test::Run run(std::string(cancel) + "e27c128<Enter>+<Enter>+<Enter>after.bin<Enter>");
+        ASSERT_TRUE(run.start());
+        const SectionFiles before = run.app->sectionFiles;
+        run.clock.noting = true;
+        ASSERT_TRUE(run.pass());
+        EXPECT_TRUE(run.clock.waits.empty()) << "no message of an unknown type";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 4);
+        for (int section = 0; section < maxSections; ++section)
+            for (auto kind : {SectionFiles::logoName, SectionFiles::filmName})
+                EXPECT_EQ(run.app->sectionFiles.name(section, kind), before.name(section, kind));
+        EXPECT_TRUE(showsMessage(run, ""));
+        run.pass();
+        EXPECT_EQ(run.status, 0);
+        // Only the first 8192 bytes of the longer film file go in.
+        EXPECT_EQ(folder.read("after.bin"), concat({fileBytes(3), fileBytes(4, 10000)}));
+    }
 }
 
 // Prompts read "n. (sectionCount) Logo :" up to the film prompt of section 32.
@@ -181,8 +192,9 @@ TEST(Eprom, PromptsCountTheSections) {
         {"e27c256<Enter>", "1. (2) Logo :"},
         {"e27c256<Enter><Enter>", "1. (2) Film :"},
         {"e27c256<Enter><Enter><Enter>", "2. (2) Logo :"},
-        {"e27c256<Enter><Enter><Enter><Esc>", "Dateiname:"},
-        {"e27c256<Enter><Esc>x", "Dateiname:"},
+        {"e27c256<Enter><Enter><Enter><Enter>", "2. (2) Film :"},
+        {"e27c256<Enter><Enter><Enter><Enter><Enter>", "Dateiname:"},
+        {"e27c256<Enter><Enter><Enter><Esc>", ""},
         {"e27c040<Enter>", "1. (32) Logo :"},
     };
     for (const auto& c : cases) {
@@ -222,7 +234,7 @@ class MessageClock : public Clock {
 };
 
 TEST(Eprom, UnknownTypeShowsTheExampleAndWritesNothing) {
-    for (const char* answer : {"256<Enter>", "<Esc>", "<Enter>", "27c64<Enter>"}) {
+    for (const char* answer : {"256<Enter>", "<Enter>", "27c64<Enter>"}) {
         TempFolder folder;
         HeadlessPlatform::Options options;
         options.script = parseKeyScript(std::string("e") + answer + "x.bin<Enter>");
@@ -255,29 +267,47 @@ TEST(Eprom, UnknownTypeShowsTheExampleAndWritesNothing) {
     }
 }
 
-// Missing NIX.LGO: the report, its status, the backup; no image and no stray file is left.
-TEST(Eprom, MissingSectionFileEndsTheRun) {
-    TempFolder folder;
-    test::DriverResult result = test::runDriver("e27c256<Enter><Esc>OUT.BIN<Enter>", {});
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "Runtime error 2 at open NIX.LGO.\n");
-    EXPECT_EQ(folder.read("BACKUP.LGO"), std::vector<uint8_t>(8192, 0));
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        left.push_back(entry.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"BACKUP.LGO"});
-}
-
-// A short section file ends the run too; an existing image of that name stays as it was.
-TEST(Eprom, ShortSectionFileKeepsTheOldImage) {
-    TempFolder folder;
-    folder.write("A.LGO", fileBytes(1));
-    folder.write("A.FLM", fileBytes(2, 5000));
-    folder.write("OUT.BIN", {1, 2, 3});
-    test::Run run("e27c128<Enter><Enter><Enter>OUT.BIN<Enter>");
-    EXPECT_EQ(run.runAll(), 100);
-    EXPECT_TRUE(run.output.starts_with("Runtime error 100 at ")) << run.output;
-    EXPECT_EQ(folder.read("OUT.BIN"), (std::vector<uint8_t>{1, 2, 3}));
+// A section's file that is missing (the list's end entry picked in an empty folder), cannot
+// be opened or is short: the message line says so for two seconds, the image is not written
+// (an old one of that name stays as it was), and the editor runs on.
+TEST(Eprom, UnreadableSectionFileWritesNothing) {
+    const struct {
+        const char* what;
+        bool files;  // A.LGO and a short A.FLM
+        const char* failOpen;
+        const char* message;
+    } cases[] = {
+        {.what = "missing", .files = false, .failOpen = "", .message = "Nicht gefunden: -ENDE-"},
+        {.what = "open fails",
+         .files = true,
+         .failOpen = "A.LGO",
+         .message = "Kein Zugriff: A.LGO"},
+        {.what = "short", .files = true, .failOpen = "", .message = "Keine Logodatei: A.FLM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        if (c.files) {
+            folder.write("A.LGO", fileBytes(1));
+            folder.write("A.FLM", fileBytes(2, 5000));
+        }
+        folder.write("OUT.BIN", {1, 2, 3});
+        test::Run run("e27c128<Enter><Enter><Enter>OUT.BIN<Enter><F2>", {},
+                      FaultPlan{c.failOpen, "", -1});
+        ASSERT_TRUE(run.start());
+        run.clock.noting = true;
+        ASSERT_TRUE(run.pass());
+        ASSERT_FALSE(run.clock.waits.empty());
+        EXPECT_EQ(run.clock.waits.back().message, c.message);
+        EXPECT_EQ(run.clock.waits.back().ms, openFailureMs);
+        EXPECT_TRUE(showsMessage(run, ""));
+        EXPECT_EQ(folder.read("OUT.BIN"), (std::vector<uint8_t>{1, 2, 3}));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}),
+                  c.files ? 3 : 1);
+        run.pass();
+        EXPECT_FALSE(run.ended);
+        EXPECT_EQ(run.state().logo, 1);
+    }
 }
 
 }  // namespace

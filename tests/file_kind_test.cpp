@@ -145,10 +145,8 @@ TEST(FileKinds, NothingWaitsOnAFifo) {
         int status;
         const char* report;  // the last line of the output, for a status other than 0
     } cases[] = {
-        {"EPROM section a FIFO", "e27c128<Enter><Esc>OUT.BIN<Enter>", 5,
-         "Runtime error 5 at open NIX.LGO."},
         {"font file a FIFO", "aB<Enter><Esc>j", 0, nullptr},
-        {"save onto a FIFO", "sPIPE.LGO<Enter>", 5, "Runtime error 5 at create PIPE.LGO."},
+        {"save onto a FIFO", "sPIPE.LGO<Enter>j", 5, "Runtime error 5 at create PIPE.LGO."},
         {"BMP export onto a FIFO", "SPIPE.BMP<Enter>", 5, "Runtime error 5 at create PIPE.BMP."},
         {"EPROM image onto a FIFO", "e27c128<Enter><Enter><Enter>PIPE.LGO<Enter>", 5,
          "Runtime error 5 at create PIPE.LGO."},
@@ -196,8 +194,8 @@ TEST(FileKinds, SavingKeepsWhatTheFileWas) {
     }
 
     test::ChildResult result = runDriver(
-        "sPRIVATE.LGO<Enter>sLINK.LGO<Enter>sSHARED.LGO<Enter>SLINK.BMP<Enter>"
-        "e27c128<Enter><Esc>LINK.LGO<Enter><Esc>j");
+        "sPRIVATE.LGO<Enter>jsLINK.LGO<Enter>jsSHARED.LGO<Enter>jSLINK.BMP<Enter>"
+        "e27c128<Enter>+<Enter><Enter>LINK.LGO<Enter><Esc>j");
     ASSERT_EQ(result.status, 0) << result.out;
 
     const Bytes empty(8192, 0);
@@ -246,7 +244,7 @@ TEST(FileKinds, FileSizeLimitIsAWriteError) {
     TempFolder folder;
     const Bytes old{'o', 'l', 'd'};
     folder.write("A.LGO", old);
-    test::ChildResult result = runDriver("sA.LGO<Enter>", 2048);
+    test::ChildResult result = runDriver("sA.LGO<Enter>j", 2048);
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.status, 101);
     EXPECT_EQ(lastLine(result.out), "Runtime error 101 at write A.LGO.");
@@ -264,8 +262,9 @@ TEST(FileKinds, FileSizeLimitIsAWriteError) {
 TEST(FileKinds, KilledSavesLeaveNothingBehind) {
     TempFolder folder;
     folder.write("A.LGO", Bytes(8192, 0x77));
-    std::string keys;
-    for (int n = 0; n < 300; ++n) keys += "sA.LGO<Enter>";
+    // The first save asks before it replaces A.LGO; the others save the file it made current.
+    std::string keys = "sA.LGO<Enter>j";
+    for (int n = 1; n < 300; ++n) keys += "sA.LGO<Enter>";
     {
         std::ofstream out("keys.txt", std::ios::binary);
         out << keys;
@@ -283,8 +282,9 @@ TEST(FileKinds, KilledSavesLeaveNothingBehind) {
         Bytes now = folder.read("A.LGO");
         ASSERT_TRUE(now == Bytes(8192, 0x77) || now == Bytes(8192, 0)) << "kill " << kill;
     }
-    test::ChildResult result = runDriver("sA.LGO<Enter>");
+    test::ChildResult result = runDriver("sA.LGO<Enter>j");
     EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(folder.read("A.LGO"), Bytes(8192, 0));
     EXPECT_EQ(entries(), (std::set<std::string>{"A.LGO"}));
 }
 

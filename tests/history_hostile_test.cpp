@@ -322,7 +322,7 @@ TEST(HistoryHostile, BackupTargetsThatMustStay) {
         mkfifo((work / "BACKUP.LGO").c_str(), 0600);
         return work / "BACKUP.LGO";
     };
-    const std::string save = "lPIC.LGO<Enter>sLINK.LGO<Enter>";
+    const std::string save = "lPIC.LGO<Enter>sLINK.LGO<Enter>j";
     const FaultPlan createFails{"", "X.LGO", -1};
     auto ownLinkToDocument = link("BACKUP.LGO", false, false);
     auto foreignLinkToDocument = link("BACKUP.LGO", false, true);

@@ -30,6 +30,10 @@ using test::readBytes;
 using test::ScopedStateHome;
 using test::TempFolder;
 
+// The start after a session here broke off: a question, or with a start file a message.
+const char* const brokeQuestion =
+    "Abgebrochen: zur\x81"
+    "ckholen ? (j/n)";
 const char* const brokeMessage = "Sitzung abgebrochen: --recover";
 // Long enough that the driver is still in it when the test ends it.
 const std::string endlessWait = "<wait 2000000000>";
@@ -173,13 +177,13 @@ TEST(SessionHistory, KeepsTheLastFiftySessions) {
 }
 
 // Every way the windowless program can be ended from outside, during a wait after a change:
-// the history holds the picture; how it ended decides the message of the next start here.
+// the history holds the picture; how it ended decides whether the next start here asks.
 TEST(SessionHistory, EveryWayOutKeepsThePicture) {
     struct Case {
         int sig;
         bool diesOfIt;      // ends by the signal; else with status 0 through the quit
         const char* end;    // as the history tells it
-        bool messageAfter;  // the next start here says the session broke off
+        bool messageAfter;  // the next start here asks to bring the session back
     };
     const Case cases[] = {
         {.sig = SIGKILL, .diesOfIt = true, .end = sessionEnds::running, .messageAfter = true},
@@ -215,8 +219,70 @@ TEST(SessionHistory, EveryWayOutKeepsThePicture) {
         test::Run next("");
         next.app->keepHistory = true;
         ASSERT_TRUE(next.start());
-        EXPECT_EQ(test::messageLine(next), c.messageAfter ? brokeMessage : "");
+        EXPECT_EQ(test::messageLine(next), c.messageAfter ? brokeQuestion : "");
     }
+}
+
+// After a session here was killed, the start asks whether to bring it back: "j" does what
+// --recover does, "n" starts empty; either way the session stays in the history, and the
+// keys after the answer run as usual. A start file keeps its picture and only says so.
+TEST(SessionHistory, StartAfterAKilledSessionAsksToBringItBack) {
+    struct Case {
+        const char* keys;
+        std::vector<std::string> arguments;
+        bool recovered;
+        const char* message;
+    };
+    const Case cases[] = {
+        {.keys = "j<F2>",
+         .arguments = {},
+         .recovered = true,
+         .message = "Sitzung wiederhergestellt"},
+        {.keys = "n<F2>", .arguments = {}, .recovered = false, .message = ""},
+        // Other keys do not answer.
+        {.keys = "x4<Esc>n<F2>", .arguments = {}, .recovered = false, .message = ""},
+        {.keys = "<F2>", .arguments = {"OTHER.LGO"}, .recovered = false, .message = brokeMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TempFolder folder;
+        ScopedStateHome state;
+        const Bytes picture = pictureFile(9);
+        const Bytes other = pictureFile(10);
+        folder.write("PIC.LGO", picture);
+        folder.write("OTHER.LGO", other);
+        test::ChildProcess driver = startDriver("lPIC.LGO<Enter>" + endlessWait);
+        bool written = waitForEntry(state, picture);
+        driver.signal(SIGKILL);
+        ASSERT_EQ(driver.wait().signal, SIGKILL);
+        ASSERT_TRUE(written);
+
+        KeptRun run(c.keys, c.arguments);
+        ASSERT_TRUE(run.start());
+        EXPECT_EQ(test::messageLine(run), c.message);
+        const Bytes expected = c.recovered           ? picture
+                               : c.arguments.empty() ? Bytes(storeFileSize, 0)
+                                                     : other;
+        EXPECT_EQ(packed(run.editor().model.store), expected);
+        run.pass();
+        EXPECT_EQ(run.state().logo, 1) << "the key after the answer ran";
+        std::vector<HistoryEntry> entries = state.here();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(readBytes(entries[0].storePath), picture);
+    }
+    // Kept after "n", it is asked for again at the next start, and "j" brings it back then.
+    TempFolder folder;
+    ScopedStateHome state;
+    const Bytes picture = pictureFile(11);
+    folder.write("PIC.LGO", picture);
+    test::ChildProcess driver = startDriver("lPIC.LGO<Enter>" + endlessWait);
+    ASSERT_TRUE(waitForEntry(state, picture));
+    driver.signal(SIGKILL);
+    driver.wait();
+    KeptRun("n").runAll();
+    KeptRun again("j");
+    ASSERT_TRUE(again.start());
+    EXPECT_EQ(packed(again.editor().model.store), picture);
 }
 
 // --recover starts with the store and mode of the newest earlier session started here.

@@ -105,7 +105,9 @@ void importBmpCommand(App& app) {
             // A BMP whose rows end beyond the file's end is refused before anything is read.
             switch (pictureKind(file)) {
                 case PictureKind::plainBmp:
-                    importBmp(e.model.store, e.model.state.logo, file);
+                    if (BmpImport done = importBmp(e.model.store, e.model.state.logo, file);
+                        done != BmpImport::imported)
+                        reportRefusal(e, bmpRefusalReason(done), name);
                     break;
                 case PictureKind::cutBmp:
                     reportUnreadable(e, name);

@@ -20,6 +20,11 @@ namespace {
 const char* const startFilmName = "NIX.FLM";
 const char* const startLogoName = "NIX.LGO";
 
+// The reason a load gives for a file that opened but is no logo or film file.
+std::string notAStoreFile() {
+    return tr("Keine Logodatei: ");
+}
+
 // The mode that a loaded name asks for, by its extension; an image's section by its half.
 void setModeFromName(Editor& e, const std::string& name) {
     EditorState& s = e.model.state;
@@ -41,6 +46,8 @@ SectionLoad loadSection(App& app, const ImageSection& section, const std::string
     if (load.result != SectionLoad::loaded) return load;
     app.fileNames.store = name;
     app.fileNames.current = name;
+    // The image is only read: a save offers no name and asks before it replaces one.
+    app.fileNames.document.clear();
     e.display.showDocumentName(name);
     return load;
 }
@@ -77,13 +84,22 @@ bool openStartFile(App& app, const std::string& path) {
         showMessage(e, openFailureText(e, name.empty() ? path : name, error));
         return false;
     }
+    // A file that is no picture or no logo file is said so, and left standing as above.
     if (hasExtension(name, ".BMP")) {
         app.fileNames.bmp = name;
-        importBmp(e.model.store, e.model.state.logo, file);
+        BmpImport done = importBmp(e.model.store, e.model.state.logo, file);
+        if (done != BmpImport::imported) {
+            showMessage(e, namedMessage(bmpRefusalReason(done), name));
+            return false;
+        }
     } else {
         app.fileNames.store = name;
         app.fileNames.current = name;
-        loadStoreFile(e.model.store, file);
+        if (loadStoreFile(e.model.store, file) != StoreFileFault::none) {
+            showMessage(e, namedMessage(notAStoreFile(), name));
+            return false;
+        }
+        app.fileNames.document = e.files.resolve(name);
         setModeFromName(e, name);
         e.model.state.logo = 0;
     }
@@ -101,12 +117,19 @@ void fillStartSections(App& app) {
 
 void saveFile(App& app) {
     Editor& e = app.editor;
+    FileNames& names = app.fileNames;
     showMessage(e, tr("Speichern :"));
-    pickFile(e, app.fileNames, FileKind::logoFilm, PickerMode::nameOrList);
-    if (!app.fileNames.current.empty() && writeReported(app, app.fileNames.current, [&] {
-            saveStoreFile(e.model.store, e.files, app.fileNames.store);
-        }))
-        e.display.showDocumentName(app.fileNames.current);
+    pickFile(e, names, FileKind::logoFilm, PickerMode::nameOrList, names.document);
+    bool write = !names.current.empty();
+    // Any other file of that name is replaced only when the user says so.
+    if (write && e.files.exists(names.store) && !e.files.sameFile(names.store, names.document))
+        write = askYesNo(e, tr("\x81"
+                               "berschreiben ? (j/n)"));
+    if (write && writeReported(app, names.current,
+                               [&] { saveStoreFile(e.model.store, e.files, names.store); })) {
+        names.document = names.store;
+        e.display.showDocumentName(names.current);
+    }
     clearMessageLine(e);
 }
 
@@ -128,11 +151,17 @@ void loadFile(App& app) {
         int error = 0;
         InputFile file = e.files.tryOpen(app.fileNames.store, error);
         // A file that cannot be opened leaves the store as it was; the message line says why.
-        if (file.isOpen()) {
-            loadStoreFile(e.model.store, file);
-            e.display.showDocumentName(app.fileNames.current);
-        } else {
+        if (!file.isOpen()) {
             reportOpenFailure(e, app.fileNames.store, error);
+        } else if (loadStoreFile(e.model.store, file) != StoreFileFault::none) {
+            // A file that is there but no logo or film file changes nothing, neither the
+            // mode nor the view.
+            reportRefusal(e, notAStoreFile(), app.fileNames.store);
+            clearMessageLine(e);
+            return;
+        } else {
+            app.fileNames.document = e.files.resolve(app.fileNames.store);
+            e.display.showDocumentName(app.fileNames.current);
         }
     }
     setModeFromName(e, app.fileNames.current);

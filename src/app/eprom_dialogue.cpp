@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/file_picker.h"
+#include "app/open_failure.h"
 #include "eprom/eprom_image.h"
 #include "model/store_layout.h"
 #include "picture/views.h"
@@ -35,11 +36,15 @@ std::string sectionPrompt(int n, int sectionCount, const char* what) {
 bool askSectionFile(Editor& editor, FileNames& names, SectionFiles& sectionFiles, int n,
                     int sectionCount, const char* what, PickerMode mode) {
     showMessage(editor, sectionPrompt(n, sectionCount, what));
-    pickFile(editor, names, FileKind::logoFilm, mode);
-    if (names.current.empty()) return false;
+    if (!pickFile(editor, names, FileKind::logoFilm, mode)) return false;
     sectionFiles.storeName(n - 1, names.current);
     return true;
 }
+
+// A section's file that cannot be read, with what the message line says of it.
+struct SourceRefused {
+    std::string message;
+};
 
 // The sections' files through the editor's file layer, each name shown as it is read. The
 // name stays bound to the logo/film file object, as the editor's own loads leave it.
@@ -49,10 +54,17 @@ class EditorSources : public EpromSources {
     void read(const std::string& name, uint8_t* bytes) override {
         names_.store = name;
         showMessage(editor_, nameForScreen(upperCase(name), messageCharacters));
-        InputFile file = editor_.files.open(name);
-        for (int at = 0; at < storeFileSize; at += planeFileBytes)
-            file.read(bytes + at, planeFileBytes);
+        int error = 0;
+        InputFile file = editor_.files.tryOpen(name, error);
+        if (!file.isOpen()) throw SourceRefused{openFailureText(editor_, name, error)};
+        size_t used = 0;
+        while (used < storeFileSize) {
+            size_t n = file.readSome(bytes + used, storeFileSize - used);
+            if (n == 0) break;
+            used += n;
+        }
         file.close();
+        if (used < storeFileSize) throw SourceRefused{namedMessage(tr("Keine Logodatei: "), name)};
     }
 
   private:
@@ -62,7 +74,7 @@ class EditorSources : public EpromSources {
 
 }  // namespace
 
-void writeEpromImage(Editor& editor, FileNames& names, const SectionFiles& sectionFiles,
+bool writeEpromImage(Editor& editor, FileNames& names, const SectionFiles& sectionFiles,
                      int sectionCount, const std::string& outputName) {
     OutputFile image = editor.files.create(outputName);
     showMessage(editor, tr("schreibe ..."));
@@ -72,30 +84,46 @@ void writeEpromImage(Editor& editor, FileNames& names, const SectionFiles& secti
         sections.push_back({sectionFiles.name(section, SectionFiles::logoName),
                             sectionFiles.name(section, SectionFiles::filmName)});
     EditorSources sources(editor, names);
-    composeEpromImage(sections, sources,
-                      [&](const uint8_t* bytes, size_t count) { image.write(bytes, count); });
+    try {
+        composeEpromImage(sections, sources,
+                          [&](const uint8_t* bytes, size_t count) { image.write(bytes, count); });
+    } catch (const SourceRefused& refused) {
+        // The image is dropped unwritten with its file.
+        showMessage(editor, refused.message);
+        editor.clock.waitMs(openFailureMs);
+        return false;
+    }
     image.close();
+    return true;
 }
 
 void buildEpromImage(Editor& editor, FileNames& names, SectionFiles& sectionFiles) {
     showMessage(editor, tr("Epromtyp :"));
-    pickFile(editor, names, FileKind::logoFilm, PickerMode::nameOnly);
+    // Esc at any prompt ends the dialogue: nothing is written, the sections keep their files.
+    if (!pickFile(editor, names, FileKind::logoFilm, PickerMode::nameOnly)) {
+        clearMessageLine(editor);
+        return;
+    }
     int sectionCount = sectionsOfType(names.current);
     if (sectionCount == 0) {
         explainUnknownType(editor);
         clearMessageLine(editor);
         return;
     }
+    const SectionFiles before = sectionFiles;
+    auto cancel = [&] {
+        sectionFiles = before;
+        clearMessageLine(editor);
+    };
     for (int n = 1; n <= sectionCount; ++n) {
         if (!askSectionFile(editor, names, sectionFiles, n, sectionCount, N_("Logo"),
-                            PickerMode::logoList))
-            break;
-        if (!askSectionFile(editor, names, sectionFiles, n, sectionCount, N_("Film"),
+                            PickerMode::logoList) ||
+            !askSectionFile(editor, names, sectionFiles, n, sectionCount, N_("Film"),
                             PickerMode::filmList))
-            break;
+            return cancel();
     }
     showMessage(editor, tr("Dateiname:"));
-    pickFile(editor, names, FileKind::logoFilm, PickerMode::nameOnly);
+    if (!pickFile(editor, names, FileKind::logoFilm, PickerMode::nameOnly)) return cancel();
     if (!names.current.empty())
         writeEpromImage(editor, names, sectionFiles, sectionCount, names.current);
     clearMessageLine(editor);

@@ -8,6 +8,9 @@ struct FileNames {
     std::string current;  // the picker's last result; the document's name once it is used
     std::string store;    // the logo/film file's
     std::string bmp;      // the BMP file's
+    // The logo or film file last loaded or saved, as the folder spells it ("" for none): what
+    // a save offers, and the one file it replaces without asking.
+    std::string document;
 };
 
 }  // namespace qv

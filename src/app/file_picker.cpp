@@ -61,14 +61,18 @@ Key readWholeKey(Editor& editor) {
 
 enum class TypingEnd { enter, esc };
 
+// `text` may start as an offered name: the first typed character replaces it, Backspace edits
+// it.
 TypingEnd typeName(Editor& editor, std::string& text, bool& typed) {
     TextTyping typing(editor.keyboard);
+    bool offered = !text.empty();
     for (;;) {
         Key key = readWholeKey(editor);
         if (key.extended) continue;
         if (key.code == keys::enter) return TypingEnd::enter;
         if (key.code == keys::esc) return TypingEnd::esc;
         if (key.code == keys::backspace) {
+            offered = false;
             if (text.empty()) continue;
             int n = static_cast<int>(utf8Length(text));
             popUtf8(text);
@@ -77,8 +81,14 @@ TypingEnd typeName(Editor& editor, std::string& text, bool& typed) {
             editor.display.bar(x, nameLine::top, x + charWidth + 1, nameLine::top + charHeight - 1);
             continue;
         }
+        if (!acceptedCharacter(key.code)) continue;
+        if (offered) {
+            clearNameLine(editor);
+            text.clear();
+            offered = false;
+        }
         size_t length = utf8Length(text);
-        if (!acceptedCharacter(key.code) || length >= nameLine::maxTyped) continue;
+        if (length >= nameLine::maxTyped) continue;
         const std::string pcChar(1, static_cast<char>(key.code));
         editor.display.setColour(colours::text);
         editor.display.text(nameLine::textX + charWidth * static_cast<int>(length), nameLine::textY,
@@ -101,7 +111,7 @@ bool isPreviousKey(const Key& key) {
 }
 
 // Returns the confirmed entry, or "" after Esc.
-std::string chooseFromList(Editor& editor, FileKind kind, PickerMode mode) {
+std::string chooseFromList(Editor& editor, FileKind kind, PickerMode mode, bool& cancelled) {
     int entry = 1;
     for (;;) {
         std::string shown = fileEntry(editor.files, kind, mode, entry);
@@ -110,6 +120,7 @@ std::string chooseFromList(Editor& editor, FileKind kind, PickerMode mode) {
         if (!key.extended && key.code == keys::enter) return shown;
         if (!key.extended && key.code == keys::esc) {
             clearNameLine(editor);
+            cancelled = true;
             return {};
         }
         if (isNextKey(key) && shown != endEntry) ++entry;
@@ -139,7 +150,8 @@ std::string fileEntry(const FileSystem& files, FileKind kind, PickerMode mode, i
     return endEntry;
 }
 
-void pickFile(Editor& editor, FileNames& names, FileKind kind, PickerMode mode) {
+bool pickFile(Editor& editor, FileNames& names, FileKind kind, PickerMode mode,
+              const std::string& offered) {
     eraseWindowFrame(editor);
     clearNameLine(editor);
     std::string result;
@@ -147,14 +159,17 @@ void pickFile(Editor& editor, FileNames& names, FileKind kind, PickerMode mode) 
     bool listAtOnce = mode == PickerMode::logoList || mode == PickerMode::filmList;
     bool cancelled = false;
     if (!listAtOnce) {
+        result = offered;
+        if (!offered.empty()) showOnNameLine(editor, offered);
         cancelled = typeName(editor, result, typed) == TypingEnd::esc;
         if (cancelled) {
             clearNameLine(editor);
             result.clear();
         }
     }
-    if (!cancelled && !typed && mode != PickerMode::nameOnly)
-        result = chooseFromList(editor, kind, mode);
+    // An offered name kept is a name; one deleted whole leaves the line untouched.
+    if (!cancelled && !typed && result.empty() && mode != PickerMode::nameOnly)
+        result = chooseFromList(editor, kind, mode, cancelled);
 
     if (!result.empty()) {
         if (kind == FileKind::bmp)
@@ -164,6 +179,7 @@ void pickFile(Editor& editor, FileNames& names, FileKind kind, PickerMode mode) 
     }
     names.current = result;
     editor.takeKey();
+    return !cancelled;
 }
 
 }  // namespace qv

@@ -34,7 +34,10 @@ std::string fileEntry(const FileSystem& files, FileKind kind, PickerMode mode, i
 // the name as UTF-8, as the file system spells them; listed names are shown by their PC
 // characters. Leaves the result (empty after Esc
 // or when nothing was chosen) in names.current, binds the kind's file name to it when it is
-// not empty, and takes the main loop's key so the ending key runs no command.
-void pickFile(Editor& editor, FileNames& names, FileKind kind, PickerMode mode);
+// not empty, and takes the main loop's key so the ending key runs no command. A typing mode
+// may start with an `offered` name on the line: Enter keeps it, the first typed character
+// replaces it, Backspace edits it. Returns false when Esc ended it.
+bool pickFile(Editor& editor, FileNames& names, FileKind kind, PickerMode mode,
+              const std::string& offered = "");
 
 }  // namespace qv

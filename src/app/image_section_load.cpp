@@ -3,7 +3,7 @@
 #include "app/open_failure.h"
 #include "eprom/image_reader.h"
 #include "eprom/image_unpack.h"
-#include "files/store_file.h"
+#include "model/store_layout.h"
 #include "platform/translation.h"
 
 namespace qv {
@@ -31,8 +31,8 @@ SectionLoad loadImageSection(Editor& e, const ImageSection& section) {
     if (section.section < 1 || section.section > sections)
         return {SectionLoad::failed, tr("Kein Abschnitt") + " " + count};
     std::vector<uint8_t> bytes = sectionHalf(image, section.section - 1, section.film ? 1 : 0);
-    InputFile half = e.files.openBytes(name, bytes);
-    loadStoreFile(e.model.store, half);
+    // A section's half is a store's bytes, whatever they hold.
+    unpackStore(bytes.data(), e.model.store);
     return {SectionLoad::loaded, tr("Abschnitt") + " " + count};
 }
 

@@ -27,6 +27,27 @@ void reportOpenFailure(Editor& editor, const std::string& name, int error) {
     editor.clock.waitMs(openFailureMs);
 }
 
+std::string namedMessage(const std::string& reason, const std::string& name) {
+    size_t room = messageCharacters > reason.size() ? messageCharacters - reason.size() : 1;
+    return reason + nameForScreen(name, room);
+}
+
+void reportRefusal(Editor& editor, const std::string& reason, const std::string& name) {
+    showMessage(editor, namedMessage(reason, name));
+    editor.clock.waitMs(openFailureMs);
+}
+
+std::string bmpRefusalReason(BmpImport refusal) {
+    switch (refusal) {
+        case BmpImport::notABmp:
+            return tr("Kein BMP-Bild: ");
+        case BmpImport::otherDepth:
+            return tr("Kein 4-Bit-BMP: ");
+        default:
+            return tr("Bild fehlerhaft: ");
+    }
+}
+
 void reportWriteFailure(Editor& editor, const std::string& name) {
     showMessage(editor, tr("Nicht gespeichert: ") + nameForScreen(name, name.size()));
     editor.clock.waitMs(openFailureMs);

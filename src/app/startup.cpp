@@ -75,6 +75,13 @@ void beginSession(App& app, const StartOptions& options) {
     app.sessionHistory.begin(historyFolder, currentFolderPath());
 }
 
+// A session brought back from the history, taken in as a load would, once the start-up's own
+// painting is done.
+void takeInSession(Editor& e) {
+    if (e.model.state.filmMode) blankStripBeyondFrame(e);
+    resetView(e);
+}
+
 }  // namespace
 
 bool startUp(App& app, const StartOptions& options) {
@@ -119,12 +126,8 @@ bool startUp(App& app, const StartOptions& options) {
         if (t == 0) beginSession(app, options);
     }
     paintAtCursor(e, 0);
-    // Taken in as a load would, once the start-up's own painting is done.
     bool recovered = options.recover && app.sessionHistory.recover();
-    if (recovered) {
-        if (e.model.state.filmMode) blankStripBeyondFrame(e);
-        resetView(e);
-    }
+    if (recovered) takeInSession(e);
     // The start file's folder is where the session works; a file that cannot be opened says
     // so on the message line, over the session's own messages.
     bool opened = true;
@@ -133,12 +136,24 @@ bool startUp(App& app, const StartOptions& options) {
         app.sessionHistory.workIn(currentFolderPath());
     }
     bool messageLineFree = false;
-    if (opened && options.recover)
+    if (opened && options.recover) {
         showMessage(e, recovered ? tr("Sitzung wiederhergestellt") : tr("Keine Sitzung hier"));
-    else if (opened && app.sessionHistory.lastSessionHereBroke())
-        showMessage(e, tr("Sitzung abgebrochen: --recover"));
-    else
+    } else if (opened && app.sessionHistory.lastSessionHereBroke()) {
+        // With a start file its picture stays; the message says how to get the session back.
+        if (!options.file.empty()) {
+            showMessage(e, tr("Sitzung abgebrochen: --recover"));
+        } else if (askYesNo(e, tr("Abgebrochen: zur\x81"
+                                  "ckholen ? (j/n)"))) {
+            recovered = app.sessionHistory.recoverBroken();
+            if (recovered) takeInSession(e);
+            showMessage(e, recovered ? tr("Sitzung wiederhergestellt") : tr("Keine Sitzung hier"));
+        } else {
+            // Left in the history, to be asked for again or restored later.
+            messageLineFree = true;
+        }
+    } else {
         messageLineFree = opened;
+    }
     showStartHint(app, messageLineFree);
     e.keyboard.setIdleWork(&app.sessionHistory);
     return true;

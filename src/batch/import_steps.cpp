@@ -12,9 +12,6 @@
 namespace qv::tool {
 namespace {
 
-// An SVG names its root element this early.
-constexpr size_t svgSniffBytes = 1024;
-
 constexpr int storeRows = PictureStore::rows;
 constexpr int bmpHeaderSizeAt = 14, bmpWidthAt = 18, bmpHeightAt = 22, bmpDepthAt = 28;
 // An OS/2 BMP's core header: 12 bytes, 16-bit width and height, the depth at byte 24.
@@ -151,24 +148,6 @@ std::vector<std::string> importEditorsBmp(const std::string& name, const Picture
                                           InputFile& file, const ImportOptions& options,
                                           PictureStore& store) {
     return importBmpPicture(name, start.file, file, options, store);
-}
-
-std::string pictureFormatOf(const uint8_t* bytes, size_t size) {
-    auto starts = [&](size_t at, std::string_view text) {
-        return size >= at + text.size() &&
-               std::equal(text.begin(), text.end(), bytes + at,
-                          [](char c, uint8_t b) { return static_cast<uint8_t>(c) == b; });
-    };
-    if (starts(0, "\x89PNG\r\n\x1a\n")) return "PNG";
-    if (starts(0, "\xff\xd8\xff")) return "JPEG";
-    if (starts(0, "GIF87a") || starts(0, "GIF89a")) return "GIF";
-    if (starts(0, "RIFF") && starts(8, "WEBP")) return "WebP";
-    if (starts(0, "II*") || starts(0, "MM\0*")) return "TIFF";
-    if (starts(0, "BM")) return "BMP";
-    if (starts(4, "ftypavif") || starts(4, "ftypavis")) return "AVIF";
-    std::string_view text(reinterpret_cast<const char*>(bytes), std::min(size, svgSniffBytes));
-    if (text.find("<svg") != std::string_view::npos) return "SVG";
-    return "";
 }
 
 ToolError notAPicture(const std::string& name) {

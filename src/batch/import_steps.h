@@ -6,6 +6,7 @@
 #include "batch/import_options.h"
 #include "batch/picture_placement.h"
 #include "batch/tool_error.h"
+#include "files/picture_signature.h"
 #include "model/picture_store.h"
 #include "platform/file_system.h"
 
@@ -33,9 +34,6 @@ std::vector<std::string> importEditorsBmp(const std::string& name, const Picture
                                           InputFile& file, const ImportOptions& options,
                                           PictureStore& store);
 
-// The picture format the first bytes show ("PNG", "JPEG", "GIF", "WebP", "TIFF", "SVG", "BMP",
-// "AVIF"), or "" for none of them.
-std::string pictureFormatOf(const uint8_t* bytes, size_t size);
 // The refusal of a file that is none of the pictures quenvard-tool reads.
 ToolError notAPicture(const std::string& name);
 

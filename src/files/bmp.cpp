@@ -130,24 +130,32 @@ bool isPlainBmp(const uint8_t* bytes, size_t size) {
     return infoBytes >= infoHeaderSize && layout.depth == bitsPerPixel && layout.height >= 1;
 }
 
-void importBmp(PictureStore& store, int plane, InputFile& file) {
+BmpImport importBmp(PictureStore& store, int plane, InputFile& file) {
     std::array<uint8_t, headerSize> header{};
-    file.read(header.data(), 2);
-    if (get16(header.data()) != signature) {
-        file.close();
-        return;
+    size_t got = 0;
+    while (got < header.size()) {
+        size_t n = file.readSome(header.data() + got, header.size() - got);
+        if (n == 0) break;
+        got += n;
     }
-    file.read(header.data() + 2, headerSize - 2);
+    BmpImport refusal = BmpImport::imported;
+    if (got < 2 || get16(header.data()) != signature) {
+        refusal = BmpImport::notABmp;
+    } else if (got < headerSize) {
+        refusal = BmpImport::cutShort;
+    }
     const BmpLayout layout = bmpLayout(header.data());
-    if (layout.depth != bitsPerPixel) {
-        file.close();
-        return;
-    }
-    // A file too short for the palette and rows fails before any cell changes, so the backup
-    // written on the way out holds the picture as it was.
+    if (refusal == BmpImport::imported && layout.depth != bitsPerPixel)
+        refusal = BmpImport::otherDepth;
+    if (refusal == BmpImport::imported && layout.height < 1) refusal = BmpImport::noRows;
+    // A file too short for the palette and rows is refused before any cell changes.
     long long left = file.remaining();
-    if (left >= 0 && left < layout.end() - headerSize)
-        throw FileError{fileErrors::readPastEnd, "read " + file.name()};
+    if (refusal == BmpImport::imported && left >= 0 && left < layout.end() - headerSize)
+        refusal = BmpImport::cutShort;
+    if (refusal != BmpImport::imported) {
+        file.close();
+        return refusal;
+    }
 
     // The file is read front to back only, so that it may be a pipe.
     long long at = headerSize;
@@ -181,6 +189,7 @@ void importBmp(PictureStore& store, int plane, InputFile& file) {
         }
     }
     file.close();
+    return BmpImport::imported;
 }
 
 }  // namespace qv

@@ -40,9 +40,19 @@ BmpLayout bmpLayout(const uint8_t* header);
 // header of 40 bytes or more, 4 bits a pixel, its rows stored bottom first.
 bool isPlainBmp(const uint8_t* bytes, size_t size);
 
+// What a BMP import did: read the picture, or left the store as it was, and why.
+enum class BmpImport {
+    imported,
+    notABmp,     // no "BM" at the start
+    otherDepth,  // not 4 bits a pixel
+    noRows,      // a height below 1 (a picture stored top row first)
+    cutShort,    // the file ends before the header's end or before the rows it announces
+};
+
 // Reads a 4-bit BMP from an open file into plane `plane`, store rows 1..31, turning each
-// palette colour into a shade by its brightness. Any other depth, a wrong signature or a
-// height below 1 leaves the store as it was. Closes the file.
-void importBmp(PictureStore& store, int plane, InputFile& file);
+// palette colour into a shade by its brightness. Anything else leaves the store as it was.
+// A file that cannot tell its size (a pipe) and ends inside the rows raises FileError.
+// Closes the file.
+BmpImport importBmp(PictureStore& store, int plane, InputFile& file);
 
 }  // namespace qv

@@ -87,31 +87,43 @@ bool SessionHistory::earlierSessionHere(const HistoryEntry& entry) const {
            entry.info.end != sessionEnds::oldBackup;
 }
 
+bool SessionHistory::load(const HistoryEntry& entry) {
+    std::vector<uint8_t> bytes;
+    if (!readHistoryStore(entry, bytes) || bytes.size() != storeFileSize) return false;
+    unpackStore(bytes.data(), model_.store);
+    model_.state.setFilmMode(entry.info.filmMode);
+    pack();
+    start_ = packed_;
+    startFilm_ = model_.state.filmMode;
+    return true;
+}
+
 bool SessionHistory::recover() {
     if (!keeping()) return false;
-    for (const HistoryEntry& entry : listHistory(folder_)) {
-        if (!earlierSessionHere(entry)) continue;
-        std::vector<uint8_t> bytes;
-        if (!readHistoryStore(entry, bytes) || bytes.size() != storeFileSize) continue;
-        unpackStore(bytes.data(), model_.store);
-        model_.state.setFilmMode(entry.info.filmMode);
-        pack();
-        start_ = packed_;
-        startFilm_ = model_.state.filmMode;
-        return true;
-    }
+    for (const HistoryEntry& entry : listHistory(folder_))
+        if (earlierSessionHere(entry) && load(entry)) return true;
     return false;
 }
 
-bool SessionHistory::lastSessionHereBroke() const {
-    if (!keeping()) return false;
+std::optional<HistoryEntry> SessionHistory::lastSettledSessionHere() const {
+    if (!keeping()) return std::nullopt;
     for (const HistoryEntry& entry : listHistory(folder_)) {
         if (!earlierSessionHere(entry)) continue;
         bool elsewhere = entry.info.pid != info_.pid && processRunning(entry.info.pid);
         if (entry.info.end == sessionEnds::running && elsewhere) continue;
-        return !entry.info.clean();
+        return entry;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool SessionHistory::lastSessionHereBroke() const {
+    std::optional<HistoryEntry> last = lastSettledSessionHere();
+    return last && !last->info.clean();
+}
+
+bool SessionHistory::recoverBroken() {
+    std::optional<HistoryEntry> last = lastSettledSessionHere();
+    return last && !last->info.clean() && load(*last);
 }
 
 bool SessionHistory::changedSinceStart() {

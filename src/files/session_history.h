@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "files/history_folder.h"
@@ -34,6 +35,9 @@ class SessionHistory : public IdleWork {
     bool recover();
     // Whether the newest earlier session here, not running now, ended without its saving.
     bool lastSessionHereBroke() const;
+    // Loads the store and mode of that session when it broke off; false when it did not, or
+    // cannot be read. It stays in the history either way.
+    bool recoverBroken();
     // Whether the store or the mode is other than at the start.
     bool changedSinceStart();
 
@@ -50,6 +54,9 @@ class SessionHistory : public IdleWork {
 
   private:
     bool earlierSessionHere(const HistoryEntry& entry) const;
+    // The newest earlier session here that is not running in another process, if any.
+    std::optional<HistoryEntry> lastSettledSessionHere() const;
+    bool load(const HistoryEntry& entry);
     void pack();
     void prepareCrashInfo();
     bool write(const std::string& how);

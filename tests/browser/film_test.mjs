@@ -13,8 +13,9 @@ export const filmForward = `<Tab>${settled}<C-PgUp>x${settled}<C-PgUp>x${settled
 export const filmBack = `<C-PgDn>x${settled}<C-PgDn>x${settled}`;
 // Film frames and the onion skin: paint frame 0, copy it into frame 1 and paint there,
 // onion skin on both sides, move the frame earlier, insert an empty one, move it later.
-// The page types "<" as a character; the key script names it <lt>. Esc and "n" first, so
-// that whatever the start said about the session before, the message line is clear.
+// The page types "<" as a character; the key script names it <lt>. Esc and "n" first: "n"
+// answers the start's question about the session before, which the page asks after a reload
+// and the driver never; without one they ask to quit and decline.
 const framesKeys = ['<Esc>n<Tab>4<Right>4b3<Right>3oo', '<', 'i>'];
 const playbackMs = 3000;
 
@@ -88,7 +89,8 @@ export async function checkPlayback(page) {
   await page.reload();
   await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
   await page.focus('#screen');
-  await type(page, '<Tab>');
+  // As for the frames: "n" to the start's question about the session before.
+  await type(page, '<Esc>n<Tab>');
   await settle(page);
   await altKey(page, 'PageUp');
   await new Promise((r) => setTimeout(r, playbackMs));

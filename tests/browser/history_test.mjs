@@ -1,5 +1,6 @@
-// The session history keeps what was typed before the tab went away; the page's button
-// starts again with --recover, as the driver's run with --recover does.
+// The session history keeps what was typed before the tab went away; the next start asks to
+// bring it back, and "j" does, as the page's button (which starts again with --recover) and
+// the driver's run with --recover do.
 import path from 'node:path';
 
 import { canvasRgb, check, nativeShots, runNative, sameScreen, settle, temp, type } from './harness.mjs';
@@ -17,7 +18,8 @@ export async function checkRecover(page, recoverShots) {
   await page.reload();
   await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
   await page.focus('#screen');
-  await type(page, historyKeys);
+  // The session before this one went away too: "n" to the start's question starts empty.
+  await type(page, `<Esc>n${historyKeys}`);
   await settle(page);
   await new Promise((resolve) => setTimeout(resolve, historyIdleMs));
   await page.evaluate(() => Module.qvPage.synced());
@@ -28,6 +30,11 @@ export async function checkRecover(page, recoverShots) {
   check(historyFiles > 0, `the session history is kept in the browser (${historyFiles} entries)`);
   await page.reload();
   await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
+  await page.focus('#screen');
+  await type(page, 'j');
+  await settle(page);
+  const wrongAnswer = sameScreen(await canvasRgb(page), recoverShots, 'recover question');
+  check(wrongAnswer === 0, `"j" to the start's question brings the session back as --recover does (${wrongAnswer} pixels differ)`);
   await Promise.all([page.waitForNavigation(), page.click('#recover')]);
   await page.waitForFunction(() => Module.qvPage.stats.firstFrameMs >= 0, { timeout: 30000 });
   await settle(page);

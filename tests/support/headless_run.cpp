@@ -13,6 +13,7 @@
 #include "platform/headless/key_script.h"
 #include "support/child_run.h"
 #include "support/file_contents.h"
+#include "support/picture_fixture.h"
 
 namespace qv::test {
 namespace {
@@ -67,12 +68,18 @@ Run::Run(const std::string& keyScript, std::vector<std::string> args, FaultPlan 
          uint32_t randomSeed)
     : headless(optionsFor(keyScript)),
       display(headless),
+      clock(headless, display),
       files(std::move(faults)),
-      platform{display, headless, headless, files, headless},
+      platform{display, headless, clock, files, headless},
       app(std::make_unique<App>(platform)),
       arguments(std::move(args)),
       seed(randomSeed) {
     headless.attach(display);
+}
+
+void NotingClock::waitMs(int ms) {
+    if (noting) waits.push_back({ms, messageText(display_)});
+    inner_.waitMs(ms);
 }
 
 int Run::runAll() {
@@ -89,7 +96,13 @@ int Run::runAll() {
 
 bool Run::start() {
     testing::internal::CaptureStdout();
-    bool ok = startUp(*app, startOptions(arguments, seed));
+    bool ok = true;
+    try {
+        ok = startUp(*app, startOptions(arguments, seed));
+    } catch (const ScriptEnded&) {
+        // In a question of the start-up, which stays on the screen.
+        ended = true;
+    }
     output += testing::internal::GetCapturedStdout();
     if (!ok) {
         ended = true;

@@ -27,6 +27,27 @@ class TempFolder {
 // Start options as the programs' mains make them from the process, with a fixed seed.
 StartOptions startOptions(const std::vector<std::string>& arguments = {}, uint32_t seed = 1);
 
+// The headless platform's clock that notes, once `noting` is set, each wait with the text of
+// the message line while it lasts.
+class NotingClock : public Clock {
+  public:
+    NotingClock(HeadlessPlatform& inner, const Display& display)
+        : inner_(inner), display_(display) {}
+    int32_t hundredths() override { return inner_.hundredths(); }
+    void waitMs(int ms) override;
+
+    struct Wait {
+        int ms;
+        std::string message;
+    };
+    bool noting = false;
+    std::vector<Wait> waits;
+
+  private:
+    HeadlessPlatform& inner_;
+    const Display& display_;
+};
+
 // The editor run in-process on the headless platform with a key script.
 struct Run {
     explicit Run(const std::string& keyScript, std::vector<std::string> arguments = {},
@@ -34,13 +55,15 @@ struct Run {
     // Starts the editor and runs main-loop passes until the script is used up or the program
     // ends; returns the exit status it would end with (0 when the script ran out).
     int runAll();
-    // Starts the editor and stops before the first key.
+    // Starts the editor and stops before the first key of the main loop; a script that ends
+    // in a question of the start-up ends the run there.
     bool start();
     // Runs one main-loop pass; false when the script ran out or the program ended.
     bool pass();
 
     HeadlessPlatform headless;
     Display display;
+    NotingClock clock;
     FileSystem files;
     Platform platform;
     std::unique_ptr<App> app;
