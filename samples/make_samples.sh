@@ -25,7 +25,11 @@ aSUNSET<Enter><wait 300>
 <F4><Home>q+<Enter>QaSUNSET ATV<Enter>a438.5 MHZ<Enter>aDB0QV<Enter>aJO40<Enter><wait 300>
 <F1>sSUNSET.LGO<Enter><wait 300>
 KEYS
-"$build/quenvard-headless" --seed 1 --keys sunset.keys
+# Each run in a folder of its own: a key script that ends without quitting leaves its session
+# broken off, and the next start in that folder would ask to bring it back.
+mkdir sunset
+(cd sunset && "$build/quenvard-headless" --seed 1 --keys ../sunset.keys)
+cp sunset/SUNSET.LGO .
 
 # RAIN.FLM: frame 0 gets its drops, each further frame is the one before it ("b") dragged two
 # rows down and one column left ("z"), so the rain falls aslant through the 16 frames.
@@ -42,7 +46,9 @@ KEYS
     i=1; while [ "$i" -lt 16 ]; do printf 'bz2<Down>z1<Left>\n'; i=$((i + 1)); done
     printf 'sRAIN.FLM<Enter><wait 300>\n'
 } > rain.keys
-"$build/quenvard-headless" --seed 1 --keys rain.keys
+mkdir rain
+(cd rain && "$build/quenvard-headless" --seed 1 --keys ../rain.keys)
+cp rain/RAIN.FLM .
 
 # sunset.png: a picture to import, a sun over the sea in colour, drawn by sunset_picture.py.
 python3 "$here/sunset_picture.py" sunset.png
