@@ -88,6 +88,11 @@ constexpr Command kCommands[] = {
     {key, 'b',           film, duplicateFrameCommand,yes, NS_("Bild doppeln"),          NH_("Film: Bild ins n\x84" "chste")},
     {key, '<',           film, moveFrameEarlier,     yes, NS_("Bild schieben"),         NH_("Film: Bild nach vorn")},
     {key, '>',           film, moveFrameLater,       yes, NS_("Bild schieben"),         NH_("Film: Bild nach hinten")},
+    {key, 'g',           both, lineCommand,          yes, NS_("Linie"),                 NH_("Linie zeichnen")},
+    {key, 'k',           both, rectangleCommand,     yes, NS_("Rechteck"),              NH_("Rechteck zeichnen")},
+    {key, 'K',           both, filledRectangleCommand,yes,NS_("Rechteck voll"),         NH_("Rechteck voll zeichnen")},
+    {key, 'x',           both, ellipseCommand,       yes, NS_("Ellipse"),               NH_("Ellipse zeichnen")},
+    {key, 'X',           both, filledEllipseCommand, yes, NS_("Ellipse voll"),          NH_("Ellipse voll zeichnen")},
 };
 // clang-format on
 

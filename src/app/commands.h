@@ -78,4 +78,11 @@ void undoCommand(App& app);
 void redoCommand(App& app);
 void helpCommand(App& app);
 
+// Shapes in the paint shade, drawn after a preview that follows the cursor
+void lineCommand(App& app);
+void rectangleCommand(App& app);
+void filledRectangleCommand(App& app);
+void ellipseCommand(App& app);
+void filledEllipseCommand(App& app);
+
 }  // namespace qv

@@ -39,6 +39,7 @@ const char* const mouseLines[] = {
         "berfahrene Punkt wird mit der Malstufe gemalt."),
     NL_("  Klick rechts auf einen Punkt: seine Stufe wird die Malstufe."),
     NL_("  Klick in den Streifen: Fenster und Cursor dorthin."),
+    NL_("  Nach g k K x X: Ziehen mit links von Ecke zu Ecke zeichnet die Form."),
     NL_("  Rad: Logo-Modus 8 Spalten, Film-Modus ein Bild weiter (wie BildAuf/BildAb)."),
     NL_("Strg+Umschalt+Z wiederholt wie Strg+Y."),
 };

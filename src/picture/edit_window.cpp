@@ -1,5 +1,6 @@
 #include "picture/colours.h"
 #include "picture/grid.h"
+#include "picture/marquee.h"
 #include "picture/views.h"
 
 namespace qv {
@@ -54,23 +55,34 @@ bool neighbourInked(const Editor& editor, int frame, int c, int r) {
 
 void drawWindowCell(Editor& editor, int c, int r) {
     const EditorState& s = editor.model.state;
-    int shade = editor.model.pictureCell(s.windowColumn + c, s.windowRow + r);
+    int column = s.windowColumn + c, row = s.windowRow + r;
+    int shade = editor.overlay.shadeAt(column, row);
+    bool overlaid = shade != CellOverlay::none;
+    if (!overlaid) shade = editor.model.pictureCell(column, row);
     drawEditCell(editor, c, r, shade);
-    if (shade != 0 || !editor.onionSkinShown()) return;
-    bool previous = neighbourInked(editor, s.frame - 1, c, r);
-    bool next = editor.onionSkin == Editor::OnionSkin::previousAndNext &&
-                neighbourInked(editor, s.frame + 1, c, r);
-    drawOnionMark(editor.display, cellPitch * c + cellLeft, cellPitch * r + cellTop, previous,
-                  next);
+    if (shade == 0 && !overlaid && editor.onionSkinShown()) {
+        bool previous = neighbourInked(editor, s.frame - 1, c, r);
+        bool next = editor.onionSkin == Editor::OnionSkin::previousAndNext &&
+                    neighbourInked(editor, s.frame + 1, c, r);
+        EditCellBox box = editCellBox(editor, c, r);
+        drawOnionMark(editor.display, box.left, box.top, previous, next);
+    }
+    drawMarqueeEdges(editor, c, r);
+}
+
+EditCellBox editCellBox(const Editor& editor, int c, int r) {
+    (void)editor;
+    int x = cellPitch * c + cellLeft, y = cellPitch * r + cellTop;
+    return {x, y, x + cellSize - 1, y + cellSize - 1};
 }
 
 void drawEditCell(Editor& editor, int c, int r, int shade) {
-    int x = cellPitch * c + cellLeft, y = cellPitch * r + cellTop;
+    EditCellBox box = editCellBox(editor, c, r);
     if (shade > 0) {
         editor.display.setColour(shadeColour(shade));
-        editor.display.bar(x, y, x + cellSize - 1, y + cellSize - 1);
+        editor.display.bar(box.left, box.top, box.right, box.bottom);
     } else {
-        editor.display.putBitmap(x, y, editor.cellTile);
+        editor.display.putBitmap(box.left, box.top, editor.cellTile);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "picture/cell_overlay.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -41,6 +42,9 @@ class Editor {
     bool onionSkinShown() const {
         return onionSkin != OnionSkin::off && model.state.filmMode && !playing;
     }
+
+    // A shape's preview or a floating piece, shown over the current picture.
+    CellOverlay overlay;
 
     // The main loop's current key.
     uint8_t key = 0;

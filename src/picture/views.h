@@ -8,7 +8,13 @@ namespace qv {
 
 // Edit window: 16 x 16 cells of 14 x 14 pixels at a pitch of 16.
 void drawEditCell(Editor& editor, int c, int r, int shade);
-// Window cell (c, r) as the current picture holds it, with the onion skin's mark when shown.
+// The screen pixels of window cell (c, r)'s tile, both corners inclusive.
+struct EditCellBox {
+    int left, top, right, bottom;
+};
+EditCellBox editCellBox(const Editor& editor, int c, int r);
+// Window cell (c, r) as the current picture holds it (or the overlay shows it), with the
+// onion skin's mark when shown and the selection's marquee where it runs.
 void drawWindowCell(Editor& editor, int c, int r);
 void redrawEditWindow(Editor& editor);
 // Moves the edit window's cursor frame to window cell (c, r).
@@ -31,6 +37,10 @@ void redrawCursorRow(Editor& editor);
 void blinkCursor(Editor& editor);
 // Removes the blink outline; call before the window origin or the mode changes.
 void eraseWindowFrame(Editor& editor);
+
+// The current picture's cells of `area` drawn anew, in the edit window where it shows them
+// and in the strip preview: after the overlay or the selection changed there.
+void redrawPictureCells(Editor& editor, CellRect area);
 
 void drawLabel(Editor& editor);
 // Characters that fit on the message line; showMessage cuts longer texts there.
