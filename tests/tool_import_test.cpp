@@ -223,6 +223,61 @@ TEST(ToolImport, FitKeepsTheAspectAndCentres) {
     }
 }
 
+// What export writes comes back the same through import: the four logos, and a film's
+// 4 x 4 sheet of frames, each band's rows store rows 0..31. Without --row0 store row 0 stays
+// empty, as the editor keeps it.
+TEST(ToolImport, SheetsRoundTrip) {
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        bool row0Inked;  // the file holds ink in row 0 of its pictures
+    } cases[] = {
+        {.name = "LOGOS.LGO", .options = {}, .row0Inked = false},
+        {.name = "LOGOS.LGO", .options = {"--logos"}, .row0Inked = false},
+        {.name = "LOGOS.LGO", .options = {"--row0"}, .row0Inked = true},
+        {.name = "FRAMES.FLM", .options = {"--film"}, .row0Inked = false},
+        {.name = "FRAMES.FLM", .options = {"--film", "--row0"}, .row0Inked = true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.row0Inked ? " with row 0" : ""));
+        TempFolder folder;
+        PictureStore store;
+        for (int z = 0; z < PictureStore::planes; ++z)
+            for (int y = c.row0Inked ? 0 : 1; y < PictureStore::rows; ++y)
+                for (int x = 0; x < PictureStore::columns; ++x)
+                    store.setCell(x, y, z, static_cast<uint8_t>((x * 7 + y * 3 + z * 5) % 4));
+        folder.write(c.name, tool::storeBytes(store));
+        ASSERT_EQ(runTool({"export", c.name, "-o", "sheet.png"}).status, 0);
+        std::vector<std::string> args{"import", "sheet.png", "-o", "BACK"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        test::ToolResult result = runTool(args);
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.out.find("nothing clipped"), std::string::npos) << result.out;
+        EXPECT_EQ(folder.read("BACK"), folder.read(c.name));
+    }
+}
+
+// A strip of four frames, 256 x 32: four 64 x 32 frames, no row spilled into frames 4..7;
+// ink in its top row is said to stay out of store row 0.
+TEST(ToolImport, StripOfFourFramesKeepsItsRows) {
+    TempFolder folder;
+    writePicture(folder, 256, 32, [](int x, int y) { return (x / 64 + y) % 4; });
+    test::ToolResult result = runTool({"import", "in.png", "--film", "-o", "OUT.FLM"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("64 x 32 pictures into frames 0..3, store rows 1..31"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("clipped: row 0 of each picture"), std::string::npos) << result.out;
+    PictureStore store = readStore(folder, "OUT.FLM");
+    for (int frame = 0; frame < 16; ++frame)
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) {
+                int expected = frame < 4 && y > 0 ? (frame + y) % 4 : 0;
+                ASSERT_EQ(store.cell(64 * (frame % 4) + x, y, frame / 4), expected)
+                    << "frame " << frame << " cell " << x << "," << y;
+            }
+}
+
 // Black and white pixels in 2 x 2 checks, halved: each cell averages two of each, in linear
 // light half as bright as white, which is the sRGB grey 188 and shade 1. Point sampling would
 // give only 0 and 3, averaging the coded values grey 128 and shade 2.

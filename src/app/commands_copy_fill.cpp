@@ -1,6 +1,7 @@
 #include "app/commands.h"
 #include "ops/copy_place.h"
 #include "ops/flood_fill.h"
+#include "ops/picture_area.h"
 #include "picture/colours.h"
 #include "picture/grid.h"
 #include "picture/views.h"
@@ -41,7 +42,7 @@ void showResult(Editor& editor) {
 }
 
 // Logo mode's "c" and "p": F1..F4 name the other logo.
-void logoDialogue(Editor& editor, const char* prompt, void (*move)(Model&, int)) {
+void logoDialogue(Editor& editor, const char* prompt, CellRect (*move)(Model&, int)) {
     showMessage(editor, prompt);
     int logo = readLogoKey(editor);
     editor.takeKey();
@@ -55,7 +56,7 @@ void logoDialogue(Editor& editor, const char* prompt, void (*move)(Model&, int))
 
 // Logo mode's "C" and "P": F1..F4 name the other logo, then "1".."8" its block.
 void blockDialogue(Editor& editor, const char* logoPrompt, const char* blockPrompt,
-                   void (*move)(Model&, int, int)) {
+                   CellRect (*move)(Model&, int, int)) {
     showMessage(editor, logoPrompt);
     int logo = readLogoKey(editor);
     int block = noChoice;
@@ -132,8 +133,8 @@ void placeBlock(App& app) {
 // Enter: the pending copy into the current frame first, then the pending place.
 void completePending(App& app) {
     Editor& e = app.editor;
-    if (completePendingCopy(e.model)) showCompletion(e, copyBarRight);
-    if (completePendingPlace(e.model)) showCompletion(e, placeBarRight);
+    if (!completePendingCopy(e.model).empty()) showCompletion(e, copyBarRight);
+    if (!completePendingPlace(e.model).empty()) showCompletion(e, placeBarRight);
 }
 
 // Each cell shows in the strip preview as it is painted, the edit window once at the end.
@@ -141,7 +142,8 @@ void floodFillCommand(App& app) {
     Editor& e = app.editor;
     eraseWindowFrame(e);
     int colour = shadeColour(e.model.state.paintShade);
-    floodFill(e.model, [&](int x, int y) { drawStripDot(e, x, y, colour); });
+    floodFill(e.model, regionOf(e.model, Area::picture),
+              [&](int x, int y) { drawStripDot(e, x, y, colour); });
     redrawEditWindow(e);
     clearMessageLine(e);
 }

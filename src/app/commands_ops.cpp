@@ -38,25 +38,25 @@ bool clearConfirmed(Editor& editor) {
 
 void fillAfterQuestion(Editor& editor, Area area, int shade) {
     if (!clearConfirmed(editor)) return;
-    fillRows(editor.model, area, shade);
+    fillRegion(editor.model, regionOf(editor.model, area), shade);
     redrawViews(editor);
 }
 
 void mirrorColumnsShown(Editor& editor, Area area) {
     showMessage(editor, tr(columnsMessage));
-    mirrorColumns(editor.model, area);
+    mirrorColumns(editor.model, regionOf(editor.model, area));
     redrawAndClearMessage(editor);
 }
 
 void mirrorRowsShown(Editor& editor, Area area) {
     showMessage(editor, tr(rowsMessage));
-    mirrorRows(editor.model, area);
+    mirrorRows(editor.model, regionOf(editor.model, area));
     redrawAndClearMessage(editor);
 }
 
 void invertShown(Editor& editor, Area area) {
     showMessage(editor, tr(invertMessage));
-    invertShades(editor.model, area);
+    invertShades(editor.model, regionOf(editor.model, area));
     redrawAndClearMessage(editor);
 }
 
@@ -136,7 +136,7 @@ void swapShades(App& app) {
     e.takeKey();
     ShadeMap map{};
     if (!shadeMapFromKeys(codes, map)) return;
-    applyShadeMap(e.model, Area::picture, map);
+    applyShadeMap(e.model, regionOf(e.model, Area::picture), map);
     redrawAndClearMessage(e);
 }
 
@@ -155,7 +155,8 @@ void dragPicture(App& app) {
 void dragBlock(App& app) {
     DragEntry entry = readDragEntry(app.editor);
     if (!entry.extended || !entry.direction) return;
-    rotateBlock(app.editor.model, *entry.direction, entry.distance);
+    Model& model = app.editor.model;
+    rotateBlock(model, regionOf(model, Area::cursorBlock), *entry.direction, entry.distance);
     redrawViews(app.editor);
 }
 

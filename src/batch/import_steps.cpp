@@ -107,7 +107,7 @@ void checkBmpSize(const std::string& name, const std::vector<uint8_t>& bytes, bo
 }
 
 bool takesPictureOptions(const ImportOptions& options) {
-    return options.film || options.row0 || options.dither != Dither::none ||
+    return options.film || options.row0 || options.logos || options.dither != Dither::none ||
            options.fit != Fit::clip || options.invert || options.opaque || options.stretch;
 }
 
@@ -176,7 +176,13 @@ ToolError notAPicture(const std::string& name) {
 }
 
 PlacementOptions placementFor(const ImportOptions& options) {
-    PlacementOptions placement{options.logo, options.film, options.row0, options.fit, {}};
+    PlacementOptions placement{.logo = options.logo,
+                               .film = options.film,
+                               .row0 = options.row0,
+                               .fit = options.fit,
+                               .logos = options.logos,
+                               .logosBySize = options.logosBySize,
+                               .rule = {}};
     placement.rule.dither = options.dither;
     placement.rule.invert = options.invert;
     placement.rule.opaque = options.opaque;

@@ -20,9 +20,38 @@ struct Box {
     int width, height, firstRow;
 };
 
-Box boxOf(const PlacementOptions& options) {
+// A sheet as export writes it, 256 wide in whole 32-row bands: each band of each piece is
+// store rows 0..31, whose row 0 stays empty unless --row0 keeps it.
+bool isSheet(const PictureInfo& info) {
+    return info.width == PictureStore::columns && info.height > 0 && info.height % storeRows == 0;
+}
+
+bool cutIntoLogos(const PictureInfo& info, const PlacementOptions& options) {
+    if (options.film || options.fit != Fit::clip) return false;
+    bool logoSheet =
+        info.width == PictureStore::columns && info.height == PictureStore::planes * storeRows;
+    return options.logos || (options.logosBySize && logoSheet);
+}
+
+bool cutIntoFrameSheet(const PictureInfo& info, const PlacementOptions& options) {
+    return options.film && options.fit == Fit::clip && info.pages == 1 && isSheet(info);
+}
+
+// Pieces cut from a still picture, left to right, then down; each lands whole.
+bool cutIntoTiles(const PictureInfo& info, const PlacementOptions& options) {
+    return cutIntoLogos(info, options) ||
+           (options.film && options.fit == Fit::clip && info.pages == 1);
+}
+
+Box boxOf(const PlacementOptions& options, const PictureInfo& info) {
+    if (cutIntoLogos(info, options)) return {PictureStore::columns, storeRows, 0};
+    if (cutIntoFrameSheet(info, options)) return {frameColumns, storeRows, 0};
     int firstRow = options.row0 ? 0 : 1;
     return {options.film ? frameColumns : PictureStore::columns, storeRows - firstRow, firstRow};
+}
+
+int tileLimit(const PictureInfo& info, const PlacementOptions& options) {
+    return cutIntoLogos(info, options) ? PictureStore::planes : frameCount;
 }
 
 // A picture that lands at (x, y) of its box.
@@ -64,11 +93,11 @@ double fittedScale(const PictureInfo& info, PixelSource::Size size) {
 struct Tiles {
     int across, down, frames, columns, rows;
 };
-Tiles tilesOf(const PictureInfo& info, const Box& box) {
+Tiles tilesOf(const PictureInfo& info, const Box& box, int limit) {
     Tiles t{};
     t.across = std::max(1, info.width / box.width);
     t.down = (info.height + box.height - 1) / box.height;
-    t.frames = std::min(t.across * t.down, frameCount);
+    t.frames = std::min(t.across * t.down, limit);
     t.columns = std::min(info.width, std::min(t.across, t.frames) * box.width);
     t.rows = std::min(info.height, (t.frames + t.across - 1) / t.across * box.height);
     return t;
@@ -146,7 +175,7 @@ std::string fittedText(const Piece& piece) {
 std::vector<std::string> placeLogo(const std::string& name, PixelSource& reader,
                                    const PlacementOptions& options, PictureStore& store) {
     const PictureInfo& info = reader.info();
-    const Box box = boxOf(options);
+    const Box box = boxOf(options, info);
     std::vector<Piece> pieces;
     pieces.push_back(options.fit == Fit::clip ? clipped(reader, 0, box)
                                               : fitted(reader, 0, box, options.fit));
@@ -175,7 +204,7 @@ std::vector<std::string> placeAnimation(const std::string& name, PixelSource& re
                                         const PlacementOptions& options,
                                         std::vector<Piece>& pieces) {
     const PictureInfo& info = reader.info();
-    const Box box = boxOf(options);
+    const Box box = boxOf(options, info);
     int frames = std::min(info.pages, frameCount);
     for (int page = 0; page < frames; ++page)
         pieces.push_back(options.fit == Fit::clip ? clipped(reader, page, box)
@@ -199,36 +228,73 @@ std::vector<std::string> placeAnimation(const std::string& name, PixelSource& re
         reportClipped(clips)};
 }
 
-// A still picture cut into frame-sized pieces, left to right, then down.
-std::vector<std::string> placeTiles(const std::string& name, PixelSource& reader,
-                                    const PlacementOptions& options, std::vector<Piece>& pieces) {
+// A still picture cut into frame- or logo-sized pieces, left to right, then down.
+struct TileCut {
+    std::vector<Piece> pieces;
+    std::string head;
+    std::vector<std::string> clips;
+};
+
+TileCut cutTiles(const std::string& name, PixelSource& reader, const PlacementOptions& options) {
     const PictureInfo& info = reader.info();
-    const Box box = boxOf(options);
-    const Tiles t = tilesOf(info, box);
+    const Box box = boxOf(options, info);
+    const int limit = tileLimit(info, options);
+    const Tiles t = tilesOf(info, box, limit);
     int across = t.across, tiles = t.across * t.down, frames = t.frames, columns = t.columns,
         rows = t.rows;
+    TileCut cut;
     RgbaPicture needed = reader.region(0, 0, 0, columns, rows);
     for (int n = 0; n < frames; ++n) {
         int x0 = box.width * (n % across), y0 = box.height * (n / across);
-        pieces.push_back({crop(needed, x0, y0, std::min(box.width, columns - x0),
-                               std::min(box.height, rows - y0))});
+        cut.pieces.push_back({crop(needed, x0, y0, std::min(box.width, columns - x0),
+                                   std::min(box.height, rows - y0))});
     }
-    std::vector<std::string> clips;
     if (info.width > across * box.width)
-        clips.push_back("columns " + reportSpan(across * box.width, info.width - 1));
-    if (tiles > frameCount)
-        clips.push_back("pictures " + reportSpan(frameCount, tiles - 1) + " of " +
-                        std::to_string(tiles) + " (16 frames)");
-    return {reportHead(name, info.width, info.height) + ", " + info.format + ", " +
-                std::to_string(box.width) + " x " + std::to_string(box.height) +
-                " pictures into frames " + reportSpan(0, frames - 1) + ", " +
-                storeRowsText(box, box.height),
-            reportClipped(clips)};
+        cut.clips.push_back("columns " + reportSpan(across * box.width, info.width - 1));
+    const char* const unit = limit == PictureStore::planes ? "logos" : "frames";
+    if (tiles > limit)
+        cut.clips.push_back("pictures " + reportSpan(limit, tiles - 1) + " of " +
+                            std::to_string(tiles) + " (" + std::to_string(limit) + " " + unit +
+                            ")");
+    Box kept = box;
+    if (box.firstRow == 0 && !options.row0) kept = {box.width, storeRows - 1, 1};
+    cut.head = reportHead(name, info.width, info.height) + ", " + info.format + ", " +
+               std::to_string(box.width) + " x " + std::to_string(box.height) + " pictures into " +
+               unit + " " + reportSpan(0, frames - 1) + ", " + storeRowsText(kept, kept.height);
+    return cut;
+}
+
+// Lands the tiles in order, each into the next frame or logo of the store; a sheet's row 0
+// is emptied unless --row0 keeps it, which the report says where it held ink.
+std::vector<std::string> landTiles(TileCut& cut, const PlacementOptions& options,
+                                   const PictureInfo& info, PictureStore& store) {
+    const Box box = boxOf(options, info);
+    const ShadeRule rule = ruleFor(cut.pieces, options, info, box);
+    bool rowZeroInked = false;
+    for (size_t n = 0; n < cut.pieces.size(); ++n) {
+        int at = static_cast<int>(n) * box.width;
+        int left = at % PictureStore::columns, plane = at / PictureStore::columns;
+        land(cut.pieces[n], rule, false, box, left, plane, store);
+        if (box.firstRow != 0 || options.row0) continue;
+        for (int x = 0; x < cut.pieces[n].picture.width; ++x) {
+            rowZeroInked = rowZeroInked || store.cell(left + x, 0, plane) != 0;
+            store.setCell(left + x, 0, plane, 0);
+        }
+    }
+    if (rowZeroInked)
+        cut.clips.push_back("row 0 of each picture (store row 0 stays empty; --row0 keeps it)");
+    return {cut.head, reportClipped(cut.clips)};
+}
+
+std::vector<std::string> placeLogoSheet(const std::string& name, PixelSource& reader,
+                                        const PlacementOptions& options, PictureStore& store) {
+    TileCut cut = cutTiles(name, reader, options);
+    return landTiles(cut, options, reader.info(), store);
 }
 
 std::vector<std::string> placeFilm(const std::string& name, PixelSource& reader,
                                    const PlacementOptions& options, PictureStore& store) {
-    const Box box = boxOf(options);
+    const Box box = boxOf(options, reader.info());
     std::vector<Piece> pieces;
     std::vector<std::string> lines;
     if (reader.info().pages > 1) {
@@ -240,7 +306,8 @@ std::vector<std::string> placeFilm(const std::string& name, PixelSource& reader,
                      storeRowsText(box, box.height),
                  reportClipped({})};
     } else {
-        lines = placeTiles(name, reader, options, pieces);
+        TileCut cut = cutTiles(name, reader, options);
+        return landTiles(cut, options, reader.info(), store);
     }
     const ShadeRule rule = ruleFor(pieces, options, reader.info(), box);
     for (size_t n = 0; n < pieces.size(); ++n) {
@@ -254,7 +321,7 @@ std::vector<std::string> placeFilm(const std::string& name, PixelSource& reader,
 }  // namespace
 
 PixelsNeeded pixelsNeeded(const PictureInfo& info, const PlacementOptions& options) {
-    const Box box = boxOf(options);
+    const Box box = boxOf(options, info);
     PixelsNeeded needed;
     needed.pages = options.film && info.pages > 1 ? std::min(info.pages, frameCount) : 1;
     if (options.fit != Fit::clip) {
@@ -266,8 +333,8 @@ PixelsNeeded pixelsNeeded(const PictureInfo& info, const PlacementOptions& optio
             needed.width = std::max(1, static_cast<int>(std::ceil(info.width * draw)));
             needed.height = std::max(1, static_cast<int>(std::ceil(info.height * draw)));
         }
-    } else if (options.film && needed.pages == 1) {
-        const Tiles t = tilesOf(info, box);
+    } else if (cutIntoTiles(info, options)) {
+        const Tiles t = tilesOf(info, box, tileLimit(info, options));
         needed.width = t.columns;
         needed.height = t.rows;
     } else {
@@ -279,8 +346,9 @@ PixelsNeeded pixelsNeeded(const PictureInfo& info, const PlacementOptions& optio
 
 std::vector<std::string> placePicture(const std::string& name, PixelSource& reader,
                                       const PlacementOptions& options, PictureStore& store) {
-    return options.film ? placeFilm(name, reader, options, store)
-                        : placeLogo(name, reader, options, store);
+    if (options.film) return placeFilm(name, reader, options, store);
+    if (cutIntoLogos(reader.info(), options)) return placeLogoSheet(name, reader, options, store);
+    return placeLogo(name, reader, options, store);
 }
 
 }  // namespace qv::tool

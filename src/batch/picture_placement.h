@@ -17,7 +17,9 @@ struct PlacementOptions {
     bool film = false;  // frames: an animation's, or 64-column pieces of a still picture
     bool row0 = false;  // the picture's top row is store row 0 instead of row 1
     Fit fit = Fit::clip;
-    ShadeRule rule;  // its transparency is decided here, from the pixels that land
+    bool logos = false;        // 32-row bands into logos 0..3
+    bool logosBySize = false;  // so too a 256 x 128 picture (no logo was named)
+    ShadeRule rule;            // its transparency is decided here, from the pixels that land
 };
 
 // What of a picture the placement reads: the top-left width x height of each of `pages`

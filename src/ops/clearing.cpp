@@ -2,16 +2,19 @@
 
 namespace qv {
 
-void fillRows(Model& model, Area area, int shade) {
-    ColumnSpan span = columnsOf(model, area);
-    for (int x = span.first; x <= span.last; ++x)
-        for (int y = model.state.firstRow; y <= lastRow; ++y) model.setPictureCell(x, y, shade);
+CellRect fillRegion(Model& model, const CellRect& region, int shade) {
+    CellRect rows = workedRows(model, region);
+    for (int x = rows.left; x <= rows.right; ++x)
+        for (int y = rows.top; y <= rows.bottom; ++y) model.setPictureCell(x, y, shade);
+    return rows;
 }
 
-void clearAllPlanes(Model& model) {
+CellRect clearAllPlanes(Model& model) {
+    CellRect rows{0, model.state.firstRow, PictureStore::columns - 1, lastRow};
     for (int z = 0; z < PictureStore::planes; ++z)
-        for (int x = 0; x < PictureStore::columns; ++x)
-            for (int y = model.state.firstRow; y <= lastRow; ++y) model.store.setCell(x, y, z, 0);
+        for (int x = rows.left; x <= rows.right; ++x)
+            for (int y = rows.top; y <= rows.bottom; ++y) model.store.setCell(x, y, z, 0);
+    return rows;
 }
 
 }  // namespace qv

@@ -3,9 +3,9 @@
 
 namespace qv {
 
-// "d", "D", "N": rows firstRow..31 of the area take the shade.
-void fillRows(Model& model, Area area, int shade);
-// "n": rows firstRow..31 of every plane become empty.
-void clearAllPlanes(Model& model);
+// The region's worked rows take `shade`; returns them.
+CellRect fillRegion(Model& model, const CellRect& region, int shade);
+// Every plane's worked rows become empty; returns them (in every plane).
+CellRect clearAllPlanes(Model& model);
 
 }  // namespace qv

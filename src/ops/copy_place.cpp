@@ -14,9 +14,10 @@ void copyCell(PictureStore& store, int fromX, int toX, int y, int fromZ, int toZ
     store.setCell(toX, y, toZ, store.cell(fromX, y, fromZ));
 }
 
-// Moves `width` columns of all rows from (fromX, fromZ) to (toX, toZ).
-void moveColumns(PictureStore& store, Move move, int fromX, int fromZ, int toX, int toZ,
-                 int width) {
+// Moves `width` columns of all rows from (fromX, fromZ) to (toX, toZ); returns the columns
+// written.
+CellRect moveColumns(PictureStore& store, Move move, int fromX, int fromZ, int toX, int toZ,
+                     int width) {
     for (int i = 0; i < width; ++i)
         for (int y = 0; y <= lastRow; ++y) {
             if (move == Move::merge)
@@ -24,6 +25,7 @@ void moveColumns(PictureStore& store, Move move, int fromX, int fromZ, int toX, 
             else
                 copyCell(store, fromX + i, toX + i, y, fromZ, toZ);
         }
+    return {toX, 0, toX + width - 1, lastRow};
 }
 
 int frameX(int frame) {
@@ -37,33 +39,34 @@ int framePlane(int frame) {
 // Moves frame `markedFrame` onto the current frame. Frames are addressed by number alone:
 // after a switch to logo mode `frame` is 0 there, and the destination is the first 64
 // columns of logo 0.
-void completeFrameMove(Model& model, Move move) {
+CellRect completeFrameMove(Model& model, Move move) {
     const EditorState& s = model.state;
     int from = s.markedFrame;
     moveColumns(model.store, move, frameX(from), framePlane(from), frameX(s.frame),
                 framePlane(s.frame), frameColumns);
+    return {0, 0, frameColumns - 1, lastRow};
 }
 
 }  // namespace
 
-void mergeLogo(Model& model, int sourceLogo) {
-    moveColumns(model.store, Move::merge, 0, sourceLogo, 0, model.state.logo,
-                PictureStore::columns);
+CellRect mergeLogo(Model& model, int sourceLogo) {
+    return moveColumns(model.store, Move::merge, 0, sourceLogo, 0, model.state.logo,
+                       PictureStore::columns);
 }
 
-void mergeLogoBlock(Model& model, int sourceLogo, int sourceBlock) {
-    moveColumns(model.store, Move::merge, sourceBlock * blockColumns, sourceLogo,
-                model.cursorBlockStart(), model.state.logo, blockColumns);
+CellRect mergeLogoBlock(Model& model, int sourceLogo, int sourceBlock) {
+    return moveColumns(model.store, Move::merge, sourceBlock * blockColumns, sourceLogo,
+                       model.cursorBlockStart(), model.state.logo, blockColumns);
 }
 
-void placeLogo(Model& model, int targetLogo) {
-    moveColumns(model.store, Move::place, 0, model.state.logo, 0, targetLogo,
-                PictureStore::columns);
+CellRect placeLogo(Model& model, int targetLogo) {
+    return moveColumns(model.store, Move::place, 0, model.state.logo, 0, targetLogo,
+                       PictureStore::columns);
 }
 
-void placeLogoBlock(Model& model, int targetLogo, int targetBlock) {
-    moveColumns(model.store, Move::place, model.cursorBlockStart(), model.state.logo,
-                targetBlock * blockColumns, targetLogo, blockColumns);
+CellRect placeLogoBlock(Model& model, int targetLogo, int targetBlock) {
+    return moveColumns(model.store, Move::place, model.cursorBlockStart(), model.state.logo,
+                       targetBlock * blockColumns, targetLogo, blockColumns);
 }
 
 void armCopy(Model& model) {
@@ -76,18 +79,16 @@ void armPlace(Model& model) {
     model.state.markedFrame = model.state.frame;
 }
 
-bool completePendingCopy(Model& model) {
-    if (!model.state.copyPending) return false;
+CellRect completePendingCopy(Model& model) {
+    if (!model.state.copyPending) return {};
     model.state.copyPending = false;
-    completeFrameMove(model, Move::merge);
-    return true;
+    return completeFrameMove(model, Move::merge);
 }
 
-bool completePendingPlace(Model& model) {
-    if (!model.state.placePending) return false;
+CellRect completePendingPlace(Model& model) {
+    if (!model.state.placePending) return {};
     model.state.placePending = false;
-    completeFrameMove(model, Move::place);
-    return true;
+    return completeFrameMove(model, Move::place);
 }
 
 }  // namespace qv

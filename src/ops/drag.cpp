@@ -44,55 +44,54 @@ void rotateRows(Model& model, int shift) {
     }
 }
 
-void blockStepUp(Model& model, int first) {
-    int top = model.state.firstRow;
-    for (int x = first; x < first + blockColumns; ++x) {
-        uint8_t kept = model.pictureCell(x, top);
-        for (int j = top; j < lastRow; ++j) model.setPictureCell(x, j, model.pictureCell(x, j + 1));
-        model.setPictureCell(x, lastRow, kept);
+void blockStepUp(Model& model, const CellRect& r) {
+    for (int x = r.left; x <= r.right; ++x) {
+        uint8_t kept = model.pictureCell(x, r.top);
+        for (int j = r.top; j < r.bottom; ++j)
+            model.setPictureCell(x, j, model.pictureCell(x, j + 1));
+        model.setPictureCell(x, r.bottom, kept);
     }
 }
 
-void blockStepDown(Model& model, int first) {
-    int top = model.state.firstRow;
-    for (int x = first; x < first + blockColumns; ++x) {
-        uint8_t kept = model.pictureCell(x, lastRow);
-        for (int j = lastRow - 1; j >= top; --j)
+void blockStepDown(Model& model, const CellRect& r) {
+    for (int x = r.left; x <= r.right; ++x) {
+        uint8_t kept = model.pictureCell(x, r.bottom);
+        for (int j = r.bottom - 1; j >= r.top; --j)
             model.setPictureCell(x, j + 1, model.pictureCell(x, j));
-        model.setPictureCell(x, top, kept);
+        model.setPictureCell(x, r.top, kept);
     }
 }
 
-void blockStepRight(Model& model, int first) {
-    int last = first + blockColumns - 1;
-    for (int y = 0; y <= lastRow; ++y) {
-        uint8_t kept = model.pictureCell(last, y);
-        for (int i = last - 1; i >= first; --i)
+void blockStepRight(Model& model, const CellRect& r) {
+    for (int y = r.top; y <= r.bottom; ++y) {
+        uint8_t kept = model.pictureCell(r.right, y);
+        for (int i = r.right - 1; i >= r.left; --i)
             model.setPictureCell(i + 1, y, model.pictureCell(i, y));
-        model.setPictureCell(first, y, kept);
+        model.setPictureCell(r.left, y, kept);
     }
 }
 
-void blockStepLeft(Model& model, int first) {
-    int last = first + blockColumns - 1;
-    for (int y = 0; y <= lastRow; ++y) {
-        uint8_t kept = model.pictureCell(first, y);
-        for (int i = first; i < last; ++i) model.setPictureCell(i, y, model.pictureCell(i + 1, y));
-        model.setPictureCell(last, y, kept);
+void blockStepLeft(Model& model, const CellRect& r) {
+    for (int y = r.top; y <= r.bottom; ++y) {
+        uint8_t kept = model.pictureCell(r.left, y);
+        for (int i = r.left; i < r.right; ++i)
+            model.setPictureCell(i, y, model.pictureCell(i + 1, y));
+        model.setPictureCell(r.right, y, kept);
     }
 }
 
 }  // namespace
 
-void rotatePicture(Model& model, DragDirection direction, int n) {
+CellRect rotatePicture(Model& model, DragDirection direction, int n) {
     int width = model.state.lastColumn + 1;
+    CellRect picture = regionOf(model, Area::picture);
     switch (direction) {
         case DragDirection::up:
             rotateColumnsUp(model, n % rotatedRows);
-            break;
+            return workedRows(model, picture);
         case DragDirection::down:
             rotateColumnsDown(model, n % rotatedRows);
-            break;
+            return workedRows(model, picture);
         case DragDirection::left:
             rotateRows(model, n % width);
             break;
@@ -100,26 +99,30 @@ void rotatePicture(Model& model, DragDirection direction, int n) {
             rotateRows(model, -(n % width));
             break;
     }
+    return picture;
 }
 
-void rotateBlock(Model& model, DragDirection direction, int steps) {
-    int first = model.cursorBlockStart();
+CellRect rotateBlock(Model& model, const CellRect& region, DragDirection direction, int steps) {
+    bool vertical = direction == DragDirection::up || direction == DragDirection::down;
+    CellRect moved = vertical ? workedRows(model, region) : region;
+    if (moved.empty()) return {};
     for (int k = 0; k < steps; ++k) {
         switch (direction) {
             case DragDirection::up:
-                blockStepUp(model, first);
+                blockStepUp(model, moved);
                 break;
             case DragDirection::down:
-                blockStepDown(model, first);
+                blockStepDown(model, moved);
                 break;
             case DragDirection::left:
-                blockStepLeft(model, first);
+                blockStepLeft(model, moved);
                 break;
             case DragDirection::right:
-                blockStepRight(model, first);
+                blockStepRight(model, moved);
                 break;
         }
     }
+    return moved;
 }
 
 }  // namespace qv

@@ -35,11 +35,12 @@ struct FillStack {
 FillStack fillStack;
 
 // The first neighbour of (x, y) of shade `target`, in the order right, below, left, above.
-bool nextCell(const Model& model, Cell at, int target, Cell& next) {
-    int last = model.state.lastColumn;
+bool nextCell(const Model& model, const CellRect& region, Cell at, int target, Cell& next) {
     const Cell candidates[] = {
         {at.x + 1, at.y}, {at.x, at.y + 1}, {at.x - 1, at.y}, {at.x, at.y - 1}};
-    const bool inside[] = {at.x < last, at.y<lastRow, at.x> 0, at.y >= lowestRowToClimbFrom};
+    const bool inside[] = {
+        at.x<region.right, at.y<region.bottom, at.x> region.left, at.y> region.top &&
+        at.y >= lowestRowToClimbFrom};
     for (int i = 0; i < 4; ++i) {
         if (!inside[i]) continue;
         if (model.pictureCell(candidates[i].x, candidates[i].y) != target) continue;
@@ -62,9 +63,12 @@ int fillTarget(const Model& model, int sx, int sy, int paint) {
     return topShade;
 }
 
-void floodFill(Model& model, const std::function<void(int, int)>& painted) {
+CellRect floodFill(Model& model, const CellRect& region,
+                   const std::function<void(int, int)>& painted) {
     int paint = model.state.paintShade;
     Cell start{model.cursorPictureColumn(), model.cursorPictureRow()};
+    if (!region.contains(start.x, start.y)) return {};
+    CellRect changed;
     int target = fillTarget(model, start.x, start.y, paint);
 
     // Every entry after entry 0 is a freshly painted cell, and the entries form a path that
@@ -75,8 +79,9 @@ void floodFill(Model& model, const std::function<void(int, int)>& painted) {
     stack.peak = 1;
     do {
         Cell next{};
-        if (nextCell(model, stack.at(top), target, next)) {
+        if (nextCell(model, region, stack.at(top), target, next)) {
             painted(next.x, next.y);
+            changed.include(next.x, next.y);
             model.setPictureCell(next.x, next.y, paint);
             top = static_cast<int16_t>(top + 1);
             stack.set(top, next);
@@ -85,6 +90,7 @@ void floodFill(Model& model, const std::function<void(int, int)>& painted) {
             top = static_cast<int16_t>(top - 1);
         }
     } while (top >= 1);
+    return changed;
 }
 
 int lastFillStackPeak() {

@@ -11,19 +11,20 @@ void exchange(Model& model, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void mirrorColumns(Model& model, Area area) {
-    ColumnSpan span = columnsOf(model, area);
-    for (int y = 0; y <= lastRow; ++y)
-        for (int i = (span.last - span.first) / 2; i >= 0; --i)
-            exchange(model, span.first + i, y, span.last - i, y);
+CellRect mirrorColumns(Model& model, const CellRect& region) {
+    for (int y = region.top; y <= region.bottom; ++y)
+        for (int i = 0; i < region.width() / 2; ++i)
+            exchange(model, region.left + i, y, region.right - i, y);
+    return region;
 }
 
-void mirrorRows(Model& model, Area area) {
-    ColumnSpan span = columnsOf(model, area);
-    int top = model.state.firstRow;
-    // About the middle of rows top..31: with row 0 kept out, row 16 stays in place.
-    for (int x = span.first; x <= span.last; ++x)
-        for (int j = 15; j >= top; --j) exchange(model, x, j, x, top + lastRow - j);
+CellRect mirrorRows(Model& model, const CellRect& region) {
+    CellRect rows = workedRows(model, region);
+    // With row 0 kept out of rows 0..31, row 16 stays in place.
+    for (int x = rows.left; x <= rows.right; ++x)
+        for (int k = 0; k < rows.height() / 2; ++k)
+            exchange(model, x, rows.top + k, x, rows.bottom - k);
+    return rows;
 }
 
 }  // namespace qv

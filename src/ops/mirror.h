@@ -3,9 +3,9 @@
 
 namespace qv {
 
-// "h"/"H": the columns of the area in reverse order, in all 32 rows.
-void mirrorColumns(Model& model, Area area);
-// "v"/"V": rows firstRow..31 of the area in reverse order.
-void mirrorRows(Model& model, Area area);
+// Each returns the cells it changed.
+CellRect mirrorColumns(Model& model, const CellRect& region);
+// About the middle of the region's rows from the first worked row.
+CellRect mirrorRows(Model& model, const CellRect& region);
 
 }  // namespace qv

@@ -1,4 +1,5 @@
 #pragma once
+#include "model/cell_rect.h"
 #include "model/model.h"
 
 namespace qv {
@@ -7,15 +8,17 @@ namespace qv {
 // upper-case key the 32-column block that holds the cursor.
 enum class Area { picture, cursorBlock };
 
-struct ColumnSpan {
-    int first;
-    int last;
-};
-
-inline ColumnSpan columnsOf(const Model& model, Area area) {
-    if (area == Area::picture) return {0, model.state.lastColumn};
+// All rows of the area's columns; each operation keeps out of row 0 where it always has.
+inline CellRect regionOf(const Model& model, Area area) {
+    if (area == Area::picture) return {0, 0, model.state.lastColumn, lastRow};
     int start = model.cursorBlockStart();
-    return {start, start + blockColumns - 1};
+    return {start, 0, start + blockColumns - 1, lastRow};
+}
+
+// The region's rows from the first row the user works in.
+inline CellRect workedRows(const Model& model, CellRect region) {
+    if (region.top < model.state.firstRow) region.top = model.state.firstRow;
+    return region;
 }
 
 }  // namespace qv

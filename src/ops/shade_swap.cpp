@@ -22,15 +22,16 @@ bool shadeMapFromKeys(const std::array<uint8_t, 4>& codes, ShadeMap& map) {
     return sum == permutationSum && product == permutationProduct;
 }
 
-void applyShadeMap(Model& model, Area area, const ShadeMap& map) {
-    ColumnSpan span = columnsOf(model, area);
-    for (int x = span.first; x <= span.last; ++x)
-        for (int y = model.state.firstRow; y <= lastRow; ++y)
+CellRect applyShadeMap(Model& model, const CellRect& region, const ShadeMap& map) {
+    CellRect rows = workedRows(model, region);
+    for (int x = rows.left; x <= rows.right; ++x)
+        for (int y = rows.top; y <= rows.bottom; ++y)
             model.setPictureCell(x, y, map[model.pictureCell(x, y)]);
+    return rows;
 }
 
-void invertShades(Model& model, Area area) {
-    applyShadeMap(model, area, inversion);
+CellRect invertShades(Model& model, const CellRect& region) {
+    return applyShadeMap(model, region, inversion);
 }
 
 }  // namespace qv

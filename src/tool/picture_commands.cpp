@@ -32,6 +32,7 @@ struct FilmArgs {
 struct ImportArgs {
     std::string input, output, into, dither = "none", fit;
     ImportOptions options;
+    bool logoNamed = false;
 };
 
 void runExport(const ExportArgs& a) {
@@ -56,6 +57,7 @@ void runImport(ImportArgs a, const ToolContext& context) {
     checkNotAnInput(a.output, inputs);
     a.options.dither = dithers.at(a.dither);
     a.options.fit = fits.at(a.fit);
+    a.options.logosBySize = !a.logoNamed && !a.options.logos && !a.options.film;
     PictureStore store;
     if (!a.into.empty()) store = readStoreFile(a.into);
     InputFile picture = openSeekableInput(a.input);
@@ -112,17 +114,21 @@ SubcommandRun importCommand(CLI::App& command) {
                        "Start from this logo/film file instead of an empty store");
     command.add_flag("--row0", im->options.row0,
                      "The picture's top row is store row 0 (by default row 1, as the BMP import)");
-    command
-        .add_flag("--film", im->options.film,
-                  "Into the frames of a film: an animated GIF's or WebP's first 16 frames, "
-                  "or a still picture cut into 64-column pieces, left to right, then down")
-        ->excludes(intoLogo);
-    command
-        .add_flag("--fit{aspect}", im->fit,
-                  "Scale the picture to fit the logo (256 x 31) or frame (64 x 31; 32 rows "
-                  "with --row0), keeping its aspect, centred on shade 0; --fit=stretch fills "
-                  "it. Without, the picture is clipped at its top-left")
-        ->check(CLI::IsMember({"aspect", "stretch"}));
+    CLI::Option* filmFlag =
+        command
+            .add_flag("--film", im->options.film,
+                      "Into the frames of a film: an animated GIF's or WebP's first 16 frames, "
+                      "or a still picture cut into 64 x 31 pieces below row 1, left to right, "
+                      "then down; a picture 256 wide in whole 32-row bands (the sheet export "
+                      "writes) into 64 x 32 pieces, store row 0 empty unless --row0")
+            ->excludes(intoLogo);
+    CLI::Option* fitFlag =
+        command
+            .add_flag("--fit{aspect}", im->fit,
+                      "Scale the picture to fit the logo (256 x 31) or frame (64 x 31; 32 rows "
+                      "with --row0), keeping its aspect, centred on shade 0; --fit=stretch fills "
+                      "it. Without, the picture is clipped at its top-left")
+            ->check(CLI::IsMember({"aspect", "stretch"}));
     command.add_flag("--invert", im->options.invert,
                      "Swap light and dark before the shades are chosen");
     command.add_flag("--opaque", im->options.opaque,
@@ -134,7 +140,18 @@ SubcommandRun importCommand(CLI::App& command) {
     command
         .add_option("--dither", im->dither, "none (the nearest grey), floyd-steinberg or ordered")
         ->check(CLI::IsMember({"none", "floyd-steinberg", "ordered"}));
-    return [im](const ToolContext& context) { runImport(*im, context); };
+    command
+        .add_flag("--logos", im->options.logos,
+                  "Into the four logos, one 32-row band each, from the top: the sheet export "
+                  "writes (a 256 x 128 picture goes so without --logo); store row 0 stays "
+                  "empty unless --row0")
+        ->excludes(intoLogo)
+        ->excludes(filmFlag)
+        ->excludes(fitFlag);
+    return [im, intoLogo](const ToolContext& context) {
+        im->logoNamed = intoLogo->count() > 0;
+        runImport(*im, context);
+    };
 }
 
 SubcommandRun filmCommand(CLI::App& command) {
