@@ -93,6 +93,10 @@ constexpr Command kCommands[] = {
     {key, 'K',           both, filledRectangleCommand,yes,NS_("Rechteck voll"),         NH_("Rechteck voll zeichnen")},
     {key, 'x',           both, ellipseCommand,       yes, NS_("Ellipse"),               NH_("Ellipse zeichnen")},
     {key, 'X',           both, filledEllipseCommand, yes, NS_("Ellipse voll"),          NH_("Ellipse voll zeichnen")},
+    {key, 'm',           both, selectCommand,        no,  "",                          NH_("Auswahl aufziehen")},
+    {key, keys::ctrlC,   both, copySelection,        no,  "",                          NH_("Auswahl kopieren")},
+    {key, keys::ctrlX,   both, cutSelection,         yes, NS_("Ausschneiden"),          NH_("Auswahl ausschneiden")},
+    {key, keys::ctrlV,   both, pasteCommand,         yes, NS_("Einf\x81gen"),           NH_("Kopie einf\x81gen")},
 };
 // clang-format on
 

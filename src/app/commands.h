@@ -85,4 +85,10 @@ void filledRectangleCommand(App& app);
 void ellipseCommand(App& app);
 void filledEllipseCommand(App& app);
 
+// The selection, and copying, cutting and pasting its cells
+void selectCommand(App& app);
+void copySelection(App& app);
+void cutSelection(App& app);
+void pasteCommand(App& app);
+
 }  // namespace qv

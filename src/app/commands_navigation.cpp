@@ -63,7 +63,9 @@ void cursorDown(App& app) {
 void cursorUp(App& app) {
     cursorStep(app, CursorStep::up);
 }
+// The selection belongs to the pictures of one mode.
 void switchMode(App& app) {
+    app.model.state.selection = {};
     switchViewMode(app.editor);
 }
 

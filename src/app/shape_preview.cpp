@@ -5,11 +5,12 @@
 namespace qv {
 namespace {
 
-CellRect spanOf(CellRect a, CellRect b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return CellRect::spanning(std::min(a.left, b.left), std::min(a.top, b.top),
-                              std::max(a.right, b.right), std::max(a.bottom, b.bottom));
+CellRect spanOf(CellRect a, const CellRect& b) {
+    if (!b.empty()) {
+        a.include(b.left, b.top);
+        a.include(b.right, b.bottom);
+    }
+    return a;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/cell_clip.h"
 #include "model/cell_rect.h"
 #include "model/picture_store.h"
 
@@ -42,10 +43,12 @@ struct EditorState {
     }
 };
 
-// The picture store and the editor state: all a command changes, free of any screen.
+// The picture store and the editor state: all a command changes, free of any screen; and
+// the cells copied last, which outlive a change of logo, frame or mode.
 struct Model {
     PictureStore store;
     EditorState state;
+    CellClip clip;
 
     // The current picture: logo `logo` in logo mode, frame `frame` in film mode.
     int pictureX(int c) const { return (state.frame % 4) * frameColumns + c; }

@@ -149,10 +149,7 @@ CellRect drawShape(Model& model, Shape shape, ShapeCorners corners, int shade, C
     forEachShapeCell(shape, corners, within, [&](int c, int r) {
         if (model.pictureCell(c, r) == shade) return;
         model.setPictureCell(c, r, shade);
-        changed = changed.empty()
-                      ? CellRect{c, r, c, r}
-                      : CellRect{std::min(changed.left, c), std::min(changed.top, r),
-                                 std::max(changed.right, c), std::max(changed.bottom, r)};
+        changed.include(c, r);
     });
     return changed;
 }

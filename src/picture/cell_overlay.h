@@ -18,13 +18,7 @@ class CellOverlay {
         if (column < 0 || column >= PictureStore::columns || row < 0 || row >= PictureStore::rows)
             return;
         shades_[index(column, row)] = static_cast<int8_t>(shade);
-        if (bounds_.empty()) {
-            bounds_ = {column, row, column, row};
-            return;
-        }
-        bounds_ =
-            CellRect::spanning(std::min(bounds_.left, column), std::min(bounds_.top, row),
-                               std::max(bounds_.right, column), std::max(bounds_.bottom, row));
+        bounds_.include(column, row);
     }
     // The shade shown at the cell, or `none` where the picture shows through.
     int shadeAt(int column, int row) const {
