@@ -215,6 +215,136 @@ TEST(Selection, EscAndMissingSelectionsChangeNothing) {
     }
 }
 
+// The selection of the cases below: columns 40..44, rows 4..7 (the cursor starts on 40, 4).
+const std::string selectBox = "m<Right><Right><Right><Right><Down><Down><Down><Enter>";
+constexpr int boxLeft = 40, boxRight = 44, boxTop = 4, boxBottom = 7;
+
+bool inBox(int x, int y) {
+    return x >= boxLeft && x <= boxRight && y >= boxTop && y <= boxBottom;
+}
+
+// The old cell where the box is not, and row 0 empty, as the strip redraw leaves it.
+int outside(const test::Picture& o, int x, int y) {
+    return y == 0 ? 0 : o[x][y];
+}
+
+// While a selection is kept, the upper-case keys work on it, the lower-case ones still on the
+// whole picture.
+TEST(Selection, UpperCaseKeysWorkOnTheSelection) {
+    using test::Picture;
+    const test::PictureCase cases[] = {
+        {.keys = selectBox + "H",
+         .frame = -1,
+         .cursorColumn = boxLeft,
+         .slashZero = false,
+         .expected =
+             [](const Picture& o, int x, int y) {
+                 return inBox(x, y) ? o[boxLeft + boxRight - x][y] : outside(o, x, y);
+             },
+         .message = ""},
+        {.keys = selectBox + "V",
+         .frame = 5,
+         .cursorColumn = boxLeft,
+         .slashZero = false,
+         .expected =
+             [](const Picture& o, int x, int y) {
+                 return inBox(x, y) ? o[x][boxTop + boxBottom - y] : outside(o, x, y);
+             },
+         .message = ""},
+        {.keys = selectBox + "R",
+         .frame = -1,
+         .cursorColumn = boxLeft,
+         .slashZero = false,
+         .expected = [](const Picture& o, int x,
+                        int y) { return inBox(x, y) ? 3 - o[x][y] : outside(o, x, y); },
+         .message = ""},
+        {.keys = selectBox + "W2134",
+         .frame = 9,
+         .cursorColumn = boxLeft,
+         .slashZero = false,
+         .expected =
+             [](const Picture& o, int x, int y) {
+                 const int map[] = {1, 0, 2, 3};
+                 return inBox(x, y) ? map[o[x][y]] : outside(o, x, y);
+             },
+         .message = ""},
+        {.keys = selectBox + "Z2<Right>",
+         .frame = -1,
+         .cursorColumn = boxLeft,
+         .slashZero = false,
+         .expected =
+             [](const Picture& o, int x, int y) {
+                 const int width = boxRight - boxLeft + 1;
+                 return inBox(x, y) ? o[boxLeft + (x - boxLeft + width - 2) % width][y]
+                                    : outside(o, x, y);
+             },
+         .message = "Ziehen 1..256 <>"},
+        // "3" paints the box's first cell and makes shade 2 the paint shade.
+        {.keys = "3" + selectBox + "Dj",
+         .frame = -1,
+         .cursorColumn = boxLeft,
+         .slashZero = false,
+         .expected = [](const Picture& o, int x,
+                        int y) { return inBox(x, y) ? 2 : outside(o, x, y); },
+         .message = ""},
+        {.keys = selectBox + "Nj",
+         .frame = 2,
+         .cursorColumn = boxLeft,
+         .slashZero = false,
+         .expected = [](const Picture& o, int x,
+                        int y) { return inBox(x, y) ? 0 : outside(o, x, y); },
+         .message = ""},
+        // The lower-case key: the whole picture, the selection kept.
+        {.keys = selectBox + "h",
+         .frame = -1,
+         .cursorColumn = boxLeft,
+         .slashZero = false,
+         .expected = [](const Picture& o, int x, int y) { return y ? o[255 - x][y] : 0; },
+         .message = ""},
+        // Dropped by Esc: "H" on the cursor block again.
+        {.keys = selectBox + "<Esc>H",
+         .frame = -1,
+         .cursorColumn = boxLeft,
+         .slashZero = false,
+         .expected = [](const Picture& o, int x,
+                        int y) { return y == 0               ? 0
+                                        : x >= 32 && x <= 63 ? o[95 - x][y]
+                                                             : o[x][y]; },
+         .message = ""},
+    };
+    for (const test::PictureCase& c : cases) test::checkPictureCase(c);
+}
+
+// "F" fills within the selection; "f", and "F" without one, the whole picture's area. "2"
+// paints the first cell and makes shade 1 the paint shade.
+TEST(Selection, FloodFillStaysInTheSelection) {
+    struct Case {
+        std::string keys;
+        int filled;
+    };
+    const Case cases[] = {
+        {.keys = "<Down>2m<Right><Right><Right><Down><Enter>F", .filled = 4 * 2},
+        {.keys = "<Down>2m<Right><Right><Right><Down><Enter>f", .filled = 256 * 31},
+        {.keys = "<Down>2F", .filled = 256 * 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TempFolder folder;
+        test::Run run(c.keys);
+        ASSERT_EQ(run.runAll(), 0);
+        int filled = 0;
+        for (int x = 0; x < PictureStore::columns; ++x)
+            for (int y = 0; y < PictureStore::rows; ++y) {
+                int shade = run.editor().model.pictureCell(x, y);
+                filled += shade == 1;
+                const bool inSelection = x <= 3 && y >= 2 && y <= 3;
+                EXPECT_TRUE(c.filled != 8 || (shade == 1) == inSelection) << x << "," << y;
+            }
+        EXPECT_EQ(filled, c.filled);
+        EXPECT_EQ(run.app->history.undoable(), 2) << "the paint, then the fill";
+    }
+}
+
 // The clip on a bare model: replacing what is there, cut to the rows and columns allowed.
 TEST(Selection, AClipIsPlacedWithinItsArea) {
     auto model = std::make_unique<Model>();

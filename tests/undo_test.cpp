@@ -107,6 +107,11 @@ TEST(Undo, EveryKindOfStepComesBackAndGoesAgain) {
         {.setup = "", .step = "K<Right><Down><Enter>", .name = "Rechteck voll"},
         {.setup = "<Tab><PgUp>3", .step = "x<Right><Right><Down><Down><Enter>", .name = "Ellipse"},
         {.setup = "", .step = "X<drag 40 80 120 150>", .name = "Ellipse voll"},
+        {.setup = "m<Right><Right><Down><Enter>", .step = "H", .name = "Block spiegeln (H)"},
+        {.setup = "m<Right><Down><Enter>", .step = "<code 24>", .name = "Ausschneiden"},
+        {.setup = "m<Right><Right><Enter><code 3><F2><Down>",
+         .step = "<code 22><Right><Enter>",
+         .name = "Einf\x81gen"},
     };
     for (const Case& c : cases) {
         TempFolder folder;

@@ -45,11 +45,13 @@ void placeBlock(App& app);
 void invertPicture(App& app);
 void invertBlock(App& app);
 void swapShades(App& app);
+void swapShadesInSelection(App& app);
 void fillPicture(App& app);
 void fillBlock(App& app);
 void clearStore(App& app);
 void clearBlock(App& app);
 void floodFillCommand(App& app);
+void floodFillInSelection(App& app);
 void completePending(App& app);
 
 // Files
