@@ -154,6 +154,7 @@ const puppeteerKeys = {
   enter: 'Enter', esc: 'Escape', tab: 'Tab', bs: 'Backspace', space: 'Space', right: 'ArrowRight',
   left: 'ArrowLeft', up: 'ArrowUp', down: 'ArrowDown', home: 'Home', end: 'End', pgup: 'PageUp',
   pgdn: 'PageDown', ins: 'Insert', del: 'Delete',
+  ...Object.fromEntries([1, 2, 3, 4].map((n) => [`f${n}`, `F${n}`])),
 };
 
 export async function type(page, script) {

@@ -21,6 +21,7 @@ import { checkOffline } from './offline_test.mjs';
 import { checkPageCode } from './page_code_test.mjs';
 import { checkTrustPage } from './page_trust_test.mjs';
 import { checkSession, nativeQuit, nativeSession, session } from './session_test.mjs';
+import { checkShapes } from './shapes_test.mjs';
 import { measureIdle, measureStartUp } from './speed_test.mjs';
 import { checkStorage } from './storage_test.mjs';
 import { checkStorageTrust } from './storage_trust_test.mjs';
@@ -34,6 +35,7 @@ groups.decoders = checkDecoders;
 groups.apiargs = checkApiArgs;
 groups.storagetrust = checkStorageTrust;
 groups.trustpage = checkTrustPage;
+groups.shapes = checkShapes;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 
 async function main() {
