@@ -48,6 +48,9 @@ const std::map<std::string, std::vector<Key>>& keyNames() {
         n["Tab"] = {{false, keys::tab}};
         n["Esc"] = {{false, keys::esc}};
         n["Ctrl+Z"] = n["Strg+Z"] = {{false, keys::ctrlZ}};
+        n["Ctrl+C"] = n["Strg+C"] = {{false, keys::ctrlC}};
+        n["Ctrl+X"] = n["Strg+X"] = {{false, keys::ctrlX}};
+        n["Ctrl+V"] = n["Strg+V"] = {{false, keys::ctrlV}};
         // Ctrl+Shift+Z arrives as the code of Ctrl+Y.
         n["Ctrl+Y"] = n["Strg+Y"] = n["Ctrl+Shift+Z"] =
             n["Strg+Umschalt+Z"] = {{false, keys::ctrlY}};

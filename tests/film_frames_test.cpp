@@ -317,7 +317,7 @@ TEST(OnionSkin, FollowsTheFrameAndNeverReachesTheFiles) {
     writeFilm(folder, store);
     // Frame 2 with the onion skin, then frame 3 by PgUp, 4 by the wheel (and a key that does
     // nothing, to end the pass), 5 by a playback that a waiting key stops at once; then saved.
-    test::Run run("<PgUp><PgUp>o<PgUp><wheel 1>x<C-PgUp>xsOUT.FLM<Enter>", {"F.FLM"});
+    test::Run run("<PgUp><PgUp>o<PgUp><wheel 1>j<C-PgUp>jsOUT.FLM<Enter>", {"F.FLM"});
     ASSERT_TRUE(run.start());
     const StoreBytes before = packStore(run.editor().model.store);
     for (int k = 0; k < 3; ++k) run.pass();

@@ -23,30 +23,36 @@ std::vector<uint8_t> screenOf(const test::Run& run) {
     return {run.display.pixels(), run.display.pixels() + Display::width * Display::height};
 }
 
-// "?" with no key after it: the run ends while the help is on the screen.
+// "?" and a key for each page before: the run ends while that page is on the screen.
 TEST(HelpScreen, ShowsEveryKeyOfTheTable) {
-    TempFolder folder;
-    test::Run run("?");
-    ASSERT_TRUE(run.start());
-    run.pass();
     auto table = commandTable();
-    ASSERT_EQ(helpPageCount(table), 1);
-    for (size_t i = 0; i < table.size(); ++i) {
-        const int rows = helpEntriesPerPage / 2;
-        const int x = 8 + static_cast<int>(i / rows) * 320;
-        const int y = 28 + static_cast<int>(i % rows) * 10;
-        const std::string key = helpKeyName(table[i]);
-        const std::string help = table[i].help;
-        EXPECT_EQ(test::screenText(run.display, x, y, colours::emblem, 12), key) << i;
-        EXPECT_EQ(test::screenText(run.display, x + 104, y, colours::text, 26), help) << key;
-        EXPECT_LE(help.size(), 26u) << help;
+    const int pages = helpPageCount(table);
+    ASSERT_LE(pages, 2) << "the help should stay short";
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE(page);
+        TempFolder folder;
+        std::string keys = "?";  // appended, which keeps GCC 12's -Wrestrict quiet at -O3
+        keys.append(static_cast<size_t>(page), ' ');
+        test::Run run(keys);
+        ASSERT_TRUE(run.start());
+        run.pass();
+        const size_t first = static_cast<size_t>(page) * helpEntriesPerPage;
+        for (size_t i = first; i < table.size() && i < first + helpEntriesPerPage; ++i) {
+            const int rows = helpEntriesPerPage / 2;
+            const int place = static_cast<int>(i - first);
+            const int x = 8 + place / rows * 320;
+            const int y = 28 + place % rows * 10;
+            const std::string key = helpKeyName(table[i]);
+            const std::string help = table[i].help;
+            EXPECT_EQ(test::screenText(run.display, x, y, colours::emblem, 12), key) << i;
+            EXPECT_EQ(test::screenText(run.display, x + 104, y, colours::text, 26), help) << key;
+            EXPECT_LE(help.size(), 26u) << help;
+        }
+        const bool last = page == pages - 1;
+        EXPECT_EQ(test::screenText(run.display, 8, 28 + helpEntriesPerPage / 2 * 10 + 12,
+                                   colours::text, 40),
+                  last ? "Maus im Fenster (nicht in Dialogen):" : "");
     }
-    EXPECT_EQ(
-        test::screenText(run.display, 8, 28 + helpEntriesPerPage / 2 * 10 + 12, colours::text, 40),
-        "Maus im Fenster (nicht in Dialogen):");
-    EXPECT_EQ(test::screenText(run.display, 8, 464, colours::emblem, 20),
-              "Eine Taste: zur\x81"
-              "ck");
 }
 
 // A table too long for one page is shown in pages; the mouse lines end the last one.
@@ -125,9 +131,12 @@ TEST(HelpScreen, PageNumbersGoIntoTheTranslatedText) {
 TEST(HelpScreen, AnyKeyBringsBackTheScreenPixelForPixel) {
     for (const char* key : {"x", "<F2>", "<Esc>", "?", "u", "<Right>", "j"}) {
         TempFolder folder;
-        test::Run run(std::string("<Tab>3<Right><Right>c<wait 150>?") + key);
+        // The key once a page: the last brings the screen back.
+        std::string pageKeys;
+        for (int page = 0; page < helpPageCount(commandTable()); ++page) pageKeys += key;
+        test::Run run(std::string("<Tab>3<Right><Right>c<wait 150>?") + pageKeys);
         ASSERT_TRUE(run.start());
-        while (run.headless.keysLeft() > parseKeyScript(key).size() + 1) run.pass();
+        while (run.headless.keysLeft() > parseKeyScript(pageKeys).size() + 1) run.pass();
         // What the pass of "?" does before its command: the blink, then the cursor's dot.
         while (!run.headless.keyWaiting()) blinkCursor(run.editor());
         restoreStripDot(run.editor(), run.editor().model.cursorPictureColumn(),

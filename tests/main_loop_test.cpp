@@ -12,7 +12,7 @@ using test::TempFolder;
 
 // Keys without a command change nothing; the cursor's strip dot shows its shade again.
 TEST(MainLoop, UnknownKeysChangeNothing) {
-    for (const char* key : {"x", "<F5>", "E", "A", "<F12>", "<C-Home>", "<code 200>"}) {
+    for (const char* key : {"j", "<F5>", "E", "A", "<F12>", "<C-Home>", "<code 200>"}) {
         TempFolder folder;
         test::Run run(std::string("<wait 150>") + key);
         ASSERT_TRUE(run.start());

@@ -183,13 +183,13 @@ TEST(Mouse, FilmMode) {
 // A drag shows as painting with the keys does, in both views, and is one undo step.
 TEST(Mouse, ADragIsOneUndoStep) {
     TempFolder folder;
-    test::Run run("4<drag " + editPoint(0, 3) + " " + editPoint(6, 3) + ">xu");
+    test::Run run("4<drag " + editPoint(0, 3) + " " + editPoint(6, 3) + ">ju");
     ASSERT_TRUE(run.start());
     run.pass();  // "4"
     PictureStore::Packed before{};
     run.editor().model.store.pack(before);
     const UndoView viewBefore = viewOf(run.state());
-    run.pass();  // the drag, then "x"
+    run.pass();  // the drag, then "j"
     for (int c = 0; c < 7; ++c) {
         EXPECT_EQ(run.editor().model.store.cell(c, 3, 0), 3);
         EXPECT_EQ(run.pixel(16 * c + 30, 16 * 3 + 70), colours::text);  // the edit cell

@@ -28,13 +28,18 @@ class SdlInput : public testing::Test, protected test::DummyWindow {
     }
 };
 
-TEST_F(SdlInput, UndoChordsGiveTheirCodes) {
+TEST_F(SdlInput, UndoAndClipboardChordsGiveTheirCodes) {
     test::pushKeyDown(SDLK_z, KMOD_LCTRL);
     test::pushKeyDown(SDLK_y, KMOD_RCTRL);
     test::pushKeyDown(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT);
     test::pushKeyDown(SDLK_z, KMOD_LCTRL | KMOD_LALT);  // no chord of ours
     test::pushKeyDown(SDLK_z, KMOD_NONE);               // a plain "z" comes as text input
-    EXPECT_EQ(keys(), (std::vector<int>{26, 25, 25}));
+    test::pushKeyDown(SDLK_c, KMOD_LCTRL);
+    test::pushKeyDown(SDLK_x, KMOD_RCTRL);
+    test::pushKeyDown(SDLK_v, KMOD_LCTRL);
+    test::pushKeyDown(SDLK_v, KMOD_LCTRL | KMOD_LALT);
+    EXPECT_EQ(keys(), (std::vector<int>{keys::ctrlZ, keys::ctrlY, keys::ctrlY, keys::ctrlC,
+                                        keys::ctrlX, keys::ctrlV}));
 }
 
 TEST_F(SdlInput, MousePositionsGoThroughScaleAndLetterbox) {

@@ -102,6 +102,16 @@ TEST(Undo, EveryKindOfStepComesBackAndGoesAgain) {
          .step = "lA.FLM<Enter>",
          .name = "Laden"},
         {.setup = "<F2>SP.BMP<Enter><F3><End>", .step = "LP.BMP<Enter>", .name = "Bild laden"},
+        {.setup = "4", .step = "g<Right><Right><Down><Enter>", .name = "Linie"},
+        {.setup = "<Down>", .step = "k<Right><Down><Down><Enter>", .name = "Rechteck"},
+        {.setup = "", .step = "K<Right><Down><Enter>", .name = "Rechteck voll"},
+        {.setup = "<Tab><PgUp>3", .step = "x<Right><Right><Down><Down><Enter>", .name = "Ellipse"},
+        {.setup = "", .step = "X<drag 40 80 120 150>", .name = "Ellipse voll"},
+        {.setup = "m<Right><Right><Down><Enter>", .step = "H", .name = "Block spiegeln (H)"},
+        {.setup = "m<Right><Down><Enter>", .step = "<code 24>", .name = "Ausschneiden"},
+        {.setup = "m<Right><Right><Enter><code 3><F2><Down>",
+         .step = "<code 22><Right><Enter>",
+         .name = "Einf\x81gen"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -136,8 +146,9 @@ TEST(Undo, RedrawsEverything) {
     run.pass();
     EXPECT_TRUE(run.state().filmMode);
     EXPECT_EQ(test::labelNumber(run), "2");
-    EXPECT_EQ(run.editor().model.store.cell(128, 1, 0), 0);  // frame 2, column 0: painted and undone
-    EXPECT_EQ(run.pixel(50, 350), shadeColour(0));     // its strip dot
+    EXPECT_EQ(run.editor().model.store.cell(128, 1, 0),
+              0);                                   // frame 2, column 0: painted and undone
+    EXPECT_EQ(run.pixel(50, 350), shadeColour(0));  // its strip dot
     EXPECT_EQ(run.pixel(28, 84), run.editor().cellTile.pixels[0]);  // its edit cell: the tile
     EXPECT_EQ(run.pixel(412, 148), colours::text);  // the swatch: shade 3 stays the paint shade
     EXPECT_EQ(run.pixel(300, 380), colours::background);  // the strip beyond the frame
@@ -146,7 +157,7 @@ TEST(Undo, RedrawsEverything) {
 // Draw-mode moves with no other key between them are one step; any other key ends the run.
 TEST(Undo, ADrawModeRunIsOneStep) {
     TempFolder folder;
-    UndoRun u("<Right>3<Space><Right><Right><Down>x<Left><Left>uuuUU");
+    UndoRun u("<Right>3<Space><Right><Right><Down>j<Left><Left>uuuUU");
     test::Run& run = u.run;
     passUntilKeysLeft(run, 16);  // after the space
     Moment start = momentOf(run);

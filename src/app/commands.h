@@ -47,11 +47,13 @@ void placeBlock(App& app);
 void invertPicture(App& app);
 void invertBlock(App& app);
 void swapShades(App& app);
+void swapShadesInSelection(App& app);
 void fillPicture(App& app);
 void fillBlock(App& app);
 void clearStore(App& app);
 void clearBlock(App& app);
 void floodFillCommand(App& app);
+void floodFillInSelection(App& app);
 void completePending(App& app);
 
 // Files
@@ -79,5 +81,18 @@ void moveFrameLater(App& app);
 void undoCommand(App& app);
 void redoCommand(App& app);
 void helpCommand(App& app);
+
+// Shapes in the paint shade, drawn after a preview that follows the cursor
+void lineCommand(App& app);
+void rectangleCommand(App& app);
+void filledRectangleCommand(App& app);
+void ellipseCommand(App& app);
+void filledEllipseCommand(App& app);
+
+// The selection, and copying, cutting and pasting its cells
+void selectCommand(App& app);
+void copySelection(App& app);
+void cutSelection(App& app);
+void pasteCommand(App& app);
 
 }  // namespace qv

@@ -137,15 +137,28 @@ void completePending(App& app) {
     if (!completePendingPlace(e.model).empty()) showCompletion(e, placeBarRight);
 }
 
-// Each cell shows in the strip preview as it is painted, the edit window once at the end.
-void floodFillCommand(App& app) {
-    Editor& e = app.editor;
+namespace {
+
+// Each cell shows in the strip preview as it is painted, the edit window once at the end (and
+// the strip's marquee again where the fill went over it).
+void floodFillIn(Editor& e, const CellRect& region) {
     eraseWindowFrame(e);
     int colour = shadeColour(e.model.state.paintShade);
-    floodFill(e.model, regionOf(e.model, Area::picture),
-              [&](int x, int y) { drawStripDot(e, x, y, colour); });
+    CellRect painted =
+        floodFill(e.model, region, [&](int x, int y) { drawStripDot(e, x, y, colour); });
+    if (!e.model.keptSelection().empty()) redrawPictureCells(e, painted);
     redrawEditWindow(e);
     clearMessageLine(e);
+}
+
+}  // namespace
+
+// "f": within the whole picture; "F" the same, or within the kept selection.
+void floodFillCommand(App& app) {
+    floodFillIn(app.editor, regionOf(app.model, Area::picture));
+}
+void floodFillInSelection(App& app) {
+    floodFillIn(app.editor, upperCaseRegion(app.model, Area::picture));
 }
 
 }  // namespace qv

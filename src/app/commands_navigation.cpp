@@ -66,7 +66,9 @@ void cursorUp(App& app) {
 void zoomCommand(App& app) {
     stepZoom(app.editor);
 }
+// The selection belongs to the pictures of one mode.
 void switchMode(App& app) {
+    app.model.state.selection = {};
     switchViewMode(app.editor);
 }
 

@@ -36,27 +36,27 @@ bool clearConfirmed(Editor& editor) {
     return yes;
 }
 
-void fillAfterQuestion(Editor& editor, Area area, int shade) {
+void fillAfterQuestion(Editor& editor, const CellRect& region, int shade) {
     if (!clearConfirmed(editor)) return;
-    fillRegion(editor.model, regionOf(editor.model, area), shade);
+    fillRegion(editor.model, region, shade);
     redrawViews(editor);
 }
 
-void mirrorColumnsShown(Editor& editor, Area area) {
+void mirrorColumnsShown(Editor& editor, const CellRect& region) {
     showMessage(editor, tr(columnsMessage));
-    mirrorColumns(editor.model, regionOf(editor.model, area));
+    mirrorColumns(editor.model, region);
     redrawAndClearMessage(editor);
 }
 
-void mirrorRowsShown(Editor& editor, Area area) {
+void mirrorRowsShown(Editor& editor, const CellRect& region) {
     showMessage(editor, tr(rowsMessage));
-    mirrorRows(editor.model, regionOf(editor.model, area));
+    mirrorRows(editor.model, region);
     redrawAndClearMessage(editor);
 }
 
-void invertShown(Editor& editor, Area area) {
+void invertShown(Editor& editor, const CellRect& region) {
     showMessage(editor, tr(invertMessage));
-    invertShades(editor.model, regionOf(editor.model, area));
+    invertShades(editor.model, region);
     redrawAndClearMessage(editor);
 }
 
@@ -92,10 +92,11 @@ void toggleDrawMode(App& app) {
         eraseDrawModeMark(app.editor.display);
 }
 void fillPicture(App& app) {
-    fillAfterQuestion(app.editor, Area::picture, app.model.state.paintShade);
+    fillAfterQuestion(app.editor, regionOf(app.model, Area::picture), app.model.state.paintShade);
 }
 void fillBlock(App& app) {
-    fillAfterQuestion(app.editor, Area::cursorBlock, app.model.state.paintShade);
+    fillAfterQuestion(app.editor, upperCaseRegion(app.model, Area::cursorBlock),
+                      app.model.state.paintShade);
 }
 void clearStore(App& app) {
     if (!clearConfirmed(app.editor)) return;
@@ -103,30 +104,32 @@ void clearStore(App& app) {
     redrawViews(app.editor);
 }
 void clearBlock(App& app) {
-    fillAfterQuestion(app.editor, Area::cursorBlock, 0);
+    fillAfterQuestion(app.editor, upperCaseRegion(app.model, Area::cursorBlock), 0);
 }
 void mirrorLeftRight(App& app) {
-    mirrorColumnsShown(app.editor, Area::picture);
+    mirrorColumnsShown(app.editor, regionOf(app.model, Area::picture));
 }
 void mirrorBlockLeftRight(App& app) {
-    mirrorColumnsShown(app.editor, Area::cursorBlock);
+    mirrorColumnsShown(app.editor, upperCaseRegion(app.model, Area::cursorBlock));
 }
 void mirrorTopBottom(App& app) {
-    mirrorRowsShown(app.editor, Area::picture);
+    mirrorRowsShown(app.editor, regionOf(app.model, Area::picture));
 }
 void mirrorBlockTopBottom(App& app) {
-    mirrorRowsShown(app.editor, Area::cursorBlock);
+    mirrorRowsShown(app.editor, upperCaseRegion(app.model, Area::cursorBlock));
 }
 void invertPicture(App& app) {
-    invertShown(app.editor, Area::picture);
+    invertShown(app.editor, regionOf(app.model, Area::picture));
 }
 void invertBlock(App& app) {
-    invertShown(app.editor, Area::cursorBlock);
+    invertShown(app.editor, upperCaseRegion(app.model, Area::cursorBlock));
 }
 
-// "w"/"W": four keys name the new shades of 0..3; a wrong entry changes nothing and leaves
-// the prompt standing.
-void swapShades(App& app) {
+namespace {
+
+// Four keys name the new shades of 0..3; a wrong entry changes nothing and leaves the prompt
+// standing.
+void swapShadesIn(App& app, const CellRect& region) {
     Editor& e = app.editor;
     showMessage(e, tr(swapMessage));
     // An extended key fills two places, its 0 and its scan code.
@@ -136,8 +139,18 @@ void swapShades(App& app) {
     e.takeKey();
     ShadeMap map{};
     if (!shadeMapFromKeys(codes, map)) return;
-    applyShadeMap(e.model, regionOf(e.model, Area::picture), map);
+    applyShadeMap(e.model, region, map);
     redrawAndClearMessage(e);
+}
+
+}  // namespace
+
+// "w": the whole picture; "W" the same, or the kept selection.
+void swapShades(App& app) {
+    swapShadesIn(app, regionOf(app.model, Area::picture));
+}
+void swapShadesInSelection(App& app) {
+    swapShadesIn(app, upperCaseRegion(app.model, Area::picture));
 }
 
 // "z": the whole current picture; after an extended key the message line is cleared.
@@ -151,12 +164,12 @@ void dragPicture(App& app) {
     clearMessageLine(app.editor);
 }
 
-// "Z": the cursor block; the prompt stays.
+// "Z": the cursor block, or the kept selection; the prompt stays.
 void dragBlock(App& app) {
     DragEntry entry = readDragEntry(app.editor);
     if (!entry.extended || !entry.direction) return;
     Model& model = app.editor.model;
-    rotateBlock(model, regionOf(model, Area::cursorBlock), *entry.direction, entry.distance);
+    rotateBlock(model, upperCaseRegion(model, Area::cursorBlock), *entry.direction, entry.distance);
     redrawViews(app.editor);
 }
 

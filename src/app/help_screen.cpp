@@ -39,6 +39,8 @@ const char* const mouseLines[] = {
         "berfahrene Punkt wird mit der Malstufe gemalt."),
     NL_("  Klick rechts auf einen Punkt: seine Stufe wird die Malstufe."),
     NL_("  Klick in den Streifen: Fenster und Cursor dorthin."),
+    NL_("  Nach g k K x X (m): Ziehen von Ecke zu Ecke zeichnet (w\x84hlt aus);"),
+    NL_("  nach Strg+V schiebt Ziehen die Kopie."),
     NL_("  Rad: Logo-Modus 8 Spalten, Film-Modus ein Bild weiter (wie BildAuf/BildAb)."),
     NL_("Strg+Umschalt+Z wiederholt wie Strg+Y."),
 };
@@ -109,6 +111,12 @@ std::string helpKeyName(const Command& command) {
             return tr(NK_("Strg+Z"));
         case keys::ctrlY:
             return tr(NK_("Strg+Y"));
+        case keys::ctrlC:
+            return tr(NK_("Strg+C"));
+        case keys::ctrlX:
+            return tr(NK_("Strg+X"));
+        case keys::ctrlV:
+            return tr(NK_("Strg+V"));
         default:
             return std::string(1, static_cast<char>(command.code));
     }

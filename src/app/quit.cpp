@@ -90,6 +90,14 @@ void escapeCommand(App& app) {
         e.takeKey();
         return;
     }
+    // A kept selection goes first, as a pending copy does: the question comes with the next Esc.
+    if (!s.selection.empty()) {
+        CellRect kept = e.model.keptSelection();
+        s.selection = {};
+        redrawPictureCells(e, kept);
+        e.takeKey();
+        return;
+    }
     if (askYesNo(e, tr("Beenden ?"))) app.quitConfirmed = true;
 }
 

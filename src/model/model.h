@@ -1,6 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
+#include "model/cell_clip.h"
+#include "model/cell_rect.h"
 #include "model/picture_store.h"
 
 namespace qv {
@@ -31,6 +34,8 @@ struct EditorState {
     bool copyPending = false;
     bool placePending = false;
     int16_t markedFrame = 0;
+    // The kept selection, in the current picture's cells; empty when there is none.
+    CellRect selection;
 
     // The one way to change the mode: the picture's last column goes with it.
     void setFilmMode(bool film) {
@@ -39,10 +44,12 @@ struct EditorState {
     }
 };
 
-// The picture store and the editor state: all a command changes, free of any screen.
+// The picture store and the editor state: all a command changes, free of any screen; and
+// the cells copied last, which outlive a change of logo, frame or mode.
 struct Model {
     PictureStore store;
     EditorState state;
+    CellClip clip;
 
     // The current picture: logo `logo` in logo mode, frame `frame` in film mode.
     int pictureX(int c) const { return (state.frame % 4) * frameColumns + c; }
@@ -53,6 +60,15 @@ struct Model {
     }
     int cursorPictureColumn() const { return state.windowColumn + state.cursorColumn; }
     int cursorPictureRow() const { return state.windowRow + state.cursorRow; }
+    // The kept selection as far as it lies in the current picture's rows firstRow..31 (a mode
+    // switch or "/0" may leave part of it outside); empty when none is kept.
+    CellRect keptSelection() const {
+        const CellRect& s = state.selection;
+        if (s.empty()) return {};
+        CellRect kept{std::max(s.left, 0), std::max<int>(s.top, state.firstRow),
+                      std::min<int>(s.right, state.lastColumn), std::min(s.bottom, lastRow)};
+        return kept.empty() ? CellRect{} : kept;
+    }
     // First column of the 32-column block that holds the cursor.
     int cursorBlockStart() const { return blockColumns * (cursorPictureColumn() / blockColumns); }
 };

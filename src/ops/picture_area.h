@@ -15,6 +15,13 @@ inline CellRect regionOf(const Model& model, Area area) {
     return {start, 0, start + blockColumns - 1, lastRow};
 }
 
+// What an upper-case key works on: the kept selection, or without one the area it has always
+// worked on (the cursor block; the whole picture for "W" and "F").
+inline CellRect upperCaseRegion(const Model& model, Area withoutSelection) {
+    CellRect kept = model.keptSelection();
+    return kept.empty() ? regionOf(model, withoutSelection) : kept;
+}
+
 // The region's rows from the first row the user works in.
 inline CellRect workedRows(const Model& model, CellRect region) {
     if (region.top < model.state.firstRow) region.top = model.state.firstRow;

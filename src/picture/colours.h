@@ -18,6 +18,9 @@ constexpr int startEmblem = 13;
 // otherwise leaves unused.
 constexpr int onionPrevious = 14;
 constexpr int onionNext = 15;
+// The selection's marquee: dashes of the cursor's colour and black.
+constexpr int marquee = cursor;
+constexpr int marqueeGap = text;
 constexpr int texture = 100;  // gridDot: random texture colours 5 and 6
 }  // namespace colours
 

@@ -1,5 +1,7 @@
 #include "picture/colours.h"
 #include "picture/edit_grid.h"
+#include "picture/grid.h"
+#include "picture/marquee.h"
 #include "picture/views.h"
 
 namespace qv {
@@ -82,13 +84,18 @@ bool neighbourInked(const Editor& editor, int frame, int c, int r) {
 
 void drawWindowCell(Editor& editor, int c, int r) {
     const EditorState& s = editor.model.state;
-    int shade = editor.model.pictureCell(s.windowColumn + c, s.windowRow + r);
+    int column = s.windowColumn + c, row = s.windowRow + r;
+    int shade = editor.overlay.shadeAt(column, row);
+    bool overlaid = shade != CellOverlay::none;
+    if (!overlaid) shade = editor.model.pictureCell(column, row);
     drawEditCell(editor, c, r, shade);
-    if (shade != 0 || !editor.onionSkinShown()) return;
-    bool previous = neighbourInked(editor, s.frame - 1, c, r);
-    bool next = editor.onionSkin == Editor::OnionSkin::previousAndNext &&
-                neighbourInked(editor, s.frame + 1, c, r);
-    drawOnionMark(editor.display, editGrid(editor).cell(c, r), previous, next);
+    if (shade == 0 && !overlaid && editor.onionSkinShown()) {
+        bool previous = neighbourInked(editor, s.frame - 1, c, r);
+        bool next = editor.onionSkin == Editor::OnionSkin::previousAndNext &&
+                    neighbourInked(editor, s.frame + 1, c, r);
+        drawOnionMark(editor.display, editGrid(editor).cell(c, r), previous, next);
+    }
+    drawMarqueeEdges(editor, c, r);
 }
 
 void drawEditCell(Editor& editor, int c, int r, int shade) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/model.h"
+#include "picture/cell_overlay.h"
 #include "picture/edit_grid.h"
 #include "platform/platform.h"
 
@@ -45,6 +46,9 @@ class Editor {
     // The edit window's zoom level, a view too: the undo steps and the session history keep
     // the cursor's cell, not the level, and the window is fitted to the level on the way back.
     Zoom zoom = Zoom::cells16;
+
+    // A shape's preview or a floating piece, shown over the current picture.
+    CellOverlay overlay;
 
     // The main loop's current key.
     uint8_t key = 0;

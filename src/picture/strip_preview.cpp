@@ -1,6 +1,9 @@
+#include <algorithm>
+
 #include "picture/colours.h"
 #include "picture/edit_grid.h"
 #include "picture/grid.h"
+#include "picture/marquee.h"
 #include "picture/views.h"
 
 namespace qv {
@@ -23,7 +26,25 @@ void drawStripDot(Editor& editor, int c, int r, int colour) {
 }
 
 void restoreStripDot(Editor& editor, int c, int r) {
-    drawStripDot(editor, c, r, shadeColour(editor.model.pictureCell(c, r)));
+    if (stripMarqueeDot(editor.model, c, r)) {
+        drawStripDot(editor, c, r, colours::marquee);
+        return;
+    }
+    int shade = editor.overlay.shadeAt(c, r);
+    if (shade == CellOverlay::none) shade = editor.model.pictureCell(c, r);
+    drawStripDot(editor, c, r, shadeColour(shade));
+}
+
+void redrawPictureCells(Editor& editor, CellRect area) {
+    const EditorState& s = editor.model.state;
+    int left = std::max(area.left, 0), right = std::min<int>(area.right, s.lastColumn);
+    int top = std::max<int>(area.top, s.firstRow), bottom = std::min(area.bottom, lastRow);
+    for (int r = top; r <= bottom; ++r)
+        for (int c = left; c <= right; ++c) {
+            restoreStripDot(editor, c, r);
+            int wc = c - s.windowColumn, wr = r - s.windowRow;
+            if (editGrid(editor).contains(wc, wr)) drawWindowCell(editor, wc, wr);
+        }
 }
 
 void redrawStrip(Editor& editor) {

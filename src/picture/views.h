@@ -9,7 +9,8 @@ namespace qv {
 // Edit window: the cells of the zoom level's grid (picture/edit_grid.h); 16 x 16 cells of
 // 14 x 14 pixels at a pitch of 16 at the first level.
 void drawEditCell(Editor& editor, int c, int r, int shade);
-// Window cell (c, r) as the current picture holds it, with the onion skin's mark when shown.
+// Window cell (c, r) as the current picture holds it (or the overlay shows it), with the
+// onion skin's mark when shown and the selection's marquee where it runs.
 void drawWindowCell(Editor& editor, int c, int r);
 void redrawEditWindow(Editor& editor);
 // The edit panel's interior, with the bed of the zoom level's grid; no cell drawn.
@@ -34,6 +35,10 @@ void redrawCursorRow(Editor& editor);
 void blinkCursor(Editor& editor);
 // Removes the blink outline; call before the window origin or the mode changes.
 void eraseWindowFrame(Editor& editor);
+
+// The current picture's cells of `area` drawn anew, in the edit window where it shows them
+// and in the strip preview: after the overlay or the selection changed there.
+void redrawPictureCells(Editor& editor, CellRect area);
 
 // The label; draw mode's mark with it while draw mode is on.
 void drawLabel(Editor& editor);

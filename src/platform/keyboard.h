@@ -66,6 +66,8 @@ namespace keys {
 constexpr uint8_t extended = 0, backspace = 8, tab = 9, enter = 13, esc = 27, space = 32;
 // Ctrl+Y (and Ctrl+Shift+Z) and Ctrl+Z, as the PC gives them.
 constexpr uint8_t ctrlY = 25, ctrlZ = 26;
+// Ctrl+C, Ctrl+X and Ctrl+V (copy, cut, paste), as the PC gives them.
+constexpr uint8_t ctrlC = 3, ctrlX = 24, ctrlV = 22;
 }  // namespace keys
 
 }  // namespace qv

@@ -22,6 +22,7 @@ import { checkPageCode } from './page_code_test.mjs';
 import { checkPictures } from './pictures_test.mjs';
 import { checkTrustPage } from './page_trust_test.mjs';
 import { checkSession, nativeQuit, nativeSession, session } from './session_test.mjs';
+import { checkShapes } from './shapes_test.mjs';
 import { measureIdle, measureStartUp } from './speed_test.mjs';
 import { checkStorage } from './storage_test.mjs';
 import { checkStorageTrust } from './storage_trust_test.mjs';
@@ -42,6 +43,7 @@ groups.batch = (browser, t) =>
   checkBatch(browser, { ...t, tool: path.join(path.dirname(t.headless), 'quenvard-tool') });
 groups.zoom = checkZoom;
 groups.pictures = checkPictures;
+groups.shapes = checkShapes;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 
 async function main() {

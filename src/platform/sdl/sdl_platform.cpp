@@ -498,7 +498,8 @@ void SdlPlatform::onKeyDown(const SDL_Keysym& key) {
         default:
             break;
     }
-    // Undo and redo: text input gives no control characters, so the chords come from here.
+    // Undo, redo, copy, cut and paste: text input gives no control characters, so the chords
+    // come from here.
     // Ctrl+Shift+Z is a second redo chord and gives the code of Ctrl+Y.
     if (ctrl && (key.mod & KMOD_ALT) == 0) {
         if (sym == SDLK_z) {
@@ -507,6 +508,10 @@ void SdlPlatform::onKeyDown(const SDL_Keysym& key) {
         }
         if (sym == SDLK_y) {
             keys_.push(keys::ctrlY);
+            return;
+        }
+        if (sym == SDLK_c || sym == SDLK_x || sym == SDLK_v) {
+            keys_.push(sym == SDLK_c ? keys::ctrlC : sym == SDLK_x ? keys::ctrlX : keys::ctrlV);
             return;
         }
     }

@@ -13,6 +13,7 @@ const extended = {
   ArrowUp: [scan.up], ArrowDown: [scan.down], Insert: [scan.insert], Delete: [scan.del],
 };
 const control = { Enter: keys.enter, Escape: keys.esc, Backspace: keys.backspace, Tab: keys.tab };
+const clipboardChords = { c: keys.ctrlC, x: keys.ctrlX, v: keys.ctrlV };
 // Ctrl+PgUp and Ctrl+PgDn switch tabs in a browser and never reach the page; these do.
 const filmKeys = { PageUp: scan.ctrlPageUp, PageDown: scan.ctrlPageDown };
 
@@ -30,13 +31,16 @@ export function onKeyDown(e) {
     controlKey(e.shiftKey ? keys.ctrlY : keys.ctrlZ);
   } else if (ctrl && (e.key === 'y' || e.key === 'Y')) {
     controlKey(keys.ctrlY);
+  } else if (ctrl && !e.shiftKey && Object.hasOwn(clipboardChords, e.key.toLowerCase())) {
+    // Copy, cut and paste of the editor's selection, not the browser's.
+    controlKey(clipboardChords[e.key.toLowerCase()]);
   } else if (extended[e.key]) {
     const codes = extended[e.key];
     extendedKey(ctrl && codes.length > 1 ? codes[1] : codes[0]);
   } else if ([...e.key].length === 1 && !ctrl) {
     character(e.key);
   } else {
-    return;  // the browser's own shortcuts (Ctrl+C, Ctrl+W, ...) stay the browser's
+    return;  // the browser's own shortcuts (Ctrl+W, Ctrl+T, ...) stay the browser's
   }
   e.preventDefault();
 }
