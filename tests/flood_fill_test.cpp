@@ -52,7 +52,8 @@ std::string screenMismatch(const test::Run& run, const Editor& e) {
     const int tileMiddle = e.cellTile.pixels[7 * static_cast<size_t>(e.cellTile.width) + 7];
     for (int c = 0; c < windowCells; ++c)
         for (int r = 0; r < windowCells; ++r) {
-            int shade = e.model.pictureCell(e.model.state.windowColumn + c, e.model.state.windowRow + r);
+            int shade =
+                e.model.pictureCell(e.model.state.windowColumn + c, e.model.state.windowRow + r);
             int want = shade > 0 ? shadeColour(shade) : tileMiddle;
             if (run.pixel(16 * c + 35, 16 * r + 75) != want)
                 return "edit window " + std::to_string(c) + "," + std::to_string(r);

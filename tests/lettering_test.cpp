@@ -551,7 +551,8 @@ TEST(CallSign, StampsGlyphsAlongTheLine) {
                 for (int r = std::max(c.top, 1); r < c.top + c.width; ++r)
                     ASSERT_EQ(run.editor().model.pictureCell(col, r), 0) << col << "," << r;
         }
-        for (const Cell& k : c.kept) EXPECT_EQ(run.editor().model.pictureCell(k.column, k.row), k.shade);
+        for (const Cell& k : c.kept)
+            EXPECT_EQ(run.editor().model.pictureCell(k.column, k.row), k.shade);
         EXPECT_EQ(run.state().windowRow, c.endWindowRow);
         EXPECT_EQ(run.state().cursorColumn, c.endCursorColumn);
         EXPECT_EQ(run.state().cursorRow, c.endCursorRow);

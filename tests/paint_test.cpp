@@ -112,8 +112,8 @@ TEST(Paint, InsertAndDeleteShiftTheCursorRow) {
         for (int z = 0; z < 4; ++z)
             for (int x = 0; x < 256; ++x)
                 for (int y = 0; y < 32; ++y) {
-                    bool cursorRow = z == e.model.picturePlane() && y == row && x >= e.model.pictureX(0) &&
-                                     x <= e.model.pictureX(last);
+                    bool cursorRow = z == e.model.picturePlane() && y == row &&
+                                     x >= e.model.pictureX(0) && x <= e.model.pictureX(last);
                     if (!cursorRow) {
                         ASSERT_EQ(e.model.store.cell(x, y, z), before.cell(x, y, z)) << c.keys;
                     }

@@ -9,6 +9,7 @@
 #include "ops/cell_copy.h"
 #include "ops/shapes.h"
 #include "picture/colours.h"
+#include "picture/edit_grid.h"
 #include "picture/views.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
@@ -166,10 +167,10 @@ TEST(Selection, TheMarqueeShowsUntilEsc) {
     ASSERT_TRUE(run.start());
     while (run.headless.keysLeft() > 2) run.pass();
     EXPECT_TRUE((run.app->model.keptSelection() == CellRect{0, 2, 2, 3}));
-    EditCellBox corner = editCellBox(run.editor(), 0, 2);
+    PixelRect corner = editGrid(run.editor()).cell(0, 2);
     EXPECT_EQ(run.pixel(corner.left, corner.top), colours::marquee);
     EXPECT_EQ(run.pixel(corner.left + 2, corner.top), colours::marqueeGap);
-    EditCellBox inside = editCellBox(run.editor(), 1, 2);
+    PixelRect inside = editGrid(run.editor()).cell(1, 2);
     EXPECT_NE(run.pixel(inside.left + 5, inside.bottom), colours::marquee);
     EXPECT_EQ(run.pixel(50, 348 + 2 * 2), colours::marquee) << "the strip's corner dot";
     run.pass();
@@ -278,7 +279,7 @@ TEST(Selection, UpperCaseKeysWorkOnTheSelection) {
                  return inBox(x, y) ? o[boxLeft + (x - boxLeft + width - 2) % width][y]
                                     : outside(o, x, y);
              },
-         .message = "Ziehen 1..256 <>"},
+         .message = "Ziehen 1..256 <> 2"},
         // "3" paints the box's first cell and makes shade 2 the paint shade.
         {.keys = "3" + selectBox + "Dj",
          .frame = -1,

@@ -8,6 +8,7 @@
 
 #include "ops/shapes.h"
 #include "picture/colours.h"
+#include "picture/edit_grid.h"
 #include "picture/views.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
@@ -19,7 +20,7 @@ using test::TempFolder;
 
 // Window cell (c, r)'s colour in the middle of its tile.
 int windowCellColour(const test::Run& run, int c, int r) {
-    EditCellBox box = editCellBox(run.app->editor, c, r);
+    PixelRect box = editGrid(run.app->editor).cell(c, r);
     return run.pixel((box.left + box.right) / 2, (box.top + box.bottom) / 2);
 }
 
@@ -100,7 +101,7 @@ std::vector<uint8_t> editWindowOf(const test::Run& run) {
     std::vector<uint8_t> pixels;
     for (int c = 0; c < windowCells; ++c)
         for (int r = 0; r < windowCells; ++r) {
-            EditCellBox box = editCellBox(run.app->editor, c, r);
+            PixelRect box = editGrid(run.app->editor).cell(c, r);
             for (int y = box.top; y <= box.bottom; ++y)
                 for (int x = box.left; x <= box.right; ++x)
                     pixels.push_back(static_cast<uint8_t>(run.pixel(x, y)));
@@ -137,7 +138,7 @@ TEST(ShapeCommands, ThePreviewLeavesTheStoreAndEscLeavesThePicture) {
 // outside the edit window and the right button change nothing.
 TEST(ShapeCommands, ADragGoesFromCornerToCorner) {
     auto centre = [](const test::Run& run, int c, int r) {
-        EditCellBox box = editCellBox(run.app->editor, c, r);
+        PixelRect box = editGrid(run.app->editor).cell(c, r);
         return std::to_string((box.left + box.right) / 2) + " " +
                std::to_string((box.top + box.bottom) / 2);
     };

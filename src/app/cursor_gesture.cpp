@@ -111,8 +111,8 @@ bool followCursor(App& app, CursorGesture& gesture, const std::function<void()>&
         CellAt cell = windowCellUnder(e, m);
         if (gesture.drag == CursorGesture::Drag::moves) {
             const EditGrid& grid = editGrid(e);
-            cell.column =
-                std::clamp(cursorAtPress.column + cell.column - grabbed.column, 0, grid.columns - 1);
+            cell.column = std::clamp(cursorAtPress.column + cell.column - grabbed.column, 0,
+                                     grid.columns - 1);
             cell.row = std::clamp(cursorAtPress.row + cell.row - grabbed.row, 0, grid.rows - 1);
         }
         if (cell.column != s.cursorColumn || cell.row != s.cursorRow) {
