@@ -61,11 +61,14 @@ TEST(OpenImage, FromTheCommandLine) {
         {"pics/IMG.SREC:2", "L2.LGO", false, "Abschnitt 2/2", "IMG.SREC:2"},
         {"pics/img.mot:2.flm", "F2.FLM", true, "Abschnitt 2/2", "img.mot:2.flm"},
         {"pics/IMG.HEX:1.FLM", "F1.FLM", true, "Abschnitt 1/2", "IMG.HEX:1.FLM"},
+        // An image by its content under a name that says nothing of it.
+        {"pics/CHIP.TXT", "L1.LGO", false, "Abschnitt 1/2", "CHIP.TXT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.argument);
         TempFolder folder;
         writeImages(folder);
+        folder.write("pics/CHIP.TXT", folder.read("pics/IMG.HEX"));
         test::Run run("", {c.argument});
         ASSERT_TRUE(run.start());
         EXPECT_EQ(storeOf(run), folder.read(std::string("pics/") + c.file));
@@ -94,6 +97,11 @@ TEST(OpenImage, LoadWithL) {
         {"lIMG.HEX:2f<Enter>", "F2.FLM", true, "Abschnitt 2/2"},
         // A binary file of no chip's size is a logo file as before.
         {"lLOGO.BIN<Enter>", "F1.FLM", false, ""},
+        // An image is told by its content: a HEX text named .TXT, S-records named .LGO.
+        {"lCHIP.TXT<Enter>", "L1.LGO", false, "Abschnitt 1/2"},
+        {"lCHIP.LGO<Enter>", "L1.LGO", false, "Abschnitt 1/2"},
+        // A picture of a chip's size is no binary image.
+        {"lPIC.PNG<Enter>", "", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -101,6 +109,12 @@ TEST(OpenImage, LoadWithL) {
         writeImages(folder);
         folder.write("pics/BAD.HEX", {':', '0', '0', '\n'});
         folder.write("pics/LOGO.BIN", folder.read("pics/F1.FLM"));
+        folder.write("pics/CHIP.TXT", folder.read("pics/IMG.HEX"));
+        folder.write("pics/CHIP.LGO", folder.read("pics/IMG.S19"));
+        std::vector<uint8_t> png(16384, 0);
+        const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        std::copy(std::begin(signature), std::end(signature), png.begin());
+        folder.write("pics/PIC.PNG", png);
         test::Run run(c.keys, {"pics/L1.LGO"});
         ASSERT_TRUE(run.start());
         std::vector<uint8_t> before = storeOf(run);

@@ -8,6 +8,7 @@
 #include "platform/translation.h"
 #include "support/headless_run.h"
 #include "support/picture_fixture.h"
+#include "support/tool_run.h"
 
 namespace qv {
 namespace {
@@ -184,6 +185,16 @@ TEST(Language, StartHintInTitleAndOnTheMessageLine) {
     test::Run missing("", {"GONE.LGO"});
     missing.runAll();
     EXPECT_EQ(test::messageLine(missing), "Not found: GONE.LGO");
+    // Nor is an EPROM image's section, which the message line names, written over.
+    folder.write("L.LGO", std::vector<uint8_t>(8192, 0x1B));
+    ASSERT_EQ(test::runTool({"eprom", "--type", "27C256", "--format", "ihex", "-o", "CHIP.HEX",
+                             "L.LGO", "L.LGO", "L.LGO", "L.LGO"})
+                  .status,
+              0);
+    test::Run section("", {"CHIP.HEX:2.FLM"});
+    section.runAll();
+    EXPECT_EQ(test::messageLine(section), "Section 2/2");
+    EXPECT_EQ(section.headless.titleHint(), "? shows the keys");
 }
 
 }  // namespace

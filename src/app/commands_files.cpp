@@ -54,10 +54,11 @@ SectionLoad loadSection(App& app, const ImageSection& section, const std::string
 
 }  // namespace
 
-bool openStartFile(App& app, const std::string& path) {
+StartFileOpen openStartFile(App& app, const std::string& path) {
     Editor& e = app.editor;
     int error = 0;
-    std::optional<ImageSection> section = imageSectionOf(path);
+    std::optional<ImageSection> section =
+        hasExtension(path, ".BMP") ? std::nullopt : sectionNamedOrHeld(e, path);
     std::string folderName = section ? path.substr(0, section->image.size()) : path;
     std::string name = enterFolderOf(folderName, error);
     if (section && error == 0) {
@@ -69,11 +70,11 @@ bool openStartFile(App& app, const std::string& path) {
             e.model.state.logo = 0;
             resetView(e);
             showMessage(e, load.message);
-            return true;
+            return StartFileOpen::openedWithMessage;
         }
         if (load.result == SectionLoad::failed) {
             showMessage(e, load.message);
-            return false;
+            return StartFileOpen::failed;
         }
     }
     InputFile file;
@@ -82,7 +83,7 @@ bool openStartFile(App& app, const std::string& path) {
         // Said as a failed load says it, but left standing: no command is running whose end
         // would clear it.
         showMessage(e, openFailureText(e, name.empty() ? path : name, error));
-        return false;
+        return StartFileOpen::failed;
     }
     // A file that is no picture or no logo file is said so, and left standing as above.
     if (hasExtension(name, ".BMP")) {
@@ -90,14 +91,14 @@ bool openStartFile(App& app, const std::string& path) {
         BmpImport done = importBmp(e.model.store, e.model.state.logo, file);
         if (done != BmpImport::imported) {
             showMessage(e, namedMessage(bmpRefusalReason(done), name));
-            return false;
+            return StartFileOpen::failed;
         }
     } else {
         app.fileNames.store = name;
         app.fileNames.current = name;
         if (loadStoreFile(e.model.store, file) != StoreFileFault::none) {
             showMessage(e, namedMessage(notAStoreFile(), name));
-            return false;
+            return StartFileOpen::failed;
         }
         app.fileNames.document = e.files.resolve(name);
         setModeFromName(e, name);
@@ -105,7 +106,7 @@ bool openStartFile(App& app, const std::string& path) {
     }
     resetView(e);
     e.display.showDocumentName(name);
-    return true;
+    return StartFileOpen::opened;
 }
 
 void fillStartSections(App& app) {
@@ -137,7 +138,7 @@ void loadFile(App& app) {
     Editor& e = app.editor;
     showMessage(e, tr("Laden :"));
     pickFile(e, app.fileNames, FileKind::logoFilm, PickerMode::nameOrList);
-    std::optional<ImageSection> section = imageSectionOf(app.fileNames.current);
+    std::optional<ImageSection> section = sectionNamedOrHeld(e, app.fileNames.current);
     SectionLoad load;
     if (section) {
         load = loadSection(app, *section, app.fileNames.current);

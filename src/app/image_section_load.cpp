@@ -1,8 +1,10 @@
 #include "app/image_section_load.h"
 
 #include "app/open_failure.h"
+#include "eprom/file_content.h"
 #include "eprom/image_reader.h"
 #include "eprom/image_unpack.h"
+#include "files/picture_signature.h"
 #include "model/store_layout.h"
 #include "platform/translation.h"
 
@@ -17,7 +19,7 @@ SectionLoad loadImageSection(Editor& e, const ImageSection& section) {
                      file.remaining()};
     EpromReadout image;
     try {
-        image = readEpromImage(input);
+        image = readEpromImage(input, {.named = formatNamed(name)});
     } catch (const ImageError& fault) {
         if (fault.line > 0)
             return {SectionLoad::failed,
@@ -34,6 +36,32 @@ SectionLoad loadImageSection(Editor& e, const ImageSection& section) {
     // A section's half is a store's bytes, whatever they hold.
     unpackStore(bytes.data(), e.model.store);
     return {SectionLoad::loaded, tr("Abschnitt") + " " + count};
+}
+
+std::optional<ImageSection> sectionNamedOrHeld(Editor& e, const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    std::optional<ImageSection> section = imageSectionOf(name);
+    if (section) return section;
+    int error = 0;
+    InputFile file = e.files.tryOpen(e.files.resolve(name), error);
+    if (!file.isOpen()) return std::nullopt;
+    std::vector<uint8_t> head(contentHeadBytes);
+    size_t used = 0;
+    try {
+        while (used < head.size()) {
+            size_t n = file.readSome(head.data() + used, head.size() - used);
+            if (n == 0) break;
+            used += n;
+        }
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    head.resize(used);
+    // A picture is never read as a binary image, whatever its size.
+    if (!pictureFormatOf(head.data(), head.size()).empty()) return std::nullopt;
+    long long size = file.remaining() >= 0 ? file.remaining() + static_cast<long long>(used) : -1;
+    if (contentOf(head, size, name) != FileContent::image) return std::nullopt;
+    return ImageSection{name, 1, false, false};
 }
 
 }  // namespace qv

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "eprom/image_name.h"
@@ -16,5 +17,10 @@ struct SectionLoad {
     std::string message;
 };
 SectionLoad loadImageSection(Editor& editor, const ImageSection& section);
+
+// The section a name stands for: by the name (IMAGE.HEX:3.FLM), or, for any other name of a
+// file that holds an EPROM image by its content (a HEX text named CHIP.TXT), its section 1's
+// logos. Null for a logo or film file, a picture, a file that cannot be read, or no name.
+std::optional<ImageSection> sectionNamedOrHeld(Editor& editor, const std::string& name);
 
 }  // namespace qv

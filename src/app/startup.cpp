@@ -130,9 +130,12 @@ bool startUp(App& app, const StartOptions& options) {
     if (recovered) takeInSession(e);
     // The start file's folder is where the session works; a file that cannot be opened says
     // so on the message line, over the session's own messages.
-    bool opened = true;
+    bool opened = true, startMessage = false;
     if (!options.file.empty()) {
-        opened = openStartFile(app, options.file);
+        StartFileOpen open = openStartFile(app, options.file);
+        opened = open != StartFileOpen::failed;
+        // "Abschnitt 2/2" stays: the start hint goes only to the title then.
+        startMessage = open == StartFileOpen::openedWithMessage;
         app.sessionHistory.workIn(currentFolderPath());
     }
     bool messageLineFree = false;
@@ -152,7 +155,7 @@ bool startUp(App& app, const StartOptions& options) {
             messageLineFree = true;
         }
     } else {
-        messageLineFree = opened;
+        messageLineFree = opened && !startMessage;
     }
     showStartHint(app, messageLineFree);
     e.keyboard.setIdleWork(&app.sessionHistory);
