@@ -76,13 +76,13 @@ export const mimeTypes = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.gz': 'application/octet-stream',
   '.css': 'text/css',
 };
-export const served = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest',
+export const served = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard-texts.js', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest',
                 'quenvard-192.png', 'quenvard-512.png', 'quenvard-fonts.gz', 'quenvard_batch.js',
                 'quenvard_batch.wasm', 'quenvard_import.js'];
 // Loaded when the page first needs it.
 export const batchFiles = ['quenvard_batch.js', 'quenvard_batch.wasm'];
 // The page's code, sent pre-compressed.
-export const packedFiles = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest'];
+export const packedFiles = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard-texts.js', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest'];
 // What the server sends: `build` set to another name serves a new build, as a new release
 // would be: its page and service worker carry the name, `files` (name to bytes) replaces files,
 // and its worker lists each file's hash as served, but for the files named in `unlisted` (a

@@ -16,6 +16,7 @@ import { canvasRgb, check, differencesIn, failures, headless, launch, listedFile
          type } from './harness.mjs';
 import { checkRecover, historyIdleMs, nativeRecover } from './history_test.mjs';
 import { checkLanguage, checkScriptTexts } from './language_test.mjs';
+import { checkLayout } from './layout_test.mjs';
 import { checkMouse, measureKeyToFrame, nativeMouse } from './mouse_test.mjs';
 import { checkOffline } from './offline_test.mjs';
 import { checkPageCode } from './page_code_test.mjs';
@@ -25,6 +26,7 @@ import { measureIdle, measureStartUp } from './speed_test.mjs';
 import { checkStorage } from './storage_test.mjs';
 import { checkStorageTrust } from './storage_trust_test.mjs';
 import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
+import { checkTools } from './tools_test.mjs';
 import { checkUploads } from './upload_test.mjs';
 
 // Groups of checks that need only a browser and the page: QUENVARD_BROWSER_ONLY=a,b runs just
@@ -34,6 +36,8 @@ groups.decoders = checkDecoders;
 groups.apiargs = checkApiArgs;
 groups.storagetrust = checkStorageTrust;
 groups.trustpage = checkTrustPage;
+groups.layout = checkLayout;
+groups.tools = checkTools;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 
 async function main() {

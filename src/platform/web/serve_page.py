@@ -12,6 +12,7 @@ SERVED = {
     "index.html": "text/html; charset=utf-8",
     "quenvard.css": "text/css",
     "page_start.js": "text/javascript",
+    "quenvard-texts.js": "text/javascript",
     "quenvard.js": "text/javascript",
     "quenvard.wasm": "application/wasm",
     "quenvard-sw.js": "text/javascript",

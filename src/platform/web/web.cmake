@@ -48,7 +48,15 @@ add_custom_command(OUTPUT ${page_script}
     ${CMAKE_SOURCE_DIR}/src/app/web/page_main.js --bundle --format=iife --charset=utf8
     --target=es2020 --log-level=warning --outfile=${page_script}
   DEPENDS ${page_modules} ${generated_dir}/catalogues.js ${generated_dir}/pc_keys.js)
-add_custom_target(quenvard_page_script DEPENDS ${page_script})
+# The page's texts in its language before the first paint, with the catalogues, a script of
+# its own that the page loads first.
+set(page_texts ${CMAKE_BINARY_DIR}/quenvard-texts.js)
+add_custom_command(OUTPUT ${page_texts}
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${generated_modules} ${ESBUILD_PROGRAM}
+    ${CMAKE_SOURCE_DIR}/src/app/web/page_texts.js --bundle --format=iife --charset=utf8
+    --target=es2020 --log-level=warning --outfile=${page_texts}
+  DEPENDS ${page_modules} ${generated_dir}/catalogues.js)
+add_custom_target(quenvard_page_script DEPENDS ${page_script} ${page_texts})
 add_dependencies(quenvard quenvard_page_script)
 target_compile_options(quenvard PRIVATE -O2)
 # DYNAMIC_EXECUTION=0 (both programs): no eval or new Function in the runtime, which the page's
@@ -134,6 +142,7 @@ target_link_options(quenvard_batch_page PRIVATE
 # The batch part is cached for offline use too, fetched after the page has started. The page's
 # picture import runs it in a worker of its own as well (quenvard_import.js).
 set(cached_files ${page_dir}/index.html ${page_dir}/quenvard.css ${page_dir}/page_start.js
+  ${page_texts}
   ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm ${page_dir}/quenvard.webmanifest
   ${page_dir}/quenvard-fonts.gz ${icon_pngs} ${page_dir}/quenvard_batch.js
   ${page_dir}/quenvard_batch.wasm ${page_dir}/quenvard_import.js)
@@ -145,6 +154,7 @@ add_custom_command(OUTPUT ${page_dir}/quenvard-sw.js
 
 # Served pre-compressed: each text and the program beside its .gz.
 set(packed_files ${page_dir}/index.html ${page_dir}/quenvard.css ${page_dir}/page_start.js
+  ${page_texts}
   ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm ${page_dir}/quenvard.webmanifest
   ${page_dir}/quenvard-sw.js)
 set(gz_files)
