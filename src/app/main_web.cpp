@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/web/page_batch.h"
+#include "app/web/page_status.h"
 #include "platform/translation.h"
 #include "platform/web/web_platform.h"
 
@@ -78,6 +79,8 @@ int main(int argc, char** argv) {
     app->writeFailuresAreMessages = true;
     // The page's import, export and EPROM work on this editor's store.
     attachPageBatch(*app);
+    // What the page's live region reads out.
+    attachPageStatus(*app);
     // The page passes at most the switches "/0" and --recover; the browser has no files to
     // name.
     StartOptions options;

@@ -7,6 +7,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
+import { checkAccess } from './access_test.mjs';
 import { checkApiArgs } from './api_args_test.mjs';
 import { checkBatch } from './batch_test.mjs';
 import { checkDecoders } from './decoder_test.mjs';
@@ -38,6 +39,7 @@ groups.storagetrust = checkStorageTrust;
 groups.trustpage = checkTrustPage;
 groups.layout = checkLayout;
 groups.tools = checkTools;
+groups.access = checkAccess;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 
 async function main() {

@@ -14,6 +14,7 @@ import { setUpFilmButtons } from '../../platform/web/page/keys.js';
 import { browserLanguages, chooseLanguage, qvText, translation } from '../../platform/web/page/language.js';
 import { setUpNotices, show as showStorage } from '../../platform/web/page/notices.js';
 import { setUpPalette } from '../../platform/web/page/palette.js';
+import { setUpSpeech } from '../../platform/web/page/speech.js';
 import { startOffline } from '../../platform/web/page/offline.js';
 import { whenReady } from '../../platform/web/page/ready.js';
 import * as screen from '../../platform/web/page/screen.js';
@@ -95,6 +96,7 @@ function setUpPage() {
   screen.setUpScreen();
   setUpFilmButtons();
   setUpPalette();
+  setUpSpeech();
   refreshFiles();
   screen.focusScreen();
 }

@@ -5,9 +5,11 @@ import { shown } from './names.js';
 import { saveDownload } from './download.js';
 import { runtime } from './runtime.js';
 
-function button(text, action) {
+function button(text, label, action) {
   const b = document.createElement('button');
+  b.type = 'button';
   b.textContent = text;
+  b.setAttribute('aria-label', label);
   b.addEventListener('mousedown', (e) => e.preventDefault());  // the editor keeps the focus
   b.addEventListener('click', action);
   return b;
@@ -40,8 +42,10 @@ export function refreshFiles() {
     let row = kept.get(name);
     if (!row) {
       row = document.createElement('li');
-      row.append(document.createElement('span'), button(qvText('Herunterladen'), () => download(name)),
-                 button(qvText('Löschen'), () => remove(name)));
+      // Each button named with its file, for a screen reader that lists them.
+      row.append(document.createElement('span'),
+                 button(qvText('Herunterladen'), qvText('%s herunterladen', shown(name)), () => download(name)),
+                 button(qvText('Löschen'), qvText('%s löschen', shown(name)), () => remove(name)));
       row.dataset.name = name;
     }
     if (row.firstChild.textContent !== text) row.firstChild.textContent = text;

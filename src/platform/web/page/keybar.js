@@ -5,6 +5,7 @@
 import { keys, scan } from 'quenvard-generated/pc_keys.js';
 import { character, controlKey, extendedKey } from './input.js';
 import { qvText } from './language.js';
+import { keyHelp } from './speech.js';
 import { whenReady } from './ready.js';
 
 // [label, what it sends, title]: a character, {c: control code} or {x: scan code}. The
@@ -88,12 +89,21 @@ function build() {
   }
   expander('keys-toggle', keysBox, (on) => {
     keysBox.hidden = !on;
+    if (on) nameKeys(keysBox);
   });
   // The style sheet shows the tools on a touch screen; the button shows or hides them anywhere.
   expander('keybar-toggle', bar, (on) => {
     document.body.classList.toggle('bar-on', on);
     document.body.classList.toggle('bar-off', !on);
   });
+}
+
+// Each key named for what it does, as the help screen says it (the program knows by now).
+function nameKeys(keysBox) {
+  for (const b of keysBox.querySelectorAll('button[data-key]:not([aria-label])')) {
+    const help = keyHelp(b.dataset.key);
+    if (help) b.setAttribute('aria-label', `${b.textContent}: ${help}`);
+  }
 }
 
 function shown(element) {

@@ -7,6 +7,7 @@ import { frameShown } from './input.js';
 import { attachPointer } from './pointer.js';
 import { onKeyDown } from './keys.js';
 import { markShade } from './palette.js';
+import { messageLineDrawn } from './speech.js';
 import { stats } from './stats.js';
 
 let canvas = null, context = null, image = null, imageBuffer = null, imagePointer = 0;
@@ -84,6 +85,8 @@ export function put(pointer, x, y, w, h) {
   }
   context.putImageData(image, 0, 0, x, y, w, h);
   if (x < statusX + statusW && x + w > statusX && y < statusY + statusH && y + h > statusY) showStatus();
+  // The message line, (314,170)-(591,189): the live region reads it out.
+  if (x <= 591 && x + w > 314 && y <= 189 && y + h > 170) messageLineDrawn();
 }
 
 export function presented() {
