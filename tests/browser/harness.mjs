@@ -246,7 +246,7 @@ export async function listedFiles(page) {
 export async function downloadFile(page, name, folder) {
   // The files panel is drawn anew whenever the browser's storage reports back, which may fall
   // between finding the button and clicking it: then the new button is clicked.
-  const button = `#files li[data-name="${name}"] button:first-of-type`;
+  const button = `#files li[data-name="${name}"] button.download`;
   for (let attempt = 1; ; ++attempt) {
     try {
       await page.click(button);

@@ -20,6 +20,7 @@ import { checkLanguage, checkScriptTexts } from './language_test.mjs';
 import { checkLayout } from './layout_test.mjs';
 import { checkMouse, measureKeyToFrame, nativeMouse } from './mouse_test.mjs';
 import { checkOffline } from './offline_test.mjs';
+import { checkOpen } from './open_test.mjs';
 import { checkPageCode } from './page_code_test.mjs';
 import { checkTrustPage } from './page_trust_test.mjs';
 import { checkSession, nativeQuit, nativeSession, session } from './session_test.mjs';
@@ -40,6 +41,7 @@ groups.trustpage = checkTrustPage;
 groups.layout = checkLayout;
 groups.tools = checkTools;
 groups.access = checkAccess;
+groups.open = checkOpen;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 
 async function main() {

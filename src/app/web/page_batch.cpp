@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "app/web/page_open.h"
 #include "model/store_layout.h"
 #include "picture/draw_mode_mark.h"
 #include "picture/navigation.h"
@@ -61,7 +62,10 @@ void takeIncoming(App& app) {
 
 void attachPageBatch(App& app) {
     pageApp = &app;
-    app.betweenKeys = takeIncoming;
+    app.betweenKeys = [](App& a) {
+        takeIncoming(a);
+        takeOpenRequest(a);
+    };
 }
 
 }  // namespace qv

@@ -5,7 +5,7 @@
 /* global Module, qvProgram, qvCatalogues, abort */
 import { api, editorStore, take, taken } from '../../batch/web/api.js';
 import { setUpBatchPanel } from '../../batch/web/batch_panel.js';
-import { refreshFiles } from '../../platform/web/page/files_panel.js';
+import { refreshFiles, typeOpen } from '../../platform/web/page/files_panel.js';
 import { folderReady, mountFolder, storage } from '../../platform/web/page/folder.js';
 import { unpackFonts } from '../../platform/web/page/fonts.js';
 import { nextEvent, nextMouse, waitForKey } from '../../platform/web/page/input.js';
@@ -36,6 +36,7 @@ Module.qvPage = {
   stats: stats,
   synced: () => storage.idle(),
   refreshFiles: refreshFiles,
+  typeOpen: typeOpen,
   textWanted: textWanted,
   folderReady: folderReady,
   open: screen.open,

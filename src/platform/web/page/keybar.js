@@ -5,7 +5,7 @@
 import { keys, scan } from 'quenvard-generated/pc_keys.js';
 import { character, controlKey, extendedKey } from './input.js';
 import { qvText } from './language.js';
-import { keyHelp } from './speech.js';
+import { keyHelp, messageLine } from './speech.js';
 import { whenReady } from './ready.js';
 
 // [label, what it sends, title]: a character, {c: control code} or {x: scan code}. The
@@ -145,6 +145,8 @@ function onFieldKey(e) {
 // The editor reads typed text (or no longer does): the bar's field takes the device keyboard.
 export function textWanted(on) {
   wanted = on;
+  // A save's name: the editor's load list shows only names with the logo's or film's ending.
+  if (field) field.placeholder = on && messageLine().startsWith(qvText('Speichern :')) ? qvText('NAME.LGO (Logo) oder NAME.FLM (Film)') : '';
   if (!bar || !shown(bar) || !field) return;
   if (on) field.focus();
   else if (document.activeElement === field) setTimeout(() => {

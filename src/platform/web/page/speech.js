@@ -16,6 +16,11 @@ function cString(pointer) {
   return new TextDecoder().decode(HEAPU8.subarray(pointer, end));
 }
 
+// The message line as it shows now.
+export function messageLine() {
+  return ready() ? cString(_qv_page_message_line()) : '';
+}
+
 function say(text) {
   if (region) region.textContent = text;
 }
