@@ -77,7 +77,8 @@ export const mimeTypes = {
   '.css': 'text/css',
 };
 export const served = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard-texts.js', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest',
-                'quenvard-192.png', 'quenvard-512.png', 'quenvard-fonts.gz', 'quenvard_batch.js',
+                'quenvard-192.png', 'quenvard-512.png', 'quenvard-maskable-512.png', 'quenvard-narrow.png',
+                'quenvard-wide.png', 'quenvard-fonts.gz', 'quenvard_batch.js',
                 'quenvard_batch.wasm', 'quenvard_import.js'];
 // Loaded when the page first needs it.
 export const batchFiles = ['quenvard_batch.js', 'quenvard_batch.wasm'];

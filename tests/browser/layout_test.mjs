@@ -82,6 +82,21 @@ export async function checkLayout(browser, t) {
     }
     await page.close();
   }
+  // The import panel on the narrowest common phone: no wider than the page, every field a
+  // finger's height (a check box with its words).
+  const narrow = await opened(browser, t, { ...phone, width: 360, height: 740, deviceScaleFactor: 2 });
+  await narrow.click('#batch-tools summary');
+  const fits = await narrow.evaluate(() => {
+    const small = [];
+    for (const e of document.querySelectorAll('#batch-tools button, #batch-tools select, #batch-tools input, #batch-tools label')) {
+      const r = (e.type === 'checkbox' ? e.closest('label') : e).getBoundingClientRect();
+      if (r.width > 0 && r.height < 44) small.push(`${e.name || e.textContent.trim()} ${r.height.toFixed(0)}`);
+    }
+    return { width: document.documentElement.scrollWidth, small };
+  });
+  t.check(fits.width <= 360, `360 px wide: the import panel fits (${fits.width})`);
+  t.check(fits.small.length === 0, `360 px wide: the import panel's controls at least 44 CSS px high (${fits.small.join(', ')})`);
+  await narrow.close();
   // A phone's page, in German and in English, does not move from navigation to the first key.
   for (const languages of [null, ['en-GB']]) {
     const page = await opened(browser, t, phone, languages);

@@ -5,6 +5,8 @@ import path from 'node:path';
 
 import { canvasRgb, nativeShots, runNative, sameScreen, temp } from './harness.mjs';
 
+const editorStore = (page) => page.evaluate(() => Array.from(HEAPU8.subarray(_qv_page_editor_store(), _qv_page_editor_store() + 8192)).join(','));
+
 export async function checkOpen(browser, t) {
   const made = runNative('4<Right>4<Down>3sOPEN.LGO<Enter>', path.join(temp, 'native-open-made'));
   const bytes = fs.readFileSync(path.join(made, 'OPEN.LGO'));
@@ -38,12 +40,12 @@ export async function checkOpen(browser, t) {
     await page.focus('#screen');
     await t.type(page, '2');
     await t.settle(page);
-    const before = await canvasRgb(page);
+    const before = await editorStore(page);
     await open();
     await t.settle(page);
-    const kept = sameScreen(await canvasRgb(page), [before]);
-    t.check(asked.length === 1 && /ungespeicherte/.test(asked[0]) && kept === 0,
-            `with a change unsaved it asks first ("${asked[0]}"), and "no" keeps the picture (${kept} pixels differ)`);
+    const kept = await editorStore(page) === before;
+    t.check(asked.length === 1 && /ungespeicherte/.test(asked[0]) && kept,
+            `with a change unsaved it asks first ("${asked[0]}"), and "no" keeps the picture`);
     answer = true;
     await open();
     await t.settle(page);

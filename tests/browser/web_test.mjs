@@ -18,6 +18,7 @@ import { canvasRgb, check, differencesIn, failures, headless, launch, listedFile
 import { checkRecover, historyIdleMs, nativeRecover } from './history_test.mjs';
 import { checkLanguage, checkScriptTexts } from './language_test.mjs';
 import { checkLayout } from './layout_test.mjs';
+import { checkLighthouse } from './lighthouse_test.mjs';
 import { checkMouse, measureKeyToFrame, nativeMouse } from './mouse_test.mjs';
 import { checkOffline } from './offline_test.mjs';
 import { checkOpen } from './open_test.mjs';
@@ -42,6 +43,7 @@ groups.layout = checkLayout;
 groups.tools = checkTools;
 groups.access = checkAccess;
 groups.open = checkOpen;
+groups.lighthouse = checkLighthouse;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 
 async function main() {

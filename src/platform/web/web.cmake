@@ -98,7 +98,13 @@ foreach(name index.html quenvard.css page_start.js quenvard.webmanifest)
     COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/${name} ${page_dir}/${name}
     DEPENDS ${web_dir}/${name})
 endforeach()
-# The picture import's worker, beside the batch module it loads.
+# The manifest's screenshots of the page (tests/browser/make_screenshots.mjs makes them).
+set(screenshot_pngs ${page_dir}/quenvard-narrow.png ${page_dir}/quenvard-wide.png)
+foreach(name quenvard-narrow.png quenvard-wide.png)
+  add_custom_command(OUTPUT ${page_dir}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/screenshots/${name} ${page_dir}/${name}
+    DEPENDS ${web_dir}/screenshots/${name})
+endforeach()
 # The import's worker, bundled with what it shares with the page's batch part.
 add_custom_command(OUTPUT ${page_dir}/quenvard_import.js
   COMMAND ${ESBUILD_PROGRAM} ${batch_web_dir}/quenvard_import.js --bundle --format=iife
@@ -112,12 +118,17 @@ add_executable(quenvard-icon-rgba ${CMAKE_SOURCE_DIR}/tools/icon/icon_rgba.cpp)
 target_link_libraries(quenvard-icon-rgba PRIVATE quenvard_app)
 target_link_options(quenvard-icon-rgba PRIVATE -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node
   -sEXIT_RUNTIME=1)
-set(icon_pngs ${page_dir}/quenvard-192.png ${page_dir}/quenvard-512.png)
+set(icon_pngs ${page_dir}/quenvard-192.png ${page_dir}/quenvard-512.png
+  ${page_dir}/quenvard-maskable-512.png)
 add_custom_command(OUTPUT ${icon_pngs}
   COMMAND ${NODE_PROGRAM} --no-experimental-fetch $<TARGET_FILE:quenvard-icon-rgba> 192 ${page_dir}/icon-192.rgba
   COMMAND ${NODE_PROGRAM} --no-experimental-fetch $<TARGET_FILE:quenvard-icon-rgba> 256 ${page_dir}/icon-256.rgba
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_web_icons.py ${page_dir}/icon-192.rgba 192
     ${page_dir}/quenvard-192.png
+  # The maskable icon's emblem at twice its 180-pixel drawing: within the launcher's circle.
+  COMMAND ${NODE_PROGRAM} --no-experimental-fetch $<TARGET_FILE:quenvard-icon-rgba> 180 ${page_dir}/icon-180.rgba
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_web_icons.py ${page_dir}/icon-180.rgba 180
+    ${page_dir}/quenvard-maskable-512.png
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_web_icons.py ${page_dir}/icon-256.rgba 256
     ${page_dir}/quenvard-512.png
   DEPENDS quenvard-icon-rgba ${web_dir}/make_web_icons.py)
@@ -144,7 +155,7 @@ target_link_options(quenvard_batch_page PRIVATE
 set(cached_files ${page_dir}/index.html ${page_dir}/quenvard.css ${page_dir}/page_start.js
   ${page_texts}
   ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm ${page_dir}/quenvard.webmanifest
-  ${page_dir}/quenvard-fonts.gz ${icon_pngs} ${page_dir}/quenvard_batch.js
+  ${page_dir}/quenvard-fonts.gz ${icon_pngs} ${screenshot_pngs} ${page_dir}/quenvard_batch.js
   ${page_dir}/quenvard_batch.wasm ${page_dir}/quenvard_import.js)
 add_custom_command(OUTPUT ${page_dir}/quenvard-sw.js
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_service_worker.py ${web_dir}/quenvard_sw.js
