@@ -13,6 +13,7 @@
 #include "app/app.h"
 #include "app/web/page_batch.h"
 #include "app/web/page_pictures.h"
+#include "app/web/page_status.h"
 #include "platform/translation.h"
 #include "platform/web/web_platform.h"
 
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     // "L" and "S" on pictures go through the page's batch module too.
     PagePictureFiles pictures;
     app->pictureFiles = &pictures;
+    // What the page's live region reads out.
+    attachPageStatus(*app);
     // The page passes at most the switches "/0" and --recover; the browser has no files to
     // name.
     StartOptions options;

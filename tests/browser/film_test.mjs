@@ -44,6 +44,8 @@ export async function checkFilmKeys(page, native) {
   await altKey(page, 'PageUp');
   await type(page, 'x');
   await settle(page);
+  // The film's buttons are among the tools, which a desktop shows by their button.
+  await page.click('#keybar-toggle');
   await page.click('#film-forward');
   await type(page, 'x');
   await settle(page);
@@ -57,6 +59,7 @@ export async function checkFilmKeys(page, native) {
   await settle(page);
   const wrongBack = sameScreen(await canvasRgb(page), native.backShots, 'film backward');
   check(wrongBack === 0, `Alt+PgDn and the backward button play it backwards (${wrongBack} pixels differ)`);
+  await page.click('#keybar-toggle');
 }
 
 // The frame commands and the onion skin, in a fresh page, as natively.

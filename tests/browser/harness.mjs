@@ -76,13 +76,14 @@ export const mimeTypes = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.gz': 'application/octet-stream',
   '.css': 'text/css',
 };
-export const served = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest',
-                'quenvard-192.png', 'quenvard-512.png', 'quenvard-fonts.gz', 'quenvard_batch.js',
+export const served = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard-texts.js', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest',
+                'quenvard-192.png', 'quenvard-512.png', 'quenvard-maskable-512.png', 'quenvard-narrow.png',
+                'quenvard-wide.png', 'quenvard-fonts.gz', 'quenvard_batch.js',
                 'quenvard_batch.wasm', 'quenvard_import.js'];
 // Loaded when the page first needs it.
 export const batchFiles = ['quenvard_batch.js', 'quenvard_batch.wasm'];
 // The page's code, sent pre-compressed.
-export const packedFiles = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest'];
+export const packedFiles = ['index.html', 'quenvard.css', 'page_start.js', 'quenvard-texts.js', 'quenvard.js', 'quenvard.wasm', 'quenvard-sw.js', 'quenvard.webmanifest'];
 // What the server sends: `build` set to another name serves a new build, as a new release
 // would be: its page and service worker carry the name, `files` (name to bytes) replaces files,
 // and its worker lists each file's hash as served, but for the files named in `unlisted` (a
@@ -246,7 +247,7 @@ export async function listedFiles(page) {
 export async function downloadFile(page, name, folder) {
   // The files panel is drawn anew whenever the browser's storage reports back, which may fall
   // between finding the button and clicking it: then the new button is clicked.
-  const button = `#files li[data-name="${name}"] button:first-of-type`;
+  const button = `#files li[data-name="${name}"] button.download`;
   for (let attempt = 1; ; ++attempt) {
     try {
       await page.click(button);

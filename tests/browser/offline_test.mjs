@@ -18,11 +18,40 @@ export async function checkOffline(browser, t) {
         await image.decode();
         icons.push(`${icon.sizes}=${image.naturalWidth}x${image.naturalHeight}`);
       }
-      return { name: m.name, display: m.display, start: m.start_url, icons };
+      // The maskable icon's emblem within the circle a launcher keeps (radius 40 %).
+      const mask = new Image();
+      mask.src = new URL(m.icons.find((i) => i.purpose === 'maskable').src, link.href).href;
+      await mask.decode();
+      const canvas = new OffscreenCanvas(mask.naturalWidth, mask.naturalHeight);
+      const draw = canvas.getContext('2d');
+      draw.drawImage(mask, 0, 0);
+      const px = draw.getImageData(0, 0, canvas.width, canvas.height).data;
+      let outside = 0;
+      const r = canvas.width / 2;
+      for (let y = 0; y < canvas.height; ++y)
+        for (let x = 0; x < canvas.width; ++x) {
+          const i = (y * canvas.width + x) * 4;
+          const differs = px[i] !== px[0] || px[i + 1] !== px[1] || px[i + 2] !== px[2];
+          if (differs && Math.hypot(x + 0.5 - r, y + 0.5 - r) > 0.4 * canvas.width) ++outside;
+        }
+      const shots = [];
+      for (const shot of m.screenshots || []) {
+        const image = new Image();
+        image.src = new URL(shot.src, link.href).href;
+        await image.decode();
+        shots.push(`${shot.form_factor} ${shot.sizes}=${image.naturalWidth}x${image.naturalHeight}`);
+      }
+      return { id: m.id, name: m.name, display: m.display, start: m.start_url, icons, outside, shots,
+               en: m.description_localized && m.description_localized.en, de: m.description };
     });
-    t.check(manifest.name === 'Quenvard' && manifest.display === 'standalone' &&
+    t.check(manifest.name === 'Quenvard' && manifest.display === 'standalone' && manifest.id &&
             manifest.icons.includes('192x192=192x192') && manifest.icons.includes('512x512=512x512'),
-            `the manifest names the app and its icons (${manifest.icons.join(' ')})`);
+            `the manifest names the app, its id and its icons (${manifest.icons.join(' ')})`);
+    t.check(manifest.outside === 0, `the maskable icon's emblem is inside the safe zone (${manifest.outside} pixels outside)`);
+    t.check(manifest.shots.includes('narrow 390x844=390x844') && manifest.shots.includes('wide 1280x720=1280x720'),
+            `the manifest's screenshots, narrow and wide (${manifest.shots.join(', ')})`);
+    t.check(/^Paint logos/.test(manifest.en) && /^Logos und Filme/.test(manifest.de),
+            `the manifest describes the app in English and German (${manifest.en} / ${manifest.de})`);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
     await t.type(page, '2sOFF.LGO<Enter>');
     await t.settle(page);

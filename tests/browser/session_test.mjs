@@ -79,7 +79,7 @@ export async function checkSession(page, native, downloads) {
           `${name} kept its bytes across the reload`);
   }
 
-  await page.click('#files li[data-name="UPLOAD.LGO"] button:last-of-type');
+  await page.click('#files li[data-name="UPLOAD.LGO"] button.delete');
   await page.evaluate(() => Module.qvPage.synced());
   check(!(await listedFiles(page)).includes('UPLOAD.LGO'), 'the files panel deletes UPLOAD.LGO');
 }

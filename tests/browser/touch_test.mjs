@@ -88,6 +88,17 @@ const tokenKeys = {
   'code 25': 'c25', lt: '<',
 };
 
+// The tool or key for a key: a tool where there is one, else the key behind the "keys" tool,
+// which is opened for it.
+export async function keyButton(page, key) {
+  const selector = `#keybar button[data-key="${key.replace(/["\\]/g, '\\$&')}"]`;
+  const visible = () => page.$$eval(selector, (buttons) => buttons.findIndex((b) => b.offsetParent !== null));
+  if (await visible() < 0 && await page.$eval('#keys', (k) => k.hidden)) await page.tap('#keys-toggle');
+  const at = await visible();
+  if (at < 0) throw new Error(`the key bar lacks ${key}`);
+  return (await page.$$(selector))[at];
+}
+
 async function fromKeybar(page, t, script) {
   let typedInField = 0;
   for (const [, token, character] of script.matchAll(/<([^>]+)>|(.)/gs)) {
@@ -105,9 +116,7 @@ async function fromKeybar(page, t, script) {
     }
     const key = token ? tokenKeys[token.toLowerCase()] : character;
     if (key === undefined) throw new Error(`no key bar key for <${token}>`);
-    const selector = `#keybar button[data-key="${key.replace(/["\\]/g, '\\$&')}"]`;
-    if (!(await page.$(selector))) throw new Error(`the key bar lacks ${key}`);
-    await page.tap(selector);
+    await (await keyButton(page, key)).tap();
   }
   await t.settle(page);
   return typedInField;
@@ -119,16 +128,18 @@ export async function checkPhone(browser, t) {
     const page = await phonePage(context, t);
     const client = await page.createCDPSession();
     await layout(page, t, 'phone, portrait');
-    const shown = await page.$eval('#keybar', (k) => !k.hidden);
+    const shown = await page.$eval('#keybar', (k) => k.offsetParent !== null);
     t.check(shown, 'a touch screen gets the key bar at once');
 
     // The finger on the screen.
     await t.settle(page);
-    const box = await screenBox(page);
-    const at = (x, y) => [box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale];
     for (const [kind, ...v] of touchSteps) {
+      // A key behind the "keys" tool may have scrolled the screen away: back to it.
+      await page.evaluate(() => scrollTo(0, 0));
+      const box = await screenBox(page);
+      const at = (x, y) => [box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale];
       if (kind === 'key') {
-        await page.tap(`#keybar button[data-key="${v[0]}"]`);
+        await (await keyButton(page, v[0])).tap();
       } else if (kind === 'tap' || kind === 'cancelledTap') {
         await touch(client, 'touchStart', ...at(v[0], v[1]));
         await touch(client, kind === 'tap' ? 'touchEnd' : 'touchCancel');

@@ -7,6 +7,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 
+import { checkAccess } from './access_test.mjs';
 import { checkApiArgs } from './api_args_test.mjs';
 import { checkBatch } from './batch_test.mjs';
 import { checkDecoders } from './decoder_test.mjs';
@@ -16,8 +17,11 @@ import { canvasRgb, check, differencesIn, failures, headless, launch, listedFile
          type } from './harness.mjs';
 import { checkRecover, historyIdleMs, nativeRecover } from './history_test.mjs';
 import { checkLanguage, checkScriptTexts } from './language_test.mjs';
+import { checkLayout } from './layout_test.mjs';
+import { checkLighthouse } from './lighthouse_test.mjs';
 import { checkMouse, measureKeyToFrame, nativeMouse } from './mouse_test.mjs';
 import { checkOffline } from './offline_test.mjs';
+import { checkOpen } from './open_test.mjs';
 import { checkPageCode } from './page_code_test.mjs';
 import { checkPictures } from './pictures_test.mjs';
 import { checkTrustPage } from './page_trust_test.mjs';
@@ -27,6 +31,7 @@ import { measureIdle, measureStartUp } from './speed_test.mjs';
 import { checkStorage } from './storage_test.mjs';
 import { checkStorageTrust } from './storage_trust_test.mjs';
 import { checkPhone, keybarExtra, touchScript } from './touch_test.mjs';
+import { checkTools } from './tools_test.mjs';
 import { checkUploads } from './upload_test.mjs';
 import { checkZoom } from './zoom_test.mjs';
 
@@ -44,6 +49,11 @@ groups.batch = (browser, t) =>
 groups.zoom = checkZoom;
 groups.pictures = checkPictures;
 groups.shapes = checkShapes;
+groups.layout = checkLayout;
+groups.tools = checkTools;
+groups.access = checkAccess;
+groups.open = checkOpen;
+groups.lighthouse = checkLighthouse;
 const onlyGroups = (process.env.QUENVARD_BROWSER_ONLY || '').split(',').filter(Boolean);
 
 async function main() {

@@ -1,11 +1,13 @@
 // The editor's side of the page's batch work: the store the page reads for its exports, and
-// the stores of its imports, taken between keys as one undo step.
+// the stores of its imports, taken between keys as one undo step; and the paint shade that the
+// page's palette chooses, which paints nothing.
 #include "app/web/page_batch.h"
 
 #include <emscripten.h>
 
 #include <optional>
 
+#include "app/web/page_open.h"
 #include "model/store_layout.h"
 #include "picture/draw_mode_mark.h"
 #include "picture/navigation.h"
@@ -28,9 +30,14 @@ struct Incoming {
     int logo = 0;
 };
 std::optional<Incoming> incoming;
+int chosenShade = -1;
 
 // The imported store in place of the editor's, with the mode the import chose: one undo step.
 void takeIncoming(App& app) {
+    if (chosenShade >= 0) {
+        choosePaintShade(app.editor, chosenShade);
+        chosenShade = -1;
+    }
     if (!incoming) return;
     Editor& e = app.editor;
     EditorState& s = e.model.state;
@@ -55,7 +62,10 @@ void takeIncoming(App& app) {
 
 void attachPageBatch(App& app) {
     pageApp = &app;
-    app.betweenKeys = takeIncoming;
+    app.betweenKeys = [](App& a) {
+        takeIncoming(a);
+        takeOpenRequest(a);
+    };
 }
 
 }  // namespace qv
@@ -81,6 +91,16 @@ EMSCRIPTEN_KEEPALIVE int qv_page_editor_take(const uint8_t* packed, int film, in
     in.logo = logo;
     incoming = in;
     return 1;
+}
+
+// The palette's shade 0..3 as the paint shade, taken between keys; the page wakes the editor.
+EMSCRIPTEN_KEEPALIVE void qv_page_choose_shade(int shade) {
+    if (shade >= 0 && shade <= 3) chosenShade = shade;
+}
+
+// The paint shade, which the palette marks.
+EMSCRIPTEN_KEEPALIVE int qv_page_paint_shade() {
+    return pageApp ? pageApp->model.state.paintShade : -1;
 }
 
 }  // extern "C"

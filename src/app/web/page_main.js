@@ -2,18 +2,19 @@
 // set up in the order the page needs them, and what the program (its EM_JS functions) and the
 // browser test reach through Module. The build bundles it into one script that runs before the
 // program, in the program's scope (web.cmake).
-/* global Module, qvProgram, abort */
-import catalogues from 'quenvard-generated/catalogues.js';
+/* global Module, qvProgram, qvCatalogues, abort */
 import { api, editorStore, exportForEditor, importForEditor, take, taken } from '../../batch/web/api.js';
 import { setUpBatchPanel } from '../../batch/web/batch_panel.js';
-import { refreshFiles } from '../../platform/web/page/files_panel.js';
+import { refreshFiles, typeOpen } from '../../platform/web/page/files_panel.js';
 import { folderReady, mountFolder, storage } from '../../platform/web/page/folder.js';
 import { unpackFonts } from '../../platform/web/page/fonts.js';
 import { nextEvent, nextMouse, waitForKey } from '../../platform/web/page/input.js';
 import { setUpKeybar, textWanted } from '../../platform/web/page/keybar.js';
 import { setUpFilmButtons } from '../../platform/web/page/keys.js';
-import { browserLanguages, chooseLanguage, qvText, translatePage, translation } from '../../platform/web/page/language.js';
+import { browserLanguages, chooseLanguage, qvText, translation } from '../../platform/web/page/language.js';
 import { setUpNotices, show as showStorage } from '../../platform/web/page/notices.js';
+import { setUpPalette } from '../../platform/web/page/palette.js';
+import { setUpSpeech } from '../../platform/web/page/speech.js';
 import { startOffline } from '../../platform/web/page/offline.js';
 import { whenReady } from '../../platform/web/page/ready.js';
 import * as screen from '../../platform/web/page/screen.js';
@@ -21,8 +22,8 @@ import { stats } from '../../platform/web/page/stats.js';
 import { tabs } from '../../platform/web/page/tabs.js';
 import { setUpUploads } from '../../platform/web/page/uploads.js';
 
-chooseLanguage(catalogues, browserLanguages());
-whenReady(translatePage);
+// The page is in its language already (quenvard-texts.js, before the first paint).
+chooseLanguage(qvCatalogues, browserLanguages());
 storage.on('state', showStorage);
 whenReady(setUpNotices);
 
@@ -38,6 +39,7 @@ Module.qvPage = {
   stats: stats,
   synced: () => storage.idle(),
   refreshFiles: refreshFiles,
+  typeOpen: typeOpen,
   textWanted: textWanted,
   folderReady: folderReady,
   open: screen.open,
@@ -97,6 +99,8 @@ Module.print = Module.print || ((text) => {
 function setUpPage() {
   screen.setUpScreen();
   setUpFilmButtons();
+  setUpPalette();
+  setUpSpeech();
   refreshFiles();
   screen.focusScreen();
 }

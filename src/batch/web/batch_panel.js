@@ -74,7 +74,7 @@ function run(panel, work) {
 
 function importPanel() {
   const panel = element(`<fieldset id="import-panel"><legend data-tr>Bild importieren</legend>
-    <input type="file" name="picture" accept="image/*,.bmp,.svg">
+    <label><span data-tr>Bilddatei</span> <input type="file" name="picture" accept="image/*,.bmp,.svg"></label>
     <label><span data-tr>Ziel</span> <select name="target"><option value="0">Logo 1</option>
       <option value="1">Logo 2</option><option value="2">Logo 3</option>
       <option value="3">Logo 4</option><option value="film" data-tr>Film (16 Bilder)</option></select></label>

@@ -1,4 +1,4 @@
-// The page's start, loaded just before quenvard.js (a file, not an inline script, so that the
+// The page's start, run just before quenvard.js (a file, not an inline script, so that the
 // page's Content-Security-Policy allows no inline code).
 // The font sets are fetched and unpacked while the page's script loads and runs (a Blob's
 // stream would go through the browser's process and take several times as long).

@@ -48,7 +48,15 @@ add_custom_command(OUTPUT ${page_script}
     ${CMAKE_SOURCE_DIR}/src/app/web/page_main.js --bundle --format=iife --charset=utf8
     --target=es2020 --log-level=warning --outfile=${page_script}
   DEPENDS ${page_modules} ${generated_dir}/catalogues.js ${generated_dir}/pc_keys.js)
-add_custom_target(quenvard_page_script DEPENDS ${page_script})
+# The page's texts in its language before the first paint, with the catalogues, a script of
+# its own that the page loads first.
+set(page_texts ${CMAKE_BINARY_DIR}/quenvard-texts.js)
+add_custom_command(OUTPUT ${page_texts}
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=${generated_modules} ${ESBUILD_PROGRAM}
+    ${CMAKE_SOURCE_DIR}/src/app/web/page_texts.js --bundle --format=iife --charset=utf8
+    --target=es2020 --log-level=warning --outfile=${page_texts}
+  DEPENDS ${page_modules} ${generated_dir}/catalogues.js)
+add_custom_target(quenvard_page_script DEPENDS ${page_script} ${page_texts})
 add_dependencies(quenvard quenvard_page_script)
 target_compile_options(quenvard PRIVATE -O2)
 # DYNAMIC_EXECUTION=0 (both programs): no eval or new Function in the runtime, which the page's
@@ -90,7 +98,13 @@ foreach(name index.html quenvard.css page_start.js quenvard.webmanifest)
     COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/${name} ${page_dir}/${name}
     DEPENDS ${web_dir}/${name})
 endforeach()
-# The picture import's worker, beside the batch module it loads.
+# The manifest's screenshots of the page (tests/browser/make_screenshots.mjs makes them).
+set(screenshot_pngs ${page_dir}/quenvard-narrow.png ${page_dir}/quenvard-wide.png)
+foreach(name quenvard-narrow.png quenvard-wide.png)
+  add_custom_command(OUTPUT ${page_dir}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/screenshots/${name} ${page_dir}/${name}
+    DEPENDS ${web_dir}/screenshots/${name})
+endforeach()
 # The import's worker, bundled with what it shares with the page's batch part.
 add_custom_command(OUTPUT ${page_dir}/quenvard_import.js
   COMMAND ${ESBUILD_PROGRAM} ${batch_web_dir}/quenvard_import.js --bundle --format=iife
@@ -104,12 +118,17 @@ add_executable(quenvard-icon-rgba ${CMAKE_SOURCE_DIR}/tools/icon/icon_rgba.cpp)
 target_link_libraries(quenvard-icon-rgba PRIVATE quenvard_app)
 target_link_options(quenvard-icon-rgba PRIVATE -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node
   -sEXIT_RUNTIME=1)
-set(icon_pngs ${page_dir}/quenvard-192.png ${page_dir}/quenvard-512.png)
+set(icon_pngs ${page_dir}/quenvard-192.png ${page_dir}/quenvard-512.png
+  ${page_dir}/quenvard-maskable-512.png)
 add_custom_command(OUTPUT ${icon_pngs}
   COMMAND ${NODE_PROGRAM} --no-experimental-fetch $<TARGET_FILE:quenvard-icon-rgba> 192 ${page_dir}/icon-192.rgba
   COMMAND ${NODE_PROGRAM} --no-experimental-fetch $<TARGET_FILE:quenvard-icon-rgba> 256 ${page_dir}/icon-256.rgba
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_web_icons.py ${page_dir}/icon-192.rgba 192
     ${page_dir}/quenvard-192.png
+  # The maskable icon's emblem at twice its 180-pixel drawing: within the launcher's circle.
+  COMMAND ${NODE_PROGRAM} --no-experimental-fetch $<TARGET_FILE:quenvard-icon-rgba> 180 ${page_dir}/icon-180.rgba
+  COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_web_icons.py ${page_dir}/icon-180.rgba 180
+    ${page_dir}/quenvard-maskable-512.png
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_web_icons.py ${page_dir}/icon-256.rgba 256
     ${page_dir}/quenvard-512.png
   DEPENDS quenvard-icon-rgba ${web_dir}/make_web_icons.py)
@@ -134,8 +153,9 @@ target_link_options(quenvard_batch_page PRIVATE
 # The batch part is cached for offline use too, fetched after the page has started. The page's
 # picture import runs it in a worker of its own as well (quenvard_import.js).
 set(cached_files ${page_dir}/index.html ${page_dir}/quenvard.css ${page_dir}/page_start.js
+  ${page_texts}
   ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm ${page_dir}/quenvard.webmanifest
-  ${page_dir}/quenvard-fonts.gz ${icon_pngs} ${page_dir}/quenvard_batch.js
+  ${page_dir}/quenvard-fonts.gz ${icon_pngs} ${screenshot_pngs} ${page_dir}/quenvard_batch.js
   ${page_dir}/quenvard_batch.wasm ${page_dir}/quenvard_import.js)
 add_custom_command(OUTPUT ${page_dir}/quenvard-sw.js
   COMMAND ${Python3_EXECUTABLE} ${web_dir}/make_service_worker.py ${web_dir}/quenvard_sw.js
@@ -145,6 +165,7 @@ add_custom_command(OUTPUT ${page_dir}/quenvard-sw.js
 
 # Served pre-compressed: each text and the program beside its .gz.
 set(packed_files ${page_dir}/index.html ${page_dir}/quenvard.css ${page_dir}/page_start.js
+  ${page_texts}
   ${page_dir}/quenvard.js ${page_dir}/quenvard.wasm ${page_dir}/quenvard.webmanifest
   ${page_dir}/quenvard-sw.js)
 set(gz_files)

@@ -1,16 +1,43 @@
-// The files panel: each file of the page's folder with its size, to download or delete.
+// The files panel: each file of the page's folder with its size, to open in the editor (logos
+// and films), download or delete.
+/* global _qv_page_unsaved, _qv_page_request_open */
+import { keys } from 'quenvard-generated/pc_keys.js';
 import { fileNames, filePath, isFolderLoaded } from './folder.js';
 import { qvText } from './language.js';
 import { shown } from './names.js';
 import { saveDownload } from './download.js';
 import { runtime } from './runtime.js';
+import { character, controlKey, wakeProgram } from './input.js';
 
-function button(text, action) {
+function button(kind, text, label, action) {
   const b = document.createElement('button');
+  b.type = 'button';
+  b.className = kind;
   b.textContent = text;
+  b.setAttribute('aria-label', label);
   b.addEventListener('mousedown', (e) => e.preventDefault());  // the editor keeps the focus
   b.addEventListener('click', action);
   return b;
+}
+
+// A logo or film file into the editor, as "l" and its name would load it, once the editor
+// waits in its main loop; asked first while the picture there has unsaved changes.
+let opening = '';
+function open(name) {
+  if (_qv_page_unsaved() && !confirm(qvText('Das Bild im Editor hat ungespeicherte Änderungen. Trotzdem %s laden?', shown(name)))) return;
+  opening = name;
+  _qv_page_request_open();
+  wakeProgram();
+}
+
+// The editor waits in its main loop: the keys of the open.
+export function typeOpen() {
+  if (!opening) return;
+  character('l');
+  for (const c of opening) character(c);
+  controlKey(keys.enter);
+  opening = '';
+  document.getElementById('screen').focus();
 }
 
 function download(name) {
@@ -40,8 +67,12 @@ export function refreshFiles() {
     let row = kept.get(name);
     if (!row) {
       row = document.createElement('li');
-      row.append(document.createElement('span'), button(qvText('Herunterladen'), () => download(name)),
-                 button(qvText('Löschen'), () => remove(name)));
+      // Each button named with its file, for a screen reader that lists them.
+      row.append(document.createElement('span'));
+      if (/\.(lgo|flm)$/i.test(name))
+        row.append(button('open', qvText('Öffnen'), qvText('%s im Editor öffnen', shown(name)), () => open(name)));
+      row.append(button('download', qvText('Herunterladen'), qvText('%s herunterladen', shown(name)), () => download(name)),
+                 button('delete', qvText('Löschen'), qvText('%s löschen', shown(name)), () => remove(name)));
       row.dataset.name = name;
     }
     if (row.firstChild.textContent !== text) row.firstChild.textContent = text;

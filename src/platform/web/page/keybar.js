@@ -1,9 +1,11 @@
-// The on-screen key bar, for devices without keys: every key the editor's commands use, and a
-// text field that brings up the device's own keyboard wherever the editor reads typed text
-// (a file name, a call sign, an EPROM answer). Shown on touch screens, and by its button.
+// The on-screen tools, for devices without keys: labelled tools for the commands used most,
+// every key the editor's commands use behind the "keys" tool, and a text field that brings up
+// the device's own keyboard wherever the editor reads typed text (a file name, a call sign, an
+// EPROM answer). Shown on touch screens, and by its button.
 import { keys, scan } from 'quenvard-generated/pc_keys.js';
 import { character, controlKey, extendedKey } from './input.js';
 import { qvText } from './language.js';
+import { keyHelp, messageLine } from './speech.js';
 import { whenReady } from './ready.js';
 
 // [label, what it sends, title]: a character, {c: control code} or {x: scan code}. The
@@ -29,15 +31,22 @@ const groups = () => [
 let bar = null, field = null, wanted = false;
 const sentinel = ' ';  // an empty field sends no Backspace on some keyboards: keep one
 
+// A key as the buttons name it (data-key): a character, "c" and a control code, "x" and a
+// scan code.
+const keyName = (what) => typeof what === 'string' ? what : what.c !== undefined ? 'c' + what.c : 'x' + what.x;
+function sendNamed(name) {
+  if (name.length > 1 && /^[cx]\d+$/.test(name)) send(name[0] === 'c' ? { c: Number(name.slice(1)) } : { x: Number(name.slice(1)) });
+  else send(name);
+}
+
 function send(what) {
   if (typeof what === 'string') character(what);
   else if (what.c !== undefined) controlKey(what.c);
   else extendedKey(what.x);
 }
 
-function build() {
-  bar = document.getElementById('keybar');
-  if (!bar) return;
+// Every key the commands use, behind the "keys" tool.
+function buildKeys(keysBox) {
   for (const group of groups()) {
     const row = document.createElement('div');
     row.className = 'keys';
@@ -46,37 +55,72 @@ function build() {
     for (const key of group[1]) {
       const b = document.createElement('button');
       b.type = 'button';
-      b.tabIndex = -1;
       b.textContent = key[0];
-      b.dataset.key = typeof key[1] === 'string' ? key[1] : key[1].c !== undefined ? 'c' + key[1].c : 'x' + key[1].x;
+      b.dataset.key = keyName(key[1]);
       if (key[2]) b.title = key[2];
-      // The focus stays where it is (the device keyboard stays up while a name is typed).
-      b.addEventListener('pointerdown', (e) => e.preventDefault());
-      b.addEventListener('mousedown', (e) => e.preventDefault());
-      b.addEventListener('click', () => send(key[1]));
       row.appendChild(b);
     }
-    bar.appendChild(row);
+    keysBox.appendChild(row);
   }
+}
+
+// The tools and keys send their key; the focus stays where it is (the device keyboard stays up
+// while a name is typed).
+function build() {
+  bar = document.getElementById('keybar');
+  if (!bar) return;
+  const keysBox = document.getElementById('keys');
+  if (keysBox) buildKeys(keysBox);
+  bar.addEventListener('pointerdown', (e) => {
+    if (e.target.closest('button')) e.preventDefault();
+  });
+  bar.addEventListener('mousedown', (e) => {
+    if (e.target.closest('button')) e.preventDefault();
+  });
+  bar.addEventListener('click', (e) => {
+    const b = e.target.closest('button[data-key]');
+    if (b) sendNamed(b.dataset.key);
+  });
   field = document.getElementById('keybar-text');
   if (field) {
     field.value = sentinel;
     field.addEventListener('input', onInput);
     field.addEventListener('keydown', onFieldKey);
   }
-  const toggle = document.getElementById('keybar-toggle');
-  if (toggle) {
-    toggle.addEventListener('mousedown', (e) => e.preventDefault());
-    toggle.addEventListener('click', () => show(bar.hidden));
-  }
-  // Touch screens without a mouse get it at once.
-  if (matchMedia('(pointer: coarse)').matches && !matchMedia('(pointer: fine)').matches) show(true);
+  expander('keys-toggle', keysBox, (on) => {
+    keysBox.hidden = !on;
+    if (on) nameKeys(keysBox);
+  });
+  // The style sheet shows the tools on a touch screen; the button shows or hides them anywhere.
+  expander('keybar-toggle', bar, (on) => {
+    document.body.classList.toggle('bar-on', on);
+    document.body.classList.toggle('bar-off', !on);
+  });
 }
 
-function show(on) {
-  bar.hidden = !on;
-  document.body.classList.toggle('keybar-shown', on);
-  dispatchEvent(new Event('resize'));  // the screen's scale follows the room left
+// Each key named for what it does, as the help screen says it (the program knows by now).
+function nameKeys(keysBox) {
+  for (const b of keysBox.querySelectorAll('button[data-key]:not([aria-label])')) {
+    const help = keyHelp(b.dataset.key);
+    if (help) b.setAttribute('aria-label', `${b.textContent}: ${help}`);
+  }
+}
+
+function shown(element) {
+  return element.offsetParent !== null || getComputedStyle(element).display !== 'none';
+}
+
+// A toggle that says whether what it controls is open.
+function expander(id, target, set) {
+  const toggle = document.getElementById(id);
+  if (!toggle || !target) return;
+  toggle.setAttribute('aria-expanded', String(shown(target)));
+  toggle.addEventListener('mousedown', (e) => e.preventDefault());  // the screen keeps the focus
+  toggle.addEventListener('click', () => {
+    const on = !shown(target);
+    set(on);
+    toggle.setAttribute('aria-expanded', String(on));
+  });
 }
 
 // What the device keyboard typed: every character a key, a removed sentinel a Backspace.
@@ -101,7 +145,9 @@ function onFieldKey(e) {
 // The editor reads typed text (or no longer does): the bar's field takes the device keyboard.
 export function textWanted(on) {
   wanted = on;
-  if (!bar || bar.hidden || !field) return;
+  // A save's name: the editor's load list shows only names with the logo's or film's ending.
+  if (field) field.placeholder = on && messageLine().startsWith(qvText('Speichern :')) ? qvText('NAME.LGO (Logo) oder NAME.FLM (Film)') : '';
+  if (!bar || !shown(bar) || !field) return;
   if (on) field.focus();
   else if (document.activeElement === field) setTimeout(() => {
     if (!wanted) document.getElementById('screen').focus();

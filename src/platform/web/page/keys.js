@@ -17,8 +17,23 @@ const clipboardChords = { c: keys.ctrlC, x: keys.ctrlX, v: keys.ctrlV };
 // Ctrl+PgUp and Ctrl+PgDn switch tabs in a browser and never reach the page; these do.
 const filmKeys = { PageUp: scan.ctrlPageUp, PageDown: scan.ctrlPageDown };
 
+// The key that leaves the editor's screen for the page's next control (the editor has no F6).
+export const leaveKey = 'F6';
+
+function focusNextControl(from) {
+  const controls = [...document.querySelectorAll('button, input, select, summary, a[href], [tabindex="0"]')]
+    .filter((c) => c === from || (c.offsetParent !== null && !c.disabled && !c.closest('[hidden], [inert]')));
+  const next = controls[controls.indexOf(from) + 1];
+  if (next) next.focus();
+}
+
 export function onKeyDown(e) {
   if (e.isComposing || e.metaKey) return;
+  if (e.key === leaveKey && !e.ctrlKey && !e.altKey && !e.shiftKey) {
+    e.preventDefault();
+    focusNextControl(e.currentTarget);
+    return;
+  }
   const ctrl = e.ctrlKey && !e.altKey;
   if (e.altKey && !e.ctrlKey && filmKeys[e.key]) {
     extendedKey(filmKeys[e.key]);

@@ -1,6 +1,7 @@
 // The page's texts in the browser's language, as the editor inside it chooses: the first of
 // navigator.languages that is German (the page's own language) or has a catalogue. Elements
 // marked data-tr have their text, data-tr-title their title, data-tr-aria their aria-label,
+// data-tr-content their content (the page's description),
 // data-tr-html their content (a paragraph with markup) looked up with the German as the key;
 // qvText() does the same for texts the scripts make, each %s in turn taking one of the further
 // arguments. German until chooseLanguage() is called.
@@ -47,6 +48,8 @@ export function translate(root) {
     element.textContent = qvText(oneLine(element.textContent));
   for (const element of root.querySelectorAll('[data-tr-title]'))
     element.title = qvText(element.title);
+  for (const element of root.querySelectorAll('[data-tr-content]'))
+    element.content = qvText(element.content);
   for (const element of root.querySelectorAll('[data-tr-aria]'))
     element.setAttribute('aria-label', qvText(element.getAttribute('aria-label')));
   // Our own catalogue's markup, as the page's own HTML.

@@ -1,41 +1,66 @@
-// The program's screen: a canvas scaled by whole device pixels, drawn from the program's
-// memory.
+// The program's screen: a canvas drawn from the program's memory, at the size the style sheet
+// gives it (whole device pixels a screen pixel), and on a phone upright the label and the
+// message line in a canvas of their own.
 /* global HEAPU8 */
 import { screenWidth as width, screenHeight as height } from './constants.js';
 import { frameShown } from './input.js';
 import { attachPointer } from './pointer.js';
 import { onKeyDown } from './keys.js';
+import { markShade } from './palette.js';
+import { messageLineDrawn } from './speech.js';
 import { stats } from './stats.js';
 
 let canvas = null, context = null, image = null, imageBuffer = null, imagePointer = 0;
+let status = null, statusContext = null;
+// The label and the message line, which a phone upright shows under the edit window.
+const statusX = 312, statusY = 142, statusW = 280, statusH = 54;
 
-// The largest whole number of device pixels a screen pixel that fits, so that every pixel
-// is the same square even at a browser zoom or a fractional display scale. Only a window
-// narrower than 640 device pixels gets the screen shrunk to its width.
-const keybarBesideMin = 220;
-function fitScale() {
-  const room = document.getElementById('screen-room');
-  const work = document.getElementById('work');
-  const ratio = window.devicePixelRatio || 1;
-  let w = document.documentElement.clientWidth || innerWidth;
-  if (work && getComputedStyle(work).flexDirection === 'row') w -= keybarBesideMin;
-  const top = room ? room.getBoundingClientRect().top + scrollY : 0;
-  const h = Math.max(innerHeight - top - 8, height / ratio);
-  const whole = Math.floor(Math.min(w * ratio / width, h * ratio / height));
-  const scale = whole >= 1 ? whole : Math.min(1, w * ratio / width);
-  canvas.style.width = width * scale / ratio + 'px';
-  canvas.style.height = height * scale / ratio + 'px';
+// The screen's size is the style sheet's; it needs the device's pixel ratio exactly, which
+// changes with the browser's zoom.
+function followPixelRatio() {
+  document.documentElement.style.setProperty('--dpr', String(window.devicePixelRatio || 1));
+}
+
+// A button that says whether it is on.
+function toggleButton(id, action) {
+  const b = document.getElementById(id);
+  if (!b) return;
+  b.addEventListener('mousedown', (e) => e.preventDefault());
+  b.addEventListener('click', () => b.setAttribute('aria-pressed', String(action())));
+  return b;
 }
 
 export function setUpScreen() {
   canvas = document.getElementById('screen');
   // Low-latency canvas: each blink then costs the renderer a third of a normal canvas update.
   context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+  status = document.getElementById('screen-status');
+  if (status) statusContext = status.getContext('2d', { alpha: false });
   canvas.addEventListener('keydown', onKeyDown);
   attachPointer(canvas);
-  addEventListener('resize', fitScale);
-  // At the first frame's own layout, not one forced while the program is still to start.
-  requestAnimationFrame(fitScale);
+  followPixelRatio();
+  addEventListener('resize', () => {
+    followPixelRatio();
+    showStatus();
+  });
+  const work = document.getElementById('work');
+  toggleButton('whole-screen', () => {
+    work.classList.toggle('whole');
+    showStatus();
+    return work.classList.contains('whole');
+  });
+  const full = toggleButton('fullscreen', () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.documentElement.requestFullscreen().catch(() => {});
+    return !document.fullscreenElement;
+  });
+  if (full && !document.fullscreenEnabled) full.hidden = true;
+  document.addEventListener('fullscreenchange', () => full && full.setAttribute('aria-pressed', String(!!document.fullscreenElement)));
+}
+
+function showStatus() {
+  if (!statusContext || status.offsetParent === null) return;
+  statusContext.drawImage(canvas, statusX, statusY, statusW, statusH, 0, 0, statusW, statusH);
 }
 
 export function focusScreen() {
@@ -59,11 +84,15 @@ export function put(pointer, x, y, w, h) {
                           width, height);
   }
   context.putImageData(image, 0, 0, x, y, w, h);
+  if (x < statusX + statusW && x + w > statusX && y < statusY + statusH && y + h > statusY) showStatus();
+  // The message line, (314,170)-(591,189): the live region reads it out.
+  if (x <= 591 && x + w > 314 && y <= 189 && y + h > 170) messageLineDrawn();
 }
 
 export function presented() {
   const now = performance.now();
   if (stats.firstFrameMs < 0) stats.firstFrameMs = now;
   frameShown(now);
+  markShade();
   stats.presents++;
 }
