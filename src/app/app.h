@@ -6,6 +6,7 @@
 #include "app/file_names.h"
 #include "app/picture_files.h"
 #include "app/start_options.h"
+#include "app/system_clipboard.h"
 #include "eprom/section_files.h"
 #include "files/session_history.h"
 #include "lettering/lettering_state.h"
@@ -50,6 +51,8 @@ struct App {
     // The pictures "L" imports and "S" exports besides the BMP; set by a program's main. Without
     // them no such picture can be read or written.
     PictureFiles* pictureFiles = nullptr;
+    // The clipboard shared with other programs, where the main gives one.
+    SystemClipboard* systemClipboard = nullptr;
     // Waits until the files can be used (the page's folder comes from the browser's storage
     // while the start-up screen is drawn). Empty where they are there from the start.
     std::function<void()> awaitFiles;

@@ -39,13 +39,15 @@ void showFloatingClip(Editor& e) {
     redrawPictureCells(e, landing);
 }
 
-bool copyKept(Editor& e) {
+bool copyKept(App& app) {
+    Editor& e = app.editor;
     CellRect kept = e.model.keptSelection();
     if (kept.empty()) {
         showMessage(e, tr(noSelection));
         return false;
     }
     copyCells(e.model, kept, e.model.clip);
+    if (app.systemClipboard) app.systemClipboard->offer(e.model.clip);
     return true;
 }
 
@@ -71,13 +73,13 @@ void selectCommand(App& app) {
 
 // Ctrl+C: the selection's cells into the clip, for any logo, frame or mode.
 void copySelection(App& app) {
-    if (copyKept(app.editor)) showMessage(app.editor, tr(copiedMessage));
+    if (copyKept(app)) showMessage(app.editor, tr(copiedMessage));
 }
 
 // Ctrl+X: copied, then its cells empty.
 void cutSelection(App& app) {
     Editor& e = app.editor;
-    if (!copyKept(e)) return;
+    if (!copyKept(app)) return;
     CellRect changed = fillRegion(e.model, e.model.keptSelection(), 0);
     redrawPictureCells(e, changed);
     clearMessageLine(e);
@@ -89,6 +91,8 @@ void cutSelection(App& app) {
 void pasteCommand(App& app) {
     Editor& e = app.editor;
     Model& m = e.model;
+    // A picture pasted from another program comes first.
+    if (app.systemClipboard) app.systemClipboard->take(m.clip);
     if (m.clip.empty()) {
         showMessage(e, tr(nothingCopied));
         return;

@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "app/web/page_batch.h"
+#include "app/web/page_clipboard.h"
 #include "app/web/page_pictures.h"
 #include "app/web/page_status.h"
 #include "platform/translation.h"
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
     app->pictureFiles = &pictures;
     // What the page's live region reads out.
     attachPageStatus(*app);
+    // Ctrl+C and Ctrl+V share the browser's clipboard.
+    PageClipboard clipboard;
+    app->systemClipboard = &clipboard;
     // The page passes at most the switches "/0" and --recover; the browser has no files to
     // name.
     StartOptions options;

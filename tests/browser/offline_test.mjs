@@ -63,7 +63,9 @@ export async function checkOffline(browser, t) {
     await ready(page);
     await page.focus('#screen');
     t.check((await t.listedFiles(page)).includes('OFF.LGO'), 'offline, the page starts again and lists OFF.LGO');
-    await t.type(page, '<Right>3');
+    // Esc and "n": "n" answers the start's question about the session the reload broke off;
+    // without one they ask to quit and decline.
+    await t.type(page, '<Esc>n<Right>3');
     await t.settle(page);
     await page.setOfflineMode(false);
     t.serving.offline = false;

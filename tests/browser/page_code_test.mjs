@@ -6,7 +6,7 @@ import zlib from 'node:zlib';
 import { batchFiles, check, packedFiles, report, webDir } from './harness.mjs';
 
 // The page's code with the batch library's work: import, export, EPROM images.
-const maxRawBytes = 640 * 1024;
+const maxRawBytes = 672 * 1024;
 const maxPackedBytes = 215 * 1024;
 
 export function checkPageCode() {

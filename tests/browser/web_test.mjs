@@ -10,6 +10,7 @@ import path from 'node:path';
 import { checkAccess } from './access_test.mjs';
 import { checkApiArgs } from './api_args_test.mjs';
 import { checkBatch } from './batch_test.mjs';
+import { checkClipboard } from './clipboard_test.mjs';
 import { checkDecoders } from './decoder_test.mjs';
 import { checkFilmKeys, checkFrames, checkPlayback, nativeFilm, nativeFrames, settled } from './film_test.mjs';
 import { canvasRgb, check, differencesIn, failures, headless, launch, listedFiles, messageLine,
@@ -49,6 +50,7 @@ groups.batch = (browser, t) =>
 groups.zoom = checkZoom;
 groups.pictures = checkPictures;
 groups.shapes = checkShapes;
+groups.clipboard = checkClipboard;
 groups.layout = checkLayout;
 groups.tools = checkTools;
 groups.access = checkAccess;

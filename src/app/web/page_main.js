@@ -5,6 +5,7 @@
 /* global Module, qvProgram, qvCatalogues, abort */
 import { api, editorStore, exportForEditor, importForEditor, take, taken } from '../../batch/web/api.js';
 import { setUpBatchPanel } from '../../batch/web/batch_panel.js';
+import { offerClip, takePasted } from '../../platform/web/page/clipboard.js';
 import { refreshFiles, typeOpen } from '../../platform/web/page/files_panel.js';
 import { folderReady, mountFolder, storage } from '../../platform/web/page/folder.js';
 import { unpackFonts } from '../../platform/web/page/fonts.js';
@@ -37,6 +38,8 @@ Module.qvBatch = {
 };
 Module.qvPage = {
   stats: stats,
+  offerClip: offerClip,
+  takePasted: takePasted,
   synced: () => storage.idle(),
   refreshFiles: refreshFiles,
   typeOpen: typeOpen,

@@ -1,6 +1,7 @@
 // The browser's keys as the PC gives them (platform/keyboard.h, whose codes the build writes
 // into pc_keys.js).
 import { keys, scan } from 'quenvard-generated/pc_keys.js';
+import { pasteKey } from './clipboard.js';
 import { controlKey, extendedKey, character } from './input.js';
 
 // Extended keys: scan code, and the Ctrl form's where it has one.
@@ -46,8 +47,12 @@ export function onKeyDown(e) {
     controlKey(e.shiftKey ? keys.ctrlY : keys.ctrlZ);
   } else if (ctrl && (e.key === 'y' || e.key === 'Y')) {
     controlKey(keys.ctrlY);
+  } else if (ctrl && !e.shiftKey && e.key.toLowerCase() === 'v') {
+    // Paste: the browser's paste event, which may bring a picture, comes first.
+    pasteKey();
+    return;
   } else if (ctrl && !e.shiftKey && Object.hasOwn(clipboardChords, e.key.toLowerCase())) {
-    // Copy, cut and paste of the editor's selection, not the browser's.
+    // Copy and cut of the editor's selection, not the browser's.
     controlKey(clipboardChords[e.key.toLowerCase()]);
   } else if (extended[e.key]) {
     const codes = extended[e.key];

@@ -5,6 +5,7 @@
 import { screenWidth as width, screenHeight as height } from './constants.js';
 import { frameShown } from './input.js';
 import { attachPointer } from './pointer.js';
+import { onPaste } from './clipboard.js';
 import { onKeyDown } from './keys.js';
 import { markShade } from './palette.js';
 import { messageLineDrawn } from './speech.js';
@@ -37,6 +38,7 @@ export function setUpScreen() {
   status = document.getElementById('screen-status');
   if (status) statusContext = status.getContext('2d', { alpha: false });
   canvas.addEventListener('keydown', onKeyDown);
+  canvas.addEventListener('paste', onPaste);
   attachPointer(canvas);
   followPixelRatio();
   addEventListener('resize', () => {
