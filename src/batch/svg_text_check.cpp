@@ -7,6 +7,7 @@
 
 #include "batch/picture_header.h"
 #include "batch/tool_error.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -46,7 +47,8 @@ bool layeredAt(const Bytes& text, size_t i) {
 }
 
 ToolError tooLarge(const Budget& budget, const std::string& what) {
-    return inputError(budget.name, "too large for an SVG picture: " + what);
+    return inputError(budget.name,
+                      toolText("too large for an SVG picture: {what}", {{"what", what}}));
 }
 
 bool isGzip(const Bytes& bytes) {
@@ -233,8 +235,8 @@ void checkReferences(const Budget& budget, const Bytes& text) {
         total += 1 + (state[t] == done ? taken[t] : state[t] == unseen ? countOf(t) : 0);
     }
     if (total > maxReferenced)
-        throw inputError(budget.name, "exceeded more than " + std::to_string(maxReferenced) +
-                                          " referenced elements");
+        throw inputError(budget.name, toolText("exceeded more than {count} referenced elements",
+                                               {{"count", maxReferenced}}));
 }
 
 void checkText(Budget& budget, const Bytes& text, int depth);
@@ -276,7 +278,7 @@ void checkDataUri(Budget& budget, const Bytes& text, size_t at, uint8_t end, int
     long long pixels = picturePixels(data);
     bool svg = type.rfind("image/svg", 0) == 0;
     if (pixels < 0 && svg) {
-        if (depth >= maxNesting) throw tooLarge(budget, "SVG pictures nested too deep");
+        if (depth >= maxNesting) throw tooLarge(budget, toolText("SVG pictures nested too deep"));
         checkText(budget, data, depth + 1);
         return;
     }
@@ -284,13 +286,13 @@ void checkDataUri(Budget& budget, const Bytes& text, size_t at, uint8_t end, int
         if (type.rfind("image/", 0) == 0)
             throw inputError(
                 budget.name,
-                "an embedded picture of a kind other than PNG, JPEG, GIF, WebP or SVG");
+                toolText("an embedded picture of a kind other than PNG, JPEG, GIF, WebP or SVG"));
         return;
     }
     budget.pixels += pixels;
     if (budget.pixels > maxEmbeddedPixels)
-        throw tooLarge(budget, "its embedded pictures hold more than " +
-                                   std::to_string(maxEmbeddedPixels) + " pixels");
+        throw tooLarge(budget, toolText("its embedded pictures hold more than {count} pixels",
+                                        {{"count", maxEmbeddedPixels}}));
 }
 
 void checkText(Budget& budget, const Bytes& text, int depth) {
@@ -300,7 +302,8 @@ void checkText(Budget& budget, const Bytes& text, int depth) {
         if (c == '<' && i + 1 < text.size() &&
             (std::isalpha(text[i + 1]) != 0 || text[i + 1] == '_' || text[i + 1] == ':')) {
             if (++budget.elements > maxElements)
-                throw tooLarge(budget, "more than " + std::to_string(maxElements) + " elements");
+                throw tooLarge(budget,
+                               toolText("more than {count} elements", {{"count", maxElements}}));
         } else if ((c == 'o' || c == 'f' || c == 'm') && layeredAt(text, i)) {
             ++budget.layered;
         } else if ((c == 'd' || c == 'D') && i + data.size() <= text.size()) {
@@ -323,8 +326,8 @@ SvgCounts checkSvgText(const std::string& name, const std::vector<uint8_t>& text
                        const Gunzip& gunzip) {
     Budget budget{name, gunzip};
     if (static_cast<long long>(text.size()) > maxSvgBytes)
-        throw tooLarge(
-            budget, std::to_string(text.size()) + " bytes, at most " + std::to_string(maxSvgBytes));
+        throw tooLarge(budget, toolText("{bytes} bytes, at most {most}",
+                                        {{"bytes", text.size()}, {"most", maxSvgBytes}}));
     checkText(budget, text, 0);
     return {budget.layered, budget.elements};
 }
