@@ -62,7 +62,7 @@ TEST(ToolLanguage, GermanMessagesAndReports) {
          .err = nullptr},
         {.args = {"info", "C.BIN"},
          .status = 0,
-         .out = "C.BIN: Abbild binär, 27C128: 1 Abschnitt zu 16 KiB, Abbild 16384 Bytes\n",
+         .out = "C.BIN: Abbild (binär), 27C128: 1 Abschnitt zu 16 KiB, Abbild 16384 Bytes\n",
          .err = nullptr},
         {.args = {"info", "GONE.LGO"},
          .status = 1,
