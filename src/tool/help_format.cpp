@@ -1,5 +1,8 @@
 #include "tool/help_format.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/tool_text.h"
 
 namespace qv::tool {
@@ -27,7 +30,17 @@ std::string twoColumns(const std::string& name, const std::string& description) 
 
 }  // namespace
 
-std::string wrapText(const std::string& text, size_t width, size_t indent) {
+// Between figures, " x " is part of a size ("4 x 4") that no line break splits: held as
+// this byte while the lines are made.
+constexpr char sizeBlank = '\x01';
+
+std::string wrapText(const std::string& original, size_t width, size_t indent) {
+    std::string text = original;
+    for (size_t at = text.find(" x "); at != std::string::npos; at = text.find(" x ", at + 1))
+        if (at > 0 && at + 3 < text.size() &&
+            std::isdigit(static_cast<unsigned char>(text[at - 1])) &&
+            std::isdigit(static_cast<unsigned char>(text[at + 3])))
+            text[at] = text[at + 2] = sizeBlank;
     std::string out;
     size_t at = 0;
     while (at <= text.size()) {
@@ -56,6 +69,7 @@ std::string wrapText(const std::string& text, size_t width, size_t indent) {
         out += "\n" + std::string(indent, ' ');
         at = end + 1;
     }
+    std::replace(out.begin(), out.end(), sizeBlank, ' ');
     return out;
 }
 
