@@ -97,6 +97,21 @@ TEST(ToolLanguage, GermanMessagesAndReports) {
     }
 }
 
+// LANG alone chooses as LC_ALL does, where neither LC_ALL nor LC_MESSAGES is set.
+TEST(ToolLanguage, ChosenByLangToo) {
+    TempFolder folder;
+    folder.write("A.LGO", fileBytes(1));
+    test::ChildRun run;
+    run.argv = {QUENVARD_TOOL, "info", "A.LGO"};
+    run.ownHome = false;
+    run.environment = {{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}};
+    run.unset = {"LC_ALL", "LC_MESSAGES"};
+    EXPECT_EQ(test::runChild(run).out.rfind("A.LGO: Logodatei, 8192 Bytes\n", 0), 0u);
+    run.environment = {{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}, {"LC_MESSAGES", "C"}};
+    run.unset = {"LC_ALL"};
+    EXPECT_EQ(test::runChild(run).out.rfind("A.LGO: logo file, 8192 bytes\n", 0), 0u);
+}
+
 // The C and POSIX locales keep the English whatever LANGUAGE says, as do languages without a
 // catalogue; and what programs read is the same in every language.
 TEST(ToolLanguage, EnglishWithoutACatalogueAndForWhatProgramsRead) {
