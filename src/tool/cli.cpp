@@ -16,21 +16,6 @@
 namespace qv::tool {
 namespace {
 
-// The usage line after a mistake: the subcommand's, or the whole tool's without one.
-std::string usageLine(const CLI::App& app) {
-    std::vector<CLI::App*> chosen = app.get_subcommands();
-    if (chosen.empty())
-        return toolText(
-                   "usage: quenvard-tool info|export|import|film|eprom|unpack|history [OPTIONS] "
-                   "ARGS (quenvard-tool COMMAND --help)") +
-               "\n";
-    const CLI::App& command = *chosen.front();
-    auto formatter = std::dynamic_pointer_cast<HelpFormatter>(command.get_formatter());
-    return toolText("usage: {synopsis} (quenvard-tool {command} --help)",
-                    {{"synopsis", formatter->synopsis(command)}, {"command", command.get_name()}}) +
-           "\n";
-}
-
 struct Subcommand {
     const char* name;
     SubcommandRun (*declare)(CLI::App& command);
@@ -48,6 +33,26 @@ constexpr Subcommand kSubcommands[] = {
     {"history", historyCommand},
 };
 // clang-format on
+
+// The usage line after a mistake: the subcommand's, or the whole tool's without one.
+std::string usageLine(const CLI::App& app) {
+    std::vector<CLI::App*> chosen = app.get_subcommands();
+    if (chosen.empty()) {
+        std::string commands;
+        for (const Subcommand& subcommand : kSubcommands)
+            commands += (commands.empty() ? "" : "|") + std::string(subcommand.name);
+        return toolText(
+                   "usage: quenvard-tool {commands} [OPTIONS] ARGS (quenvard-tool COMMAND "
+                   "--help)",
+                   {{"commands", commands}}) +
+               "\n";
+    }
+    const CLI::App& command = *chosen.front();
+    return toolText(
+               "usage: {synopsis} (quenvard-tool {command} --help)",
+               {{"synopsis", HelpFormatter().synopsis(command)}, {"command", command.get_name()}}) +
+           "\n";
+}
 
 std::ostream silent(nullptr);
 
