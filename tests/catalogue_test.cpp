@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -138,6 +139,100 @@ TEST(Catalogue, PartialTranslationFallsBackToGerman) {
     EXPECT_EQ(tr("Laden"), "Load");
     EXPECT_EQ(tr("Speicher leeren"), "Speicher leeren");
     startTranslation([](const char*) -> char* { return nullptr; });
+}
+
+// quenvard-tool's catalogues: English ids, UTF-8 for a terminal, no fields; plurals.
+struct ToolEntry {
+    std::string id, plural;
+    std::vector<std::string> texts;  // msgstr, or msgstr[0], msgstr[1], ...
+    bool fuzzy = false;
+};
+
+std::vector<ToolEntry> readToolCatalogue(const std::string& path) {
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    std::vector<ToolEntry> entries;
+    ToolEntry entry;
+    std::string line, *continued = nullptr;
+    auto finish = [&] {
+        if (!entry.id.empty()) entries.push_back(entry);
+        entry = ToolEntry{};
+        continued = nullptr;
+    };
+    while (std::getline(in, line)) {
+        if (line.empty()) {
+            finish();
+        } else if (line.rfind("#,", 0) == 0 && line.find("fuzzy") != std::string::npos) {
+            entry.fuzzy = true;
+        } else if (line.rfind("msgid_plural ", 0) == 0) {
+            entry.plural = unquote(line);
+            continued = &entry.plural;
+        } else if (line.rfind("msgid ", 0) == 0) {
+            entry.id = unquote(line);
+            continued = &entry.id;
+        } else if (line.rfind("msgstr", 0) == 0) {
+            entry.texts.push_back(unquote(line));
+            continued = &entry.texts.back();
+        } else if (line[0] == '"' && continued) {
+            *continued += unquote(line);
+        }
+    }
+    finish();
+    return entries;
+}
+
+// The {name}s a text puts values in.
+std::multiset<std::string> placeholders(const std::string& text) {
+    std::multiset<std::string> names;
+    static const std::regex name(R"(\{[a-z]+\})");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), name);
+         it != std::sregex_iterator(); ++it)
+        names.insert(it->str());
+    return names;
+}
+
+TEST(Catalogue, ToolTextsTranslatedWithTheirValues) {
+    std::vector<ToolEntry> marked =
+        readToolCatalogue(QUENVARD_SOURCE_DIR "/po/tool/quenvard-tool.pot");
+    ASSERT_GT(marked.size(), 200u);
+    std::ifstream list(QUENVARD_SOURCE_DIR "/po/tool/LINGUAS");
+    std::vector<std::string> toolLanguages;
+    for (std::string word; list >> word;) toolLanguages.push_back(word);
+    ASSERT_FALSE(toolLanguages.empty());
+    for (const std::string& language : toolLanguages) {
+        std::map<std::string, ToolEntry> translated;
+        for (const ToolEntry& e :
+             readToolCatalogue(QUENVARD_SOURCE_DIR "/po/tool/" + language + ".po"))
+            translated[e.id] = e;
+        for (const ToolEntry& pot : marked) {
+            SCOPED_TRACE(language + ": \"" + pot.id + "\"");
+            auto found = translated.find(pot.id);
+            ASSERT_NE(found, translated.end());
+            const ToolEntry& e = found->second;
+            EXPECT_FALSE(e.fuzzy);
+            EXPECT_EQ(e.plural, pot.plural);
+            EXPECT_EQ(e.texts.size(), pot.plural.empty() ? 1u : 2u);
+            for (const std::string& text : e.texts) {
+                EXPECT_FALSE(text.empty());
+                // Every value the program puts in has its place, and no other.
+                std::multiset<std::string> wanted = placeholders(pot.id);
+                if (!pot.plural.empty()) wanted = placeholders(pot.plural);
+                std::multiset<std::string> given = placeholders(text);
+                given.erase("{n}");
+                wanted.erase("{n}");
+                EXPECT_EQ(std::set<std::string>(given.begin(), given.end()),
+                          std::set<std::string>(wanted.begin(), wanted.end()))
+                    << text;
+                // A text the program joins keeps its leading and trailing blanks.
+                EXPECT_EQ(pot.id.front() == ' ', text.front() == ' ') << text;
+                EXPECT_EQ(pot.id.back() == ' ', text.back() == ' ') << text;
+            }
+        }
+        for (const auto& [id, e] : translated)
+            EXPECT_TRUE(std::any_of(marked.begin(), marked.end(),
+                                    [&](const ToolEntry& m) { return m.id == id; }))
+                << language << ": no longer in the sources: " << id;
+    }
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     help.ownHome = false;
     help.outputFile = "help.txt";
     EXPECT_EQ(test::runChild(help).status, 0);
+    // The installed tool finds its German catalogue under share/locale.
+    help.environment = {{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", "de"}};
+    help.outputFile = "hilfe.txt";
+    EXPECT_EQ(test::runChild(help).status, 0);
+    EXPECT_NE(slurp("hilfe.txt").find("Diese Hilfe zeigen und beenden"), std::string::npos)
+        << slurp("hilfe.txt");
     // Outside the source tree, char/ names the installed font sets, as in the editor; a char/
     // of the current folder comes first.
     test::ChildRun fonts;
@@ -114,6 +120,7 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
         EXPECT_NE(types.find("<icon name=\"" + name + "\"/>"), std::string::npos) << kind;
     }
     EXPECT_TRUE(fs::exists(prefix / "share/locale/en/LC_MESSAGES/quenvard.mo"));
+    EXPECT_TRUE(fs::exists(prefix / "share/locale/de/LC_MESSAGES/quenvard-tool.mo"));
     EXPECT_TRUE(fs::exists(prefix / "share/quenvard/quenvard-info.schema.json"));
     for (const char* sample : {"SUNSET.LGO", "RAIN.FLM", "sunset.png", "OLDCHIP.HEX"})
         EXPECT_EQ(slurp(prefix / "share/quenvard/samples" / sample),

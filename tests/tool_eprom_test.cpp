@@ -139,7 +139,7 @@ TEST(ToolErrors, BadInputAnsweredAndNothingWritten) {
          "SHORT.LGO: 4000 bytes: a logo or film file has at least 8192 bytes"},
         {{"eprom", "--type", "27c128", "-o", "OUT.X", "A.LGO", "A.LGO", "A.LGO", "A.LGO"},
          1,
-         "27c128 holds 1 section of 16 KiB; 2 pairs of files given"},
+         "27C128 holds 1 section of 16 KiB; 2 pairs of files given"},
         {{"eprom", "--type", "27c256", "-o", "OUT.X", "A.LGO", "NONE.FLM"},
          1,
          "NONE.FLM: no such file"},
@@ -237,7 +237,8 @@ TEST(ToolUsage, HelpForEachCommand) {
     }
 }
 
-// Every usage line and hint names every subcommand the tool's --help lists.
+// The whole tool's usage line, after a mistake outside any subcommand, names every subcommand
+// the tool's --help lists.
 TEST(ToolUsage, EveryUsageLineNamesEveryCommand) {
     TempFolder folder;
     std::string help = runTool({"--help"}).out;
@@ -248,8 +249,7 @@ TEST(ToolUsage, EveryUsageLineNamesEveryCommand) {
     while (std::getline(lines, line) && line.rfind("  ", 0) == 0)
         commands.push_back(line.substr(2, line.find(' ', 2) - 2));
     ASSERT_GE(commands.size(), 6u) << help;
-    const std::vector<std::vector<std::string>> misuses = {
-        {}, {"bogus"}, {"--bogus"}, {"history", "--restore", "1.5"}, {"export", "--scale", "x"}};
+    const std::vector<std::vector<std::string>> misuses = {{}, {"bogus"}, {"--bogus"}};
     for (const auto& args : misuses) {
         test::ToolResult result = runTool(args);
         std::string shown = args.empty() ? "(none)" : args.back();

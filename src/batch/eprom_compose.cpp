@@ -8,8 +8,10 @@
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
 #include "eprom/eprom_types.h"
+#include "eprom/map_labels.h"
 #include "model/store_layout.h"
 #include "platform/printable.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -34,8 +36,8 @@ class ToolSources : public EpromSources {
         }
         std::vector<uint8_t> bytes = readStoreInput(path).bytes;
         if (bytes.size() < static_cast<size_t>(storeFileSize))
-            throw inputError(shownName(path), std::to_string(bytes.size()) + " bytes",
-                             "a logo or film file has at least 8192 bytes");
+            throw inputError(shownName(path), byteCount(static_cast<long long>(bytes.size())),
+                             toolText("a logo or film file has at least 8192 bytes"));
         std::copy(bytes.begin(), bytes.begin() + storeFileSize, into);
     }
 };
@@ -76,15 +78,16 @@ std::vector<EpromSection> readManifest(const std::string& path) {
         std::vector<std::string> names = words(line);
         if (names.empty() || names[0][0] == '#') return;
         if (names.size() != 2)
-            throw inputError(name, "line " + std::to_string(number),
-                             "expected a logo file and a film file, found " +
-                                 std::to_string(names.size()) + " names");
+            throw inputError(
+                name, toolText("line {line}", {{"line", number}}),
+                toolPlural("expected a logo file and a film file, found {n} name",
+                           "expected a logo file and a film file, found {n} names", names.size()));
         if (static_cast<int>(sections.size()) == largestEprom.sections)
-            throw inputError(name, "line " + std::to_string(number),
-                             "more than " + std::to_string(largestEprom.sections) +
-                                 " pairs of files; the largest EPROM, the " + largestEprom.name +
-                                 ", holds " + std::to_string(largestEprom.sections) +
-                                 " sections of 16 KiB");
+            throw inputError(
+                name, toolText("line {line}", {{"line", number}}),
+                toolText("more than {count} pairs of files; the largest EPROM, the "
+                         "{chip}, holds {count} sections of 16 KiB",
+                         {{"count", largestEprom.sections}, {"chip", largestEprom.name}}));
         auto fromFolder = [&](const std::string& half) {
             if (half == erasedHalf) return std::string();
             std::filesystem::path p(half);
@@ -102,8 +105,7 @@ std::vector<EpromSection> readManifest(const std::string& path) {
         while (size_t n = file.readSome(piece.data(), piece.size())) {
             total += static_cast<long long>(n);
             if (total > maxManifestBytes)
-                throw inputError(name, "more than " + std::to_string(maxManifestBytes) + " bytes",
-                                 "too large");
+                throw inputError(name, moreThanBytes(maxManifestBytes), toolText("too large"));
             for (size_t i = 0; i < n; ++i) {
                 if (piece[i] != '\n') {
                     line += static_cast<char>(piece[i]);
@@ -117,7 +119,7 @@ std::vector<EpromSection> readManifest(const std::string& path) {
         throw inputError(name, fileErrorReason(e.code));
     }
     if (!line.empty()) take(line, number);
-    if (sections.empty()) throw inputError(name, "no pairs of files");
+    if (sections.empty()) throw inputError(name, toolText("no pairs of files"));
     return sections;
 }
 
@@ -128,10 +130,13 @@ EpromImage composeEprom(const std::string& type, const std::vector<EpromSection>
     image.sectionCount = sectionsOfType(type);
     image.sections = sections;
     if (static_cast<int>(sections.size()) > image.sectionCount)
-        throw ToolError{status::badInput, type + " holds " + std::to_string(image.sectionCount) +
-                                              (image.sectionCount == 1 ? " section" : " sections") +
-                                              " of 16 KiB; " + std::to_string(sections.size()) +
-                                              " pairs of files given"};
+        throw ToolError{status::badInput,
+                        toolPlural("{chip} holds {n} section of 16 KiB; {given} given",
+                                   "{chip} holds {n} sections of 16 KiB; {given} given",
+                                   static_cast<unsigned long long>(image.sectionCount),
+                                   {{"chip", type},
+                                    {"given", toolPlural("{n} pair of files", "{n} pairs of files",
+                                                         sections.size())}})};
     image.bytes.reserve(static_cast<size_t>(sectionBytes) * image.sectionCount);
     ToolSources sources;
     composeEpromImage(sections, sources, [&](const uint8_t* bytes, size_t count) {
@@ -144,32 +149,34 @@ EpromImage composeEprom(const std::string& type, const std::vector<EpromSection>
 std::string layoutMap(const EpromImage& image) {
     bool wide = image.bytes.size() > static_cast<size_t>(wideAddressFrom);
     int sections = static_cast<int>(image.bytes.size()) / sectionBytes;
-    std::string out = image.typeName + ": " + std::to_string(image.sectionCount) +
-                      " sections of 16 KiB, image " + std::to_string(image.bytes.size()) +
-                      " bytes\n";
+    std::string out = toolPlural("{chip}: {n} section of 16 KiB, image {bytes} bytes",
+                                 "{chip}: {n} sections of 16 KiB, image {bytes} bytes",
+                                 static_cast<unsigned long long>(image.sectionCount),
+                                 {{"chip", image.typeName}, {"bytes", image.bytes.size()}}) +
+                      "\n";
     for (int p = 0; p < sections; ++p) {
         long start = static_cast<long>(sectionBytes) * p;
         bool used = p < static_cast<int>(image.sections.size());
         bool erasedSection =
             !used || (image.sections[p].logo.empty() && image.sections[p].film.empty());
         // Counted from 1, as the editor's prompts count them.
-        out += "section " + std::to_string(p + 1) + "  " + address(start, wide) + "-" +
-               address(start + sectionBytes - 1, wide) + (erasedSection ? "  erased (0xFF)" : "") +
-               "\n";
+        out += sectionLabel(p + 1) + "  " + address(start, wide) + "-" +
+               address(start + sectionBytes - 1, wide) +
+               (erasedSection ? "  " + toolText("erased (0xFF)") : "") + "\n";
         for (int half = 0; half < 2; ++half) {
             long from = start + static_cast<long>(halfBytes) * half;
             static const std::string none;
             const std::string& name = !used       ? none
                                       : half == 0 ? image.sections[p].logo
                                                   : image.sections[p].film;
-            out += "  " + address(from, wide) + "-" + address(from + halfBytes - 1, wide) +
-                   (half == 0 ? "  logos  " : "  film   ") + "crc32 " +
-                   crcText(image.bytes.data() + from, halfBytes) + "  ";
+            out += "  " + address(from, wide) + "-" + address(from + halfBytes - 1, wide) + "  " +
+                   halfLabel(half != 0) + "crc32 " + crcText(image.bytes.data() + from, halfBytes) +
+                   "  ";
             out += name.empty() ? std::string(erasedHalf) : printable(name);
             out += "\n";
         }
     }
-    out += "image    " + address(0, wide) + "-" +
+    out += imageLabel() + address(0, wide) + "-" +
            address(static_cast<long>(image.bytes.size()) - 1, wide) + "  crc32 " +
            crcText(image.bytes.data(), image.bytes.size()) + "\n";
     return out;

@@ -10,6 +10,7 @@
 #include "eprom/image_name.h"
 #include "eprom/image_unpack.h"
 #include "platform/printable.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 const EpromType* typeNamed(const std::string& type) {
     if (type.empty()) return nullptr;
     const EpromType* named = epromTypeWithSections(sectionsOfType(type));
-    if (!named) throw usageError("--type " + type + ": unknown EPROM type; for example 27C256");
+    if (!named) throw unknownType(type);
     return named;
 }
 
@@ -30,7 +31,7 @@ EpromReadout readImageInput(const ImageInput& input, const std::string& path,
         return readEpromImage(input, {.type = named, .named = formatNamed(path)});
     } catch (const ImageError& e) {
         std::string reason = e.message;
-        if (e.kind == ImageError::notAChipSize) reason += "; --type names the chip";
+        if (e.kind == ImageError::notAChipSize) reason += toolText("; --type names the chip");
         throw inputError(shownName(path), reason);
     } catch (const FileError& e) {
         throw inputError(shownName(path), fileErrorReason(e.code));
@@ -70,10 +71,17 @@ UnpackResult prepareUnpack(const UnpackArgs& a) {
     checkUnpackTargets(a.folder, unpacked.files, a.force);
     UnpackResult result;
     result.files = std::move(unpacked.files);
-    result.report = printable(shownName(a.image)) + ": " + namesOf(image.format).shown + ", " +
-                    image.type->name + (image.typeFromSize ? " by its size" : "") + ", " +
-                    std::to_string(image.sectionCount()) +
-                    (image.sectionCount() == 1 ? " section" : " sections") + "\n";
+    const auto sections = static_cast<unsigned long long>(image.sectionCount());
+    TextValues values{{"file", printable(shownName(a.image))},
+                      {"format", toolText(namesOf(image.format).shown)},
+                      {"chip", image.type->name}};
+    result.report =
+        (image.typeFromSize
+             ? toolPlural("{file}: {format}, {chip} by its size, {n} section",
+                          "{file}: {format}, {chip} by its size, {n} sections", sections, values)
+             : toolPlural("{file}: {format}, {chip}, {n} section",
+                          "{file}: {format}, {chip}, {n} sections", sections, values)) +
+        "\n";
     for (const std::string& line : unpacked.report) result.report += line + "\n";
     return result;
 }
@@ -89,7 +97,9 @@ void runUnpack(const UnpackArgs& a, std::ostream& out) {
         made.push_back(p);
     if (!made.empty()) {
         std::filesystem::create_directories(folder, ec);
-        if (ec) throw inputError(a.folder, "cannot make the folder: " + ec.message());
+        if (ec)
+            throw inputError(
+                a.folder, toolText("cannot make the folder: {reason}", {{"reason", ec.message()}}));
     }
     FileSystem files;
     try {

@@ -8,6 +8,7 @@
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
 #include "files/bmp.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -26,39 +27,43 @@ std::vector<std::string> importBmpPicture(const std::string& name, const FileSta
                                           PictureStore& store) {
     const std::vector<uint8_t>& bytes = start.bytes;
     if (bytes.size() < static_cast<size_t>(bmpHeaderBytes))
-        throw inputError(
-            name, "byte " + std::to_string(bytes.size()),
-            "the file ends inside the header (" + std::to_string(bmpHeaderBytes) + " bytes)");
+        throw inputError(name, byteAt(bytes.size()),
+                         toolText("the file ends inside the header ({bytes} bytes)",
+                                  {{"bytes", bmpHeaderBytes}}));
     const BmpLayout layout = bmpLayout(bytes.data());
     int depth = layout.depth;
     if (depth != bmpDepth)
-        throw inputError(
-            name, "byte " + std::to_string(bmpDepthAt),
-            std::to_string(depth) + " bits a pixel; the editor reads 4-bit BMP pictures");
+        throw inputError(name, byteAt(bmpDepthAt),
+                         toolPlural("{n} bit a pixel; the editor reads 4-bit BMP pictures",
+                                    "{n} bits a pixel; the editor reads 4-bit BMP pictures",
+                                    static_cast<unsigned long long>(depth)));
     int width = layout.width;
     int height = layout.height;
     if (height < 1)
-        throw inputError(name, "byte " + std::to_string(bmpHeightAt),
-                         "height " + std::to_string(height) +
-                             (height < 0 ? " (top row first); the editor reads pictures stored "
-                                           "bottom row first"
-                                         : "; the picture has no rows"));
+        throw inputError(name, byteAt(bmpHeightAt),
+                         height < 0 ? toolText("height {height} (top row first); the editor reads "
+                                               "pictures stored bottom row first",
+                                               {{"height", height}})
+                                    : toolText("height {height}; the picture has no rows",
+                                               {{"height", height}}));
     long long needed = layout.end();
     if (start.size < needed)
-        throw inputError(name, "byte " + std::to_string(start.size),
-                         "the file ends early; its " + std::to_string(height) +
-                             " rows end at byte " + std::to_string(needed));
+        throw inputError(name, byteAt(start.size),
+                         toolPlural("the file ends early; its {n} row ends at byte {end}",
+                                    "the file ends early; its {n} rows end at byte {end}",
+                                    static_cast<unsigned long long>(height), {{"end", needed}}));
 
     importBmp(store, options.logo, file);
 
     int lastRow = storeRows - 1;
     std::vector<std::string> clipped;
     if (width > PictureStore::columns)
-        clipped.push_back("columns " + reportSpan(PictureStore::columns, width - 1));
-    if (height > lastRow) clipped.push_back("rows " + reportSpan(lastRow, height - 1));
-    return {reportHead(name, width, height) + ", 4-bit BMP, into logo " +
-                std::to_string(options.logo) + ", store rows " +
-                reportSpan(1, std::min(height, lastRow)),
+        clipped.push_back(reportColumns(PictureStore::columns, width - 1));
+    if (height > lastRow) clipped.push_back(reportRows(lastRow, height - 1));
+    return {reportHead(name, width, height) +
+                toolText(", 4-bit BMP, into logo {logo}, {rows}",
+                         {{"logo", options.logo},
+                          {"rows", reportStoreRows(1, std::min(height, lastRow))}}),
             reportClipped(clipped)};
 }
 
@@ -88,19 +93,22 @@ void checkBmpSize(const std::string& name, const std::vector<uint8_t>& bytes, bo
         height = static_cast<int16_t>(bytes[coreHeightAt] | bytes[coreHeightAt + 1] << 8);
     }
     if (width < 1 || width > maxBmpSide)
-        throw inputError(name, "byte " + std::to_string(bmpWidthAt),
-                         "width " + std::to_string(width) + " pixels is no picture (1.." +
-                             std::to_string(maxBmpSide) + ")");
+        throw inputError(name, byteAt(bmpWidthAt),
+                         toolText("width {width} pixels is no picture (1..{most})",
+                                  {{"width", width}, {"most", maxBmpSide}}));
     if (height == 0 || std::abs(height) > maxBmpSide)
-        throw inputError(name, "byte " + std::to_string(bmpHeightAt),
-                         "height " + std::to_string(height) + " pixels is no picture (1.." +
-                             std::to_string(maxBmpSide) + ", negative for top row first)");
+        throw inputError(name, byteAt(bmpHeightAt),
+                         toolText("height {height} pixels is no picture (1..{most}, negative for "
+                                  "top row first)",
+                                  {{"height", height}, {"most", maxBmpSide}}));
     if (whole && width * std::abs(height) > maxWholeBmpPixels)
-        throw inputError(name,
-                         reportSize(static_cast<int>(width), static_cast<int>(std::abs(height))) +
-                             ": too large; BMP pictures other than 4-bit ones are held whole, "
-                             "at most " +
-                             std::to_string(maxWholeBmpPixels) + " pixels");
+        throw inputError(
+            name,
+            toolText(
+                "{size}: too large; BMP pictures other than 4-bit ones are held "
+                "whole, at most {most} pixels",
+                {{"size", reportSize(static_cast<int>(width), static_cast<int>(std::abs(height)))},
+                 {"most", maxWholeBmpPixels}}));
 }
 
 bool takesPictureOptions(const ImportOptions& options) {
@@ -151,7 +159,8 @@ std::vector<std::string> importEditorsBmp(const std::string& name, const Picture
 }
 
 ToolError notAPicture(const std::string& name) {
-    return inputError(name, "byte 0", "not a picture: PNG, JPEG, GIF, WebP, TIFF, SVG or BMP");
+    return inputError(name, byteAt(0),
+                      toolText("not a picture: PNG, JPEG, GIF, WebP, TIFF, SVG or BMP"));
 }
 
 PlacementOptions placementFor(const ImportOptions& options) {

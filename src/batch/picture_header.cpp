@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/tool_text.h"
+
 namespace qv::tool {
 namespace {
 
@@ -165,19 +167,19 @@ double interlacedPngBytes(const Bytes& b) {
 
 WholeDecoding wholeDecoding(const uint8_t* data, size_t size) {
     const Bytes b{data, size};
-    if (b.startsWith("GIF8")) return {gifWholeBytes, false, "a GIF picture"};
+    if (b.startsWith("GIF8")) return {gifWholeBytes, false, TT_("a GIF picture")};
     if (b.startsWith("RIFF") && b.startsWith("WEBP", 8)) {
         // libwebp decodes a lossless picture whole, at its full size, however small.
-        if (losslessWebp(b)) return {losslessWebpWholeBytes, true, "a lossless WebP picture"};
-        return {webpWholeBytes, false, "a WebP picture"};
+        if (losslessWebp(b)) return {losslessWebpWholeBytes, true, TT_("a lossless WebP picture")};
+        return {webpWholeBytes, false, TT_("a WebP picture")};
     }
     if (b.startsWith("\xff\xd8")) {
         double bytes = progressiveJpegBytes(b);
-        if (bytes > 0) return {bytes, true, "a progressive JPEG"};
+        if (bytes > 0) return {bytes, true, TT_("a progressive JPEG")};
     }
     if (b.startsWith("\x89PNG")) {
         double bytes = interlacedPngBytes(b);
-        if (bytes > 0) return {bytes, false, "an interlaced PNG"};
+        if (bytes > 0) return {bytes, false, TT_("an interlaced PNG")};
     }
     return {};
 }

@@ -8,6 +8,7 @@
 #include "batch/area_scale.h"
 #include "batch/import_report.h"
 #include "batch/index_picture.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -164,12 +165,12 @@ void land(const Piece& piece, const ShadeRule& rule, bool clearBox, const Box& b
 }
 
 std::string storeRowsText(const Box& box, int rows) {
-    return "store rows " + reportSpan(box.firstRow, box.firstRow + std::max(rows, 1) - 1);
+    return reportStoreRows(box.firstRow, box.firstRow + std::max(rows, 1) - 1);
 }
 
 std::string fittedText(const Piece& piece) {
-    return "scaled to " + std::to_string(piece.picture.width) + " x " +
-           std::to_string(piece.picture.height);
+    return toolText("scaled to {width} x {height}",
+                    {{"width", piece.picture.width}, {"height", piece.picture.height}});
 }
 
 std::vector<std::string> placeLogo(const std::string& name, PixelSource& reader,
@@ -184,18 +185,21 @@ std::vector<std::string> placeLogo(const std::string& name, PixelSource& reader,
     land(piece, rule, options.fit != Fit::clip, box, 0, options.logo, store);
 
     std::string head = reportHead(name, info.width, info.height) + ", " + info.format;
-    if (info.pages > 1) head += ", the first of " + std::to_string(info.pages) + " frames";
-    std::string logo = "logo " + std::to_string(options.logo);
+    if (info.pages > 1) head += toolText(", the first of {count} frames", {{"count", info.pages}});
     if (options.fit != Fit::clip)
-        return {head + ", " + fittedText(piece) + " into " + logo + ", " +
-                    storeRowsText(box, box.height),
+        return {head + toolText(", {scaled} into logo {logo}, {rows}",
+                                {{"scaled", fittedText(piece)},
+                                 {"logo", options.logo},
+                                 {"rows", storeRowsText(box, box.height)}}),
                 reportClipped({})};
     std::vector<std::string> clips;
     if (info.width > piece.picture.width)
-        clips.push_back("columns " + reportSpan(piece.picture.width, info.width - 1));
+        clips.push_back(reportColumns(piece.picture.width, info.width - 1));
     if (info.height > piece.picture.height)
-        clips.push_back("rows " + reportSpan(piece.picture.height, info.height - 1));
-    return {head + ", into " + logo + ", " + storeRowsText(box, piece.picture.height),
+        clips.push_back(reportRows(piece.picture.height, info.height - 1));
+    return {head + toolText(", into logo {logo}, {rows}",
+                            {{"logo", options.logo},
+                             {"rows", storeRowsText(box, piece.picture.height)}}),
             reportClipped(clips)};
 }
 
@@ -209,22 +213,23 @@ std::vector<std::string> placeAnimation(const std::string& name, PixelSource& re
     for (int page = 0; page < frames; ++page)
         pieces.push_back(options.fit == Fit::clip ? clipped(reader, page, box)
                                                   : fitted(reader, page, box, options.fit));
-    std::string head = reportHead(name, info.width, info.height) + ", " + info.format + ", " +
-                       std::to_string(info.pages) + " frames";
+    std::string head =
+        reportHead(name, info.width, info.height) + ", " + info.format + ", " +
+        toolPlural("{n} frame", "{n} frames", static_cast<unsigned long long>(info.pages));
     std::vector<std::string> clips;
     if (options.fit == Fit::clip) {
-        if (info.width > box.width)
-            clips.push_back("columns " + reportSpan(box.width, info.width - 1));
-        if (info.height > box.height)
-            clips.push_back("rows " + reportSpan(box.height, info.height - 1));
+        if (info.width > box.width) clips.push_back(reportColumns(box.width, info.width - 1));
+        if (info.height > box.height) clips.push_back(reportRows(box.height, info.height - 1));
     } else {
         head += ", " + fittedText(pieces.front());
     }
     if (info.pages > frameCount)
-        clips.push_back("frames " + reportSpan(frameCount, info.pages - 1) + " of " +
-                        std::to_string(info.pages) + " (16 frames)");
+        clips.push_back(
+            toolText("frames {span} of {count} (16 frames)",
+                     {{"span", reportSpan(frameCount, info.pages - 1)}, {"count", info.pages}}));
     return {
-        head + " into frames " + reportSpan(0, frames - 1) + ", " + storeRowsText(box, box.height),
+        head + toolText(" into frames {span}, {rows}", {{"span", reportSpan(0, frames - 1)},
+                                                        {"rows", storeRowsText(box, box.height)}}),
         reportClipped(clips)};
 }
 
@@ -250,17 +255,22 @@ TileCut cutTiles(const std::string& name, PixelSource& reader, const PlacementOp
                                    std::min(box.height, rows - y0))});
     }
     if (info.width > across * box.width)
-        cut.clips.push_back("columns " + reportSpan(across * box.width, info.width - 1));
-    const char* const unit = limit == PictureStore::planes ? "logos" : "frames";
+        cut.clips.push_back(reportColumns(across * box.width, info.width - 1));
+    const bool logos = limit == PictureStore::planes;
     if (tiles > limit)
-        cut.clips.push_back("pictures " + reportSpan(limit, tiles - 1) + " of " +
-                            std::to_string(tiles) + " (" + std::to_string(limit) + " " + unit +
-                            ")");
+        cut.clips.push_back(
+            toolText(logos ? TT_("pictures {span} of {count} ({limit} logos)")
+                           : TT_("pictures {span} of {count} ({limit} frames)"),
+                     {{"span", reportSpan(limit, tiles - 1)}, {"count", tiles}, {"limit", limit}}));
     Box kept = box;
     if (box.firstRow == 0 && !options.row0) kept = {box.width, storeRows - 1, 1};
     cut.head = reportHead(name, info.width, info.height) + ", " + info.format + ", " +
-               std::to_string(box.width) + " x " + std::to_string(box.height) + " pictures into " +
-               unit + " " + reportSpan(0, frames - 1) + ", " + storeRowsText(kept, kept.height);
+               toolText(logos ? TT_("{width} x {height} pictures into logos {span}, {rows}")
+                              : TT_("{width} x {height} pictures into frames {span}, {rows}"),
+                        {{"width", box.width},
+                         {"height", box.height},
+                         {"span", reportSpan(0, frames - 1)},
+                         {"rows", storeRowsText(kept, kept.height)}});
     return cut;
 }
 
@@ -282,7 +292,8 @@ std::vector<std::string> landTiles(TileCut& cut, const PlacementOptions& options
         }
     }
     if (rowZeroInked)
-        cut.clips.push_back("row 0 of each picture (store row 0 stays empty; --row0 keeps it)");
+        cut.clips.push_back(
+            toolText("row 0 of each picture (store row 0 stays empty; --row0 keeps it)"));
     return {cut.head, reportClipped(cut.clips)};
 }
 
@@ -302,8 +313,10 @@ std::vector<std::string> placeFilm(const std::string& name, PixelSource& reader,
     } else if (options.fit != Fit::clip) {
         pieces.push_back(fitted(reader, 0, box, options.fit));
         lines = {reportHead(name, reader.info().width, reader.info().height) + ", " +
-                     reader.info().format + ", " + fittedText(pieces.front()) + " into frame 0, " +
-                     storeRowsText(box, box.height),
+                     reader.info().format + ", " +
+                     toolText("{scaled} into frame 0, {rows}",
+                              {{"scaled", fittedText(pieces.front())},
+                               {"rows", storeRowsText(box, box.height)}}),
                  reportClipped({})};
     } else {
         TileCut cut = cutTiles(name, reader, options);

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "batch/tool_error.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -18,7 +19,7 @@ RgbaSource::RgbaSource(std::string name, PictureInfo info, std::vector<RgbaPictu
     for (const RgbaPicture& picture : pages_)
         if (picture.width < 1 || picture.height < 1 ||
             picture.rgba.size() != rgbaBytes * picture.width * picture.height)
-            throw inputError(name_, "the decoded pixels do not match their size");
+            throw inputError(name_, toolText("the decoded pixels do not match their size"));
 }
 
 RgbaSource::RgbaSource(std::string name, PictureInfo info, int pages, RowReader rows)
@@ -26,7 +27,7 @@ RgbaSource::RgbaSource(std::string name, PictureInfo info, int pages, RowReader 
 
 const RgbaPicture& RgbaSource::page(int number) const {
     if (number < 0 || number >= static_cast<int>(pages_.size()))
-        throw inputError(name_, "frame " + std::to_string(number) + " was not decoded");
+        throw inputError(name_, toolText("frame {number} was not decoded", {{"number", number}}));
     return pages_[number];
 }
 
@@ -45,8 +46,8 @@ RgbaPicture RgbaSource::region(int number, int x0, int y0, int width, int height
 RgbaPicture RgbaSource::cropped(const RgbaPicture& picture, int x0, int y0, int width,
                                 int height) const {
     if (x0 < 0 || y0 < 0 || x0 + width > picture.width || y0 + height > picture.height)
-        throw inputError(name_, "the decoded pixels end at " + std::to_string(picture.width) +
-                                    " x " + std::to_string(picture.height));
+        throw inputError(name_, toolText("the decoded pixels end at {width} x {height}",
+                                         {{"width", picture.width}, {"height", picture.height}}));
     RgbaPicture part;
     part.width = width;
     part.height = height;
@@ -64,7 +65,8 @@ PixelSource::Size RgbaSource::eachRow(int number, double, const std::function<vo
                                       const RowSink& row) {
     if (rows_) {
         if (number < 0 || number >= pageCount_)
-            throw inputError(name_, "frame " + std::to_string(number) + " was not decoded");
+            throw inputError(name_,
+                             toolText("frame {number} was not decoded", {{"number", number}}));
         Size size{info_.width, info_.height};
         start(size);
         std::vector<uint8_t> strip(rgbaBytes * stripRows * size.width);

@@ -7,6 +7,7 @@
 
 #include "batch/picture_header.h"
 #include "batch/tool_error.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -47,7 +48,8 @@ bool layeredAt(const Bytes& text, size_t i) {
 }
 
 ToolError tooLarge(const Budget& budget, const std::string& what) {
-    return inputError(budget.name, "too large for an SVG picture: " + what);
+    return inputError(budget.name,
+                      toolText("too large for an SVG picture: {what}", {{"what", what}}));
 }
 
 bool isGzip(const Bytes& bytes) {
@@ -168,8 +170,8 @@ void checkReferences(const Budget& budget, const std::vector<SvgElement>& read) 
         total += 1 + (state[t] == done ? taken[t] : state[t] == unseen ? countOf(t) : 0);
     }
     if (total > maxReferenced)
-        throw inputError(budget.name, "exceeded more than " + std::to_string(maxReferenced) +
-                                          " referenced elements");
+        throw inputError(budget.name, toolText("exceeded more than {count} referenced elements",
+                                               {{"count", maxReferenced}}));
 }
 
 void checkText(Budget& budget, const Bytes& text, int depth);
@@ -211,7 +213,7 @@ void checkDataUri(Budget& budget, const Bytes& text, size_t at, uint8_t end, int
     long long pixels = picturePixels(data);
     bool svg = type.rfind("image/svg", 0) == 0;
     if (pixels < 0 && svg) {
-        if (depth >= maxNesting) throw tooLarge(budget, "SVG pictures nested too deep");
+        if (depth >= maxNesting) throw tooLarge(budget, toolText("SVG pictures nested too deep"));
         checkText(budget, data, depth + 1);
         return;
     }
@@ -219,13 +221,13 @@ void checkDataUri(Budget& budget, const Bytes& text, size_t at, uint8_t end, int
         if (type.rfind("image/", 0) == 0)
             throw inputError(
                 budget.name,
-                "an embedded picture of a kind other than PNG, JPEG, GIF, WebP or SVG");
+                toolText("an embedded picture of a kind other than PNG, JPEG, GIF, WebP or SVG"));
         return;
     }
     budget.pixels += pixels;
     if (budget.pixels > maxEmbeddedPixels)
-        throw tooLarge(budget, "its embedded pictures hold more than " +
-                                   std::to_string(maxEmbeddedPixels) + " pixels");
+        throw tooLarge(budget, toolText("its embedded pictures hold more than {count} pixels",
+                                        {{"count", maxEmbeddedPixels}}));
 }
 
 // The data URIs in a piece of text (an attribute's value, a style sheet).
@@ -255,7 +257,8 @@ void checkText(Budget& budget, const Bytes& text, int depth) {
     const SvgElements read = budget.reader(text, maxElements - budget.elements);
     budget.elements += static_cast<long long>(read.elements.size());
     if (budget.elements > maxElements)
-        throw tooLarge(budget, "more than " + std::to_string(maxElements) + " elements");
+        throw tooLarge(budget,
+                           toolText("more than {count} elements", {{"count", maxElements}}));
     auto bytesOf = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
     for (const SvgElement& e : read.elements) {
         for (const auto& [attr, value] : e.attributes) {
@@ -280,8 +283,8 @@ SvgCounts checkSvgText(const std::string& name, const std::vector<uint8_t>& text
                        const Gunzip& gunzip, const SvgReader& reader) {
     Budget budget{name, gunzip, reader};
     if (static_cast<long long>(text.size()) > maxSvgBytes)
-        throw tooLarge(
-            budget, std::to_string(text.size()) + " bytes, at most " + std::to_string(maxSvgBytes));
+        throw tooLarge(budget, toolText("{bytes} bytes, at most {most}",
+                                        {{"bytes", text.size()}, {"most", maxSvgBytes}}));
     checkText(budget, text, 0);
     return {budget.layered, budget.elements};
 }

@@ -5,6 +5,7 @@
 #include "batch/tool_files.h"
 #include "platform/file_error.h"
 #include "platform/printable.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 
@@ -21,6 +22,15 @@ ToolError usageError(const std::string& message) {
     return {status::badUsage, message};
 }
 
+std::string byteAt(long long at) {
+    return toolText("byte {at}", {{"at", at}});
+}
+
+ToolError unknownType(const std::string& typed) {
+    return usageError(
+        toolText("--type {type}: unknown EPROM type; for example 27C256", {{"type", typed}}));
+}
+
 ToolError currentFailure() {
     try {
         throw;
@@ -29,7 +39,7 @@ ToolError currentFailure() {
     } catch (const FileError& e) {
         return {status::badInput, toolPrefix + printable(e.where) + ": " + fileErrorReason(e.code)};
     } catch (const std::bad_alloc&) {
-        return {status::badInput, std::string(toolPrefix) + "out of memory"};
+        return {status::badInput, toolPrefix + toolText("out of memory")};
     }
 }
 

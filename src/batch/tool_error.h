@@ -22,6 +22,10 @@ ToolError inputError(const std::string& file, const std::string& position,
 // "FILE: REASON", status 1.
 ToolError inputError(const std::string& file, const std::string& reason);
 ToolError usageError(const std::string& message);
+// A position: "byte 14".
+std::string byteAt(long long at);
+// "--type TYPED: unknown EPROM type; for example 27C256", a usage error.
+ToolError unknownType(const std::string& typed);
 
 // The line quenvard-tool prints for the failure being handled (a ToolError, a FileError, a
 // failed allocation), and the exit status; any other exception is thrown on. Names in it

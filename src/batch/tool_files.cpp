@@ -6,6 +6,7 @@
 #include "batch/tool_error.h"
 #include "files/store_file.h"
 #include "platform/file_system.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -20,36 +21,49 @@ constexpr size_t readPiece = 64 << 10;
 std::string fileErrorReason(int code) {
     switch (code) {
         case fileErrors::notFound:
-            return "no such file";
+            return toolText("no such file");
         case fileErrors::pathNotFound:
-            return "no such folder";
+            return toolText("no such folder");
         case fileErrors::tooManyOpen:
-            return "too many open files";
+            return toolText("too many open files");
         case fileErrors::accessDenied:
-            return "access denied";
+            return toolText("access denied");
         case fileErrors::readPastEnd:
-            return "file ends early";
+            return toolText("file ends early");
         case fileErrors::writeFailed:
-            return "write failed";
+            return toolText("write failed");
         default:
-            return "error " + std::to_string(code);
+            return toolText("error {code}", {{"code", code}});
     }
+}
+
+std::string byteCount(long long bytes) {
+    return toolPlural("{n} byte", "{n} bytes", static_cast<unsigned long long>(bytes));
+}
+
+std::string moreThanBytes(long long bytes) {
+    return toolPlural("more than {n} byte", "more than {n} bytes",
+                      static_cast<unsigned long long>(bytes));
+}
+
+std::string tooLargeForAStoreFile() {
+    return toolText("too large; a logo or film file has 8192 bytes");
 }
 
 std::string shownName(const std::string& path, bool output) {
     if (path != standardStream) return path;
-    return output ? "standard output" : "standard input";
+    return output ? toolText("standard output") : toolText("standard input");
 }
 
 InputFile openInput(const std::string& path) {
     FileSystem files;
     if (path == standardStream) return files.standardInput();
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw inputError(path, "is a folder");
+    if (std::filesystem::is_directory(path, ec)) throw inputError(path, toolText("is a folder"));
     int error = 0;
     InputFile file = files.tryOpen(path, error, Readable::pipesToo);
     if (!file.isOpen() && files.existsButNotAFile(path))
-        throw inputError(path, "neither a file nor a pipe");
+        throw inputError(path, toolText("neither a file nor a pipe"));
     if (!file.isOpen()) throw inputError(path, fileErrorReason(error));
     return file;
 }
@@ -58,7 +72,7 @@ namespace {
 
 std::vector<uint8_t> readAll(InputFile& file, const std::string& name) {
     long long size = file.remaining();
-    if (size > maxInputBytes) throw inputError(name, std::to_string(size) + " bytes", "too large");
+    if (size > maxInputBytes) throw inputError(name, byteCount(size), toolText("too large"));
     // A pipe tells no size: it is read in pieces to its end.
     std::vector<uint8_t> bytes(size >= 0 ? static_cast<size_t>(size) + 1 : readPiece);
     size_t used = 0;
@@ -66,8 +80,7 @@ std::vector<uint8_t> readAll(InputFile& file, const std::string& name) {
         for (;;) {
             if (used == bytes.size()) {
                 if (used > static_cast<size_t>(maxInputBytes))
-                    throw inputError(name, "more than " + std::to_string(maxInputBytes) + " bytes",
-                                     "too large");
+                    throw inputError(name, moreThanBytes(maxInputBytes), toolText("too large"));
                 bytes.resize(used * 2);
             }
             size_t n = file.readSome(bytes.data() + used, bytes.size() - used);
@@ -95,8 +108,7 @@ InputFile openSeekableInput(const std::string& path) {
     try {
         InputFile copy = FileSystem().openCopy(name, file, maxInputBytes);
         if (copy.remaining() > maxInputBytes)
-            throw inputError(name, "more than " + std::to_string(maxInputBytes) + " bytes",
-                             "too large");
+            throw inputError(name, moreThanBytes(maxInputBytes), toolText("too large"));
         return copy;
     } catch (const FileError& e) {
         throw inputError(name, fileErrorReason(e.code));
@@ -110,20 +122,22 @@ void writeOutput(const std::string& path, std::span<const uint8_t> bytes, Output
         OutputFile file = path == standardStream ? files.standardOutput()
                                                  : files.create(path, SpecialOutput::writeInto);
         if (kind == OutputKind::binary && file.isTerminal())
-            throw usageError(name + ": a terminal; binary output goes to a file or a pipe");
+            throw usageError(toolText("{file}: a terminal; binary output goes to a file or a pipe",
+                                      {{"file", name}}));
         file.write(bytes.data(), bytes.size());
         file.close();
     } catch (const FileError& e) {
         std::error_code ec;
         if (e.where.rfind("create", 0) == 0 && std::filesystem::is_fifo(path, ec))
-            throw inputError(name, "cannot write: a FIFO that nothing reads");
-        throw inputError(name, "cannot write: " + fileErrorReason(e.code));
+            throw inputError(name, toolText("cannot write: a FIFO that nothing reads"));
+        throw inputError(name,
+                         toolText("cannot write: {reason}", {{"reason", fileErrorReason(e.code)}}));
     }
 }
 
 void checkStandardInputOnce(const std::vector<std::string>& inputs) {
     if (std::count(inputs.begin(), inputs.end(), standardStream) > 1)
-        throw usageError("standard input (-) can be read only once");
+        throw usageError(toolText("standard input (-) can be read only once"));
 }
 
 void checkNotAnInput(const std::string& output, const std::vector<std::string>& inputs) {
@@ -140,15 +154,16 @@ void checkNotAnInput(const std::string& output, const std::vector<std::string>& 
         const std::string read = input == standardStream ? "/dev/stdin" : files.resolve(input);
         bool same = (!streams && input == output) || files.sameFile(read, written);
         if (same)
-            throw usageError(shownName(output, true) +
-                             ": is also an input; the output never replaces an input");
+            throw usageError(
+                toolText("{file}: is also an input; the output never replaces an input",
+                         {{"file", shownName(output, true)}}));
     }
 }
 
 PictureStore storeFromBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (bytes.size() < static_cast<size_t>(storeFileSize))
-        throw inputError(path, std::to_string(bytes.size()) + " bytes",
-                         "a logo or film file has 8192 bytes");
+        throw inputError(path, byteCount(bytes.size()),
+                         toolText("a logo or film file has 8192 bytes"));
     PictureStore store;
     unpackStore(bytes.data(), store);
     return store;
@@ -159,8 +174,7 @@ StoreInput readStoreInput(const std::string& path) {
     const std::string name = shownName(path);
     StoreInput in;
     in.size = file.remaining();
-    if (in.size > maxInputBytes)
-        throw inputError(name, std::to_string(in.size) + " bytes", "too large");
+    if (in.size > maxInputBytes) throw inputError(name, byteCount(in.size), toolText("too large"));
     const auto whole = static_cast<size_t>(storeFileSize);
     in.bytes.resize(whole + 1);
     size_t used = 0;
@@ -174,8 +188,7 @@ StoreInput readStoreInput(const std::string& path) {
         throw inputError(name, fileErrorReason(e.code));
     }
     if (in.size < 0 && used > whole)
-        throw inputError(name, "more than " + std::to_string(whole) + " bytes",
-                         "too large; a logo or film file has " + std::to_string(whole) + " bytes");
+        throw inputError(name, moreThanBytes(whole), tooLargeForAStoreFile());
     in.bytes.resize(std::min(used, whole));
     in.size = std::max(in.size, static_cast<long long>(used));
     return in;

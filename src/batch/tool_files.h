@@ -11,6 +11,11 @@ namespace qv::tool {
 
 // The reason a file operation failed, for an error number of the file layer.
 std::string fileErrorReason(int code);
+// A message's "1 byte", "8192 bytes", "more than 8192 bytes"; "too large; a logo or film file
+// has 8192 bytes".
+std::string byteCount(long long bytes);
+std::string moreThanBytes(long long bytes);
+std::string tooLargeForAStoreFile();
 
 // The name that stands for standard input or output.
 constexpr const char* standardStream = "-";

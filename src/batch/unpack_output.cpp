@@ -8,6 +8,7 @@
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
 #include "platform/file_errno.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace fs = std::filesystem;
@@ -18,7 +19,7 @@ std::string inFolder(const std::string& folder, const std::string& name) {
 }
 
 std::string cannotWrite(int code) {
-    return "cannot write: " + fileErrorReason(code);
+    return toolText("cannot write: {reason}", {{"reason", fileErrorReason(code)}});
 }
 
 struct Staged {
@@ -35,11 +36,12 @@ ToolError placingFailed(std::vector<Staged>& staged, size_t failed, const FileEr
         if (!staged[i].file.placed()) continue;
         std::error_code ec;
         if (staged[i].added && fs::remove(staged[i].path, ec)) continue;
-        kept +=
-            (kept.empty() ? "" : ", ") + staged[i].path + (staged[i].added ? "" : " (replaced)");
+        kept += (kept.empty() ? "" : ", ") + staged[i].path +
+                (staged[i].added ? "" : toolText(" (replaced)"));
     }
     std::string reason = cannotWrite(error.code);
-    reason += kept.empty() ? "; no file written" : "; written before it and kept: " + kept;
+    reason += kept.empty() ? toolText("; no file written")
+                           : toolText("; written before it and kept: {files}", {{"files", kept}});
     return inputError(staged[failed].path, reason);
 }
 
@@ -50,7 +52,7 @@ void checkUnpackTargets(const std::string& folder, const std::vector<UnpackedFil
     std::error_code ec;
     fs::file_status place = fs::status(folder, ec);
     if (fs::exists(place) && !fs::is_directory(place))
-        throw inputError(folder, "cannot make the folder: a file has that name");
+        throw inputError(folder, toolText("cannot make the folder: a file has that name"));
     if (fs::is_directory(place) && access(folder.c_str(), W_OK | X_OK) != 0)
         throw inputError(folder, cannotWrite(errorNumberOf(errno)));
     for (const UnpackedFile& file : files) {
@@ -59,10 +61,12 @@ void checkUnpackTargets(const std::string& folder, const std::vector<UnpackedFil
         fs::file_status st = fs::symlink_status(target, ec);
         if (st.type() == fs::file_type::not_found) continue;
         if (ec) throw inputError(target, cannotWrite(pathErrorNumber(ec.value(), target)));
-        if (fs::is_directory(st)) throw inputError(target, "cannot write: a folder");
+        if (fs::is_directory(st)) throw inputError(target, toolText("cannot write: a folder"));
         if (!fs::is_regular_file(st) && !fs::is_symlink(st))
-            throw inputError(target, "cannot write: neither a file nor a link");
-        if (!force) throw inputError(target, "exists; unpack replaces no file (--force replaces)");
+            throw inputError(target, toolText("cannot write: neither a file nor a link"));
+        if (!force)
+            throw inputError(target,
+                             toolText("exists; unpack replaces no file (--force replaces)"));
         if (fs::is_regular_file(st) && access(target.c_str(), W_OK) != 0)
             throw inputError(target, cannotWrite(errorNumberOf(errno)));
     }
@@ -83,7 +87,7 @@ void writeUnpacked(FileSystem& files, const std::string& folder,
             staged.push_back({std::move(out), path, added});
         } catch (const FileError& e) {
             // The files staged so far go with their temporary files.
-            throw inputError(path, cannotWrite(e.code) + "; no file written");
+            throw inputError(path, cannotWrite(e.code) + toolText("; no file written"));
         }
     }
     for (size_t i = 0; i < staged.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
 #include "decoders/tiff_client.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -38,7 +39,7 @@ bool FloatTiff::describes(const std::string& name, InputFile& file) {
 FloatTiff::FloatTiff(std::string name, InputFile& file)
     : name_(std::move(name)), client_(std::make_unique<TiffClient>(TiffClient{file})) {
     tiff_ = openTiff(name_, *client_);
-    if (!tiff_) throw inputError(name_, "cannot be decoded");
+    if (!tiff_) throw inputError(name_, toolText("cannot be decoded"));
     uint32_t w = 0, h = 0;
     uint16_t samples = 1, bits = 0, planar = PLANARCONFIG_CONTIG, photometric = 0, turn = 1;
     TIFFGetField(tiff_, TIFFTAG_IMAGEWIDTH, &w);
@@ -52,18 +53,20 @@ FloatTiff::FloatTiff(std::string name, InputFile& file)
         TIFFClose(tiff_);
         return inputError(name_, why);
     };
-    if (w < 1 || h < 1 || w > INT32_MAX || h > INT32_MAX) throw refuse("the picture has no size");
+    if (w < 1 || h < 1 || w > INT32_MAX || h > INT32_MAX)
+        throw refuse(toolText("the picture has no size"));
     if (bits != 32 && bits != 64)
-        throw refuse(std::to_string(bits) + "-bit floating-point samples");
+        throw refuse(toolText("{bits}-bit floating-point samples", {{"bits", bits}}));
     if (TIFFIsTiled(tiff_) || planar != PLANARCONFIG_CONTIG)
-        throw refuse("floating-point samples in tiles or planes are not read");
+        throw refuse(toolText("floating-point samples in tiles or planes are not read"));
     if (photometric != PHOTOMETRIC_MINISBLACK && photometric != PHOTOMETRIC_RGB)
-        throw refuse("floating-point samples of other colours than grey or RGB");
+        throw refuse(toolText("floating-point samples of other colours than grey or RGB"));
     width_ = static_cast<int>(w), height_ = static_cast<int>(h);
     samples_ = samples, bits_ = bits;
     bool grey = photometric == PHOTOMETRIC_MINISBLACK;
     bands_ = std::min<int>(grey ? std::min<int>(samples, 2) : samples, maxBands);
-    if (!grey && bands_ < 3) throw refuse(std::to_string(samples) + " samples a pixel");
+    if (!grey && bands_ < 3)
+        throw refuse(toolPlural("{n} sample a pixel", "{n} samples a pixel", samples));
     orientation_ = turn >= 1 && turn <= 8 ? turn : 1;
     // A file may state the range of its samples.
     double least = 0, most = 1;
@@ -86,7 +89,7 @@ void FloatTiff::eachRow(int rows,
     std::vector<uint8_t> pixels(static_cast<size_t>(bands_) * width_);
     for (int y = 0; y < std::min(rows, height_); ++y) {
         if (TIFFReadScanline(tiff_, scanline.data(), static_cast<uint32_t>(y), 0) != 1)
-            throw inputError(name_, "row " + std::to_string(y) + " cannot be decoded");
+            throw inputError(name_, toolText("row {row} cannot be decoded", {{"row", y}}));
         for (int x = 0; x < width_; ++x)
             for (int b = 0; b < bands_; ++b) {
                 size_t at = static_cast<size_t>(x) * samples_ + b;

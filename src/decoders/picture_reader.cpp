@@ -20,6 +20,7 @@
 #include "decoders/svg_check.h"
 #include "decoders/svg_picture.h"
 #include "decoders/tiff_layout.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -92,7 +93,8 @@ void startVips() {
                 if (firstWarning().empty()) firstWarning() = message;
             },
             nullptr);
-        if (VIPS_INIT("quenvard-tool") != 0) throw ToolError{status::badInput, "libvips fails"};
+        if (VIPS_INIT("quenvard-tool") != 0)
+            throw ToolError{status::badInput, toolText("libvips fails")};
         // One thread and no cache of operations: the memory is that of the rows in work.
         vips_concurrency_set(1);
         vips_cache_set_max(0);
@@ -104,7 +106,7 @@ void startVips() {
 }
 
 ToolError outOfMemory() {
-    return ToolError{status::badInput, "out of memory"};
+    return ToolError{status::badInput, toolText("out of memory")};
 }
 
 // The first line of what libvips says went wrong; out of memory is said alone.
@@ -114,7 +116,7 @@ std::string vipsReason() {
     text = text.substr(0, text.find('\n'));
     if (text.empty()) text = firstWarning();
     if (text.find("out of memory") != std::string::npos) throw outOfMemory();
-    return text.empty() ? "cannot be decoded" : text;
+    return text.empty() ? toolText("cannot be decoded") : text;
 }
 
 struct Unref {
@@ -252,7 +254,7 @@ struct PictureReader::Loader {
     static GdkPixbuf* decodeBmp(const std::string& name, InputFile& file) {
         GError* error = nullptr;
         auto fail = [&]() -> ToolError {
-            std::string reason = error ? error->message : "cannot be decoded";
+            std::string reason = error ? error->message : toolText("cannot be decoded");
             if (error) g_error_free(error);
             error = nullptr;
             return inputError(name, reason);
@@ -296,13 +298,13 @@ struct PictureReader::Loader {
             vips_image_get_int(header, "interlaced", &interlaced);
         Whole& whole = reader.whole_;
         if (format == "GIF") {
-            whole = {gifWholeBytes, false, "a GIF picture"};
+            whole = {gifWholeBytes, false, TT_("a GIF picture")};
         } else if (format == "WebP" &&
                    losslessWebp(reader.source_->file, reader.source_->position)) {
             // libwebp decodes a lossless picture whole, at its full size, however small.
-            whole = {losslessWebpWholeBytes, true, "a lossless WebP picture"};
+            whole = {losslessWebpWholeBytes, true, TT_("a lossless WebP picture")};
         } else if (format == "WebP") {
-            whole = {webpWholeBytes, false, "a WebP picture"};
+            whole = {webpWholeBytes, false, TT_("a WebP picture")};
         } else if (format == "JPEG" && interlaced) {
             // Every DCT coefficient, two bytes each, at the full size however small it decodes.
             const char* subsample = nullptr;
@@ -310,11 +312,14 @@ struct PictureReader::Loader {
                 vips_image_get_typeof(header, "jpeg-chroma-subsample") &&
                 vips_image_get_string(header, "jpeg-chroma-subsample", &subsample) == 0 &&
                 std::string(subsample) == "4:2:0";
-            whole = {header->Bands == 1 ? 2.0 : quarter ? 3.0 : 6.0, true, "a progressive JPEG"};
+            whole = {header->Bands == 1 ? 2.0
+                     : quarter          ? 3.0
+                                        : 6.0,
+                     true, TT_("a progressive JPEG")};
         } else if (format == "PNG" && interlaced) {
             whole = {static_cast<double>(header->Bands *
                                          (header->BandFmt == VIPS_FORMAT_USHORT ? 2 : 1)),
-                     false, "an interlaced PNG"};
+                     false, TT_("an interlaced PNG")};
         }
     }
 
@@ -354,7 +359,7 @@ PictureReader::PictureReader(std::string name, InputFile& file)
         svg_ = std::make_unique<SvgPicture>(name_, svg.text, svg.layered, svg.elements);
         info_.width = svg_->width();
         info_.height = svg_->height();
-        whole_ = {4, false, "an SVG picture"};  // drawn into a canvas
+        whole_ = {4, false, TT_("an SVG picture")};  // drawn into a canvas
         return;
     }
     bool floating = false;
@@ -395,11 +400,12 @@ PictureReader::PictureReader(std::string name, InputFile& file)
         }
         if (floating && !piece) piece = floatTiff_->rowBytes();  // read a row at a time
         if (piece > maxWholeBytes)
-            throw inputError(name_, reportSize(info_.width, info_.height) +
-                                        ": too large; its compressed strips or tiles of " +
-                                        std::to_string(piece) +
-                                        " bytes are decoded whole, at most " +
-                                        std::to_string(maxWholeBytes) + " bytes");
+            throw inputError(name_, toolText("{size}: too large; its compressed strips or tiles "
+                                             "of {bytes} bytes are decoded whole, at most "
+                                             "{most} bytes",
+                                             {{"size", reportSize(info_.width, info_.height)},
+                                              {"bytes", piece},
+                                              {"most", maxWholeBytes}}));
     }
 }
 
@@ -408,15 +414,18 @@ void PictureReader::checkWhole(int width, int height) const {
     if (whole_.fullSize) width = info_.width, height = info_.height;
     auto most = static_cast<long long>(static_cast<double>(maxWholeBytes) / whole_.bytesPerPixel);
     if (static_cast<long long>(width) * height > most)
-        throw inputError(name_, reportSize(width, height) + ": too large; " + whole_.what +
-                                    " is decoded whole, at most " + std::to_string(most) +
-                                    " pixels");
+        throw inputError(name_, toolText("{size}: too large; {what} is decoded whole, at most "
+                                         "{most} pixels",
+                                         {{"size", reportSize(width, height)},
+                                          {"what", toolText(whole_.what)},
+                                          {"most", most}}));
 }
 
 void PictureReader::checkDecoded(int width, int height) const {
     if (static_cast<long long>(width) * height > maxDecodedPixels)
-        throw inputError(name_, reportSize(width, height) + ": too large; at most " +
-                                    std::to_string(maxDecodedPixels) + " pixels are decoded");
+        throw inputError(
+            name_, toolText("{size}: too large; at most {most} pixels are decoded",
+                            {{"size", reportSize(width, height)}, {"most", maxDecodedPixels}}));
 }
 
 PictureReader::~PictureReader() {

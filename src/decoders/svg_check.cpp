@@ -9,6 +9,7 @@
 #include "batch/tool_error.h"
 #include "batch/tool_files.h"
 #include "decoders/svg_xml_reader.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -23,7 +24,7 @@ bool isGzip(const Bytes& bytes) {
 
 Bytes gunzip(const std::string& name, const Bytes& packed) {
     z_stream z{};
-    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) throw inputError(name, "zlib fails");
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) throw inputError(name, toolText("zlib fails"));
     Bytes out;
     std::vector<uint8_t> piece(readPiece);
     z.next_in = const_cast<Bytes::value_type*>(packed.data());
@@ -35,13 +36,14 @@ Bytes gunzip(const std::string& name, const Bytes& packed) {
         result = inflate(&z, Z_NO_FLUSH);
         if (result != Z_OK && result != Z_STREAM_END) {
             inflateEnd(&z);
-            throw inputError(name, "its gzip data is damaged");
+            throw inputError(name, toolText("its gzip data is damaged"));
         }
         out.insert(out.end(), piece.data(), z.next_out);
         if (static_cast<long long>(out.size()) > maxSvgBytes) {
             inflateEnd(&z);
-            throw inputError(name, "too large for an SVG picture: more than " +
-                                       std::to_string(maxSvgBytes) + " bytes unpacked");
+            throw inputError(name, toolText("too large for an SVG picture: more than {bytes} "
+                                            "bytes unpacked",
+                                            {{"bytes", maxSvgBytes}}));
         }
         if (result == Z_OK && z.avail_in == 0 && z.avail_out != 0) break;  // cut short
     }
@@ -57,8 +59,9 @@ SvgText checkSvg(const std::string& name, InputFile& file) {
         file.seek(0);
         long long size = file.remaining();
         if (size > maxSvgBytes)
-            throw inputError(name, "too large for an SVG picture: " + std::to_string(size) +
-                                       " bytes, at most " + std::to_string(maxSvgBytes));
+            throw inputError(name, toolText("too large for an SVG picture: {bytes} bytes, at "
+                                            "most {most}",
+                                            {{"bytes", size}, {"most", maxSvgBytes}}));
         bytes.resize(static_cast<size_t>(size));
         file.read(bytes.data(), bytes.size());
         file.seek(0);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "batch/tool_error.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -34,11 +35,11 @@ void checkAddressSpace(long long needed) {
     if (!(statm >> pages)) return;
     long long used = pages * sysconf(_SC_PAGESIZE);
     if (static_cast<long long>(limit.rlim_cur) - used < needed)
-        throw ToolError{status::badInput, "out of memory"};
+        throw ToolError{status::badInput, toolText("out of memory")};
 }
 
 std::string reasonOf(GError* error) {
-    std::string text = error ? error->message : "cannot be drawn";
+    std::string text = error ? error->message : toolText("cannot be drawn");
     if (error) g_error_free(error);
     return text.substr(0, text.find('\n'));
 }
@@ -66,13 +67,14 @@ SvgPicture::SvgPicture(std::string name, const std::vector<uint8_t>& text, long 
                                              &hasViewBox, &viewBox);
         if (!hasViewBox) {
             g_object_unref(handle_);
-            throw inputError(name_, "the picture states no size (width, height or viewBox)");
+            throw inputError(name_,
+                             toolText("the picture states no size (width, height or viewBox)"));
         }
         w = viewBox.width, h = viewBox.height;
     }
     if (!(w > 0 && h > 0 && w < INT32_MAX && h < INT32_MAX)) {
         g_object_unref(handle_);
-        throw inputError(name_, "the picture has no size");
+        throw inputError(name_, toolText("the picture has no size"));
     }
     viewWidth_ = w, viewHeight_ = h;
     width_ = sizeOf(w), height_ = sizeOf(h);
@@ -93,13 +95,14 @@ int SvgPicture::scaledHeight(double scale) const {
 void SvgPicture::checkLayers(double scale) const {
     double pixels = static_cast<double>(scaledWidth(scale)) * scaledHeight(scale);
     if (static_cast<double>(layered_) * pixels > maxLayerPixels)
-        throw inputError(name_, std::to_string(scaledWidth(scale)) + " x " +
-                                    std::to_string(scaledHeight(scale)) +
-                                    " pixels drawn: too large; " + std::to_string(layered_) +
-                                    " elements with an opacity, a filter or a mask are each "
-                                    "drawn into a canvas of that size, at most " +
-                                    std::to_string(static_cast<long long>(maxLayerPixels)) +
-                                    " pixels in all");
+        throw inputError(name_, toolText("{width} x {height} pixels drawn: too large; {count} "
+                                         "elements with an opacity, a filter or a mask are "
+                                         "each drawn into a canvas of that size, at most "
+                                         "{most} pixels in all",
+                                         {{"width", scaledWidth(scale)},
+                                          {"height", scaledHeight(scale)},
+                                          {"count", layered_},
+                                          {"most", static_cast<long long>(maxLayerPixels)}}));
 }
 
 void SvgPicture::draw(double scale, int x0, int y0, int width, int height,
@@ -111,7 +114,7 @@ void SvgPicture::draw(double scale, int x0, int y0, int width, int height,
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw inputError(name_, "out of memory");
+        throw inputError(name_, toolText("out of memory"));
     std::unique_ptr<cairo_t, void (*)(cairo_t*)> cr(cairo_create(surface.get()), cairo_destroy);
     cairo_rectangle(cr.get(), 0, 0, width, height);
     cairo_clip(cr.get());

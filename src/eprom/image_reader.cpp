@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "eprom/image_text.h"
+#include "platform/tool_text.h"
 
 namespace qv {
 namespace {
@@ -22,13 +23,12 @@ constexpr size_t maxLineChars = 1024;
 // Gaps named one by one; more are counted.
 constexpr int gapsNamed = 8;
 
-std::string kib(size_t bytes) {
-    return std::to_string(bytes / 1024) + " KiB";
-}
-
 std::string chipText(const EpromType* type) {
-    if (type) return "the " + std::string(type->name) + "'s " + kib(type->bytes());
-    return kib(largestEprom.bytes()) + ", the largest EPROM's (" + largestEprom.name + ")";
+    if (type)
+        return toolText("the {chip}'s {kib} KiB",
+                        {{"chip", type->name}, {"kib", type->bytes() / 1024}});
+    return toolText("{kib} KiB, the largest EPROM's ({chip})",
+                    {{"kib", largestEprom.bytes() / 1024}, {"chip", largestEprom.name}});
 }
 
 size_t limitOf(const ImageReadOptions& options) {
@@ -139,8 +139,9 @@ ImageFormat formatOf(const InputStart& start, long long size, const ImageReadOpt
     if (namedBinary) return ImageFormat::binary;
     int line = start.linesBefore + 1;
     fail(ImageError::notAnImage, 0,
-         "not an EPROM image: a text, but line " + std::to_string(line) +
-             " is no record (Intel HEX records start with \":\", S-records with \"S\")");
+         toolText("not an EPROM image: a text, but line {line} is no record (Intel HEX records "
+                  "start with \":\", S-records with \"S\")",
+                  {{"line", line}}));
     return ImageFormat::binary;
 }
 
@@ -149,9 +150,9 @@ EpromReadout readBinary(Source& source, std::vector<uint8_t> head,
     size_t limit = limitOf(options);
     std::vector<uint8_t>& bytes = head;
     auto tooLong = [&] {
-        fail(
-            options.type ? ImageError::beyondChip : ImageError::tooLarge, 0,
-            "more than " + std::to_string(limit) + " bytes: larger than " + chipText(options.type));
+        fail(options.type ? ImageError::beyondChip : ImageError::tooLarge, 0,
+             toolText("more than {bytes} bytes: larger than {chip}",
+                      {{"bytes", limit}, {"chip", chipText(options.type)}}));
     };
     size_t used = bytes.size();
     if (used > limit) tooLong();
@@ -164,7 +165,7 @@ EpromReadout readBinary(Source& source, std::vector<uint8_t> head,
         if (used > limit) tooLong();
     }
     bytes.resize(used);
-    if (used == 0) fail(ImageError::empty, 0, "the image is empty");
+    if (used == 0) fail(ImageError::empty, 0, toolText("the image is empty"));
     EpromReadout out;
     out.format = ImageFormat::binary;
     out.typeFromSize = options.type == nullptr;
@@ -174,9 +175,11 @@ EpromReadout readBinary(Source& source, std::vector<uint8_t> head,
         if (!out.type && used % sectionBytes == 0) out.type = smallestEpromHolding(used);
         if (!out.type)
             fail(ImageError::notAChipSize, 0,
-                 std::to_string(used) +
-                     " bytes: no EPROM's size (16, 32, 64, 128, 256 or 512 KiB) and no whole "
-                     "number of 16 KiB sections");
+                 toolPlural("{n} byte: no EPROM's size (16, 32, 64, 128, 256 or 512 KiB) and no "
+                            "whole number of 16 KiB sections",
+                            "{n} bytes: no EPROM's size (16, 32, 64, 128, 256 or 512 KiB) and no "
+                            "whole number of 16 KiB sections",
+                            used));
     }
     out.bytes = std::move(bytes);
     return out;
@@ -220,14 +223,15 @@ EpromReadout readText(Source& source, InputStart start, ImageFormat format,
             }
             if (line.text.size() >= maxLineChars)
                 fail(ImageError::badRecord, line.number,
-                     "longer than any record (" + std::to_string(maxLineChars) + " characters)");
+                     toolText("longer than any record ({count} characters)",
+                              {{"count", maxLineChars}}));
             line.text += static_cast<char>(c);
         }
         if (reader->ended()) break;
         if (source.total() > maxImageText)
             fail(ImageError::tooLarge, 0,
-                 "more than " + std::to_string(maxImageText) +
-                     " bytes of text: longer than any image of an EPROM");
+                 toolText("more than {bytes} bytes of text: longer than any image of an EPROM",
+                          {{"bytes", maxImageText}}));
         piece.resize(pieceBytes);
         count = source.read(piece.data(), piece.size());
         if (count == 0) {
@@ -249,9 +253,9 @@ EpromReadout readText(Source& source, InputStart start, ImageFormat format,
 // clang-format off
 constexpr ImageFormatNames kImageFormats[] = {
 //   format                  shown        option  json
-    {ImageFormat::binary,   "binary",    "bin",  "binary"},
-    {ImageFormat::intelHex, "Intel HEX", "ihex", "intel-hex"},
-    {ImageFormat::sRecords, "S-records", "srec", "s-records"},
+    {ImageFormat::binary,   TT_("binary"),    "bin",  "binary"},
+    {ImageFormat::intelHex, TT_("Intel HEX"), "ihex", "intel-hex"},
+    {ImageFormat::sRecords, TT_("S-records"), "srec", "s-records"},
 };
 // clang-format on
 
@@ -291,16 +295,19 @@ std::string imageAddress(long value, size_t imageBytes) {
 EpromReadout readEpromImage(const ImageInput& input, const ImageReadOptions& options) {
     if (input.size > maxImageText)
         fail(ImageError::tooLarge, 0,
-             std::to_string(input.size) + " bytes: larger than any image of an EPROM (" +
-                 kib(largestEprom.bytes()) + ", as text at most " +
-                 std::to_string(maxImageText >> 20) + " MiB)");
+             toolText("{bytes} bytes: larger than any image of an EPROM ({kib} KiB, as text at "
+                      "most {mib} MiB)",
+                      {{"bytes", input.size},
+                       {"kib", largestEprom.bytes() / 1024},
+                       {"mib", maxImageText >> 20}}));
     Source source(input);
     InputStart start = readStart(source);
     ImageFormat format = formatOf(start, input.size, options);
     if (format == ImageFormat::binary) {
         if (input.size > static_cast<long long>(limitOf(options)))
             fail(options.type ? ImageError::beyondChip : ImageError::tooLarge, 0,
-                 std::to_string(input.size) + " bytes: larger than " + chipText(options.type));
+                 toolText("{bytes} bytes: larger than {chip}",
+                          {{"bytes", input.size}, {"chip", chipText(options.type)}}));
         return readBinary(source, std::move(start.head), options);
     }
     return readText(source, std::move(start), format, options);
@@ -318,24 +325,25 @@ void RecordMemory::put(int line, unsigned long long address, const uint8_t* data
         long at = static_cast<long>(std::min<unsigned long long>(address, 0xFFFFFFFFull));
         std::string range = imageAddress(at, static_cast<size_t>(at) + 1);
         fail(ImageError::beyondChip, line,
-             "data at " + range + " (" + std::to_string(count) + " bytes), beyond " +
-                 chipText(namedType_));
+             toolPlural("data at {address} ({n} byte), beyond {chip}",
+                        "data at {address} ({n} bytes), beyond {chip}", count,
+                        {{"address", range}, {"chip", chipText(namedType_)}}));
     }
     for (size_t i = 0; i < count; ++i) {
         size_t at = static_cast<size_t>(address) + i;
         uint8_t bit = static_cast<uint8_t>(1u << (at % 8));
         if (given_[at / 8] & bit)
             fail(ImageError::overlap, line,
-                 "address " + imageAddress(static_cast<long>(at), at + 1) +
-                     " given again: an earlier record has it");
+                 toolText("address {address} given again: an earlier record has it",
+                          {{"address", imageAddress(static_cast<long>(at), at + 1)}}));
         given_[at / 8] |= bit;
         bytes_[at] = data[i];
     }
     end_ = std::max<size_t>(end_, static_cast<size_t>(end));
 }
 
-std::vector<uint8_t> RecordMemory::take(std::vector<std::string>& notes) {
-    if (end_ == 0) fail(ImageError::empty, 0, "no data records");
+std::vector<uint8_t> RecordMemory::take(std::vector<ImageNote>& notes) {
+    if (end_ == 0) fail(ImageError::empty, 0, toolText("no data records"));
     size_t size = (end_ + sectionBytes - 1) / sectionBytes * sectionBytes;
     int gaps = 0;
     for (size_t at = 0; at < size;) {
@@ -345,13 +353,21 @@ std::vector<uint8_t> RecordMemory::take(std::vector<std::string>& notes) {
         }
         size_t from = at;
         while (at < size && !(given_[at / 8] & (1u << (at % 8)))) ++at;
-        if (++gaps <= gapsNamed)
-            notes.push_back("addresses " + imageAddress(static_cast<long>(from), size) + "-" +
-                            imageAddress(static_cast<long>(at - 1), size) +
-                            ": no record gives them, filled with 0xFF");
+        if (++gaps > gapsNamed) continue;
+        const char* gap = TT_("addresses {from}-{to}: no record gives them, filled with 0xFF");
+        TextValues values{{"from", imageAddress(static_cast<long>(from), size)},
+                          {"to", imageAddress(static_cast<long>(at - 1), size)}};
+        notes.push_back({englishText(gap, values), toolText(gap, values)});
     }
-    if (gaps > gapsNamed)
-        notes.push_back("and " + std::to_string(gaps - gapsNamed) + " more gaps, filled with 0xFF");
+    if (gaps > gapsNamed) {
+        const unsigned long long more = static_cast<unsigned long long>(gaps - gapsNamed);
+        std::string shown = toolPlural("and {n} more gap, filled with 0xFF",
+                                       "and {n} more gaps, filled with 0xFF", more);
+        notes.push_back({englishText(more == 1 ? "and {n} more gap, filled with 0xFF"
+                                               : "and {n} more gaps, filled with 0xFF",
+                                     {{"n", more}}),
+                         shown});
+    }
     bytes_.resize(size);
     std::vector<uint8_t> out = std::move(bytes_);
     return out;

@@ -43,6 +43,11 @@ struct ImageReadOptions {
     std::optional<ImageFormat> named = std::nullopt;
 };
 
+// A note of the reader: in English for what programs read (JSON), and as the user reads it.
+struct ImageNote {
+    std::string english, shown;
+};
+
 struct EpromReadout {
     ImageFormat format = ImageFormat::binary;
     const EpromType* type = nullptr;
@@ -52,7 +57,7 @@ struct EpromReadout {
     // image up to the end of its last 16 KiB section; addresses no record gives are 0xFF.
     std::vector<uint8_t> bytes;
     // What the reader filled in: address gaps.
-    std::vector<std::string> notes;
+    std::vector<ImageNote> notes;
 
     int sectionCount() const {
         return static_cast<int>((bytes.size() + sectionBytes - 1) / sectionBytes);

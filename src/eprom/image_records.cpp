@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "eprom/image_text.h"
+#include "platform/tool_text.h"
 
 namespace qv::image_text {
 namespace {
@@ -14,27 +15,31 @@ std::string hexByte(unsigned value) {
     return text;
 }
 
+[[noreturn]] void badChecksum(int line, unsigned given, unsigned expected) {
+    fail(ImageError::badChecksum, line,
+         toolText("checksum {given}, the record's bytes give {expected}",
+                  {{"given", hexByte(given)}, {"expected", hexByte(expected)}}));
+}
+
 class IntelHex : public RecordReader {
   public:
     void line(const TextLine& l, RecordMemory& memory) override {
         if (l.text[0] != ':')
-            fail(
-                ImageError::badRecord, l.number,
-                "a line of Intel HEX begins with ':', this one with '" + l.text.substr(0, 1) + "'");
+            fail(ImageError::badRecord, l.number,
+                 toolText("a line of Intel HEX begins with ':', this one with '{start}'",
+                          {{"start", l.text.substr(0, 1)}}));
         std::vector<uint8_t> b = recordBytes(l, 1);
-        if (b.size() < 5) fail(ImageError::badRecord, l.number, "too short for a record");
+        if (b.size() < 5) fail(ImageError::badRecord, l.number, toolText("too short for a record"));
         size_t count = b[0];
         if (b.size() != count + 5)
             fail(ImageError::badRecord, l.number,
-                 "the record says " + std::to_string(count) + " data bytes and holds " +
-                     std::to_string(static_cast<long>(b.size()) - 5));
+                 toolPlural("the record says {n} data byte and holds {held}",
+                            "the record says {n} data bytes and holds {held}", count,
+                            {{"held", static_cast<long>(b.size()) - 5}}));
         unsigned sum = 0;
         for (size_t i = 0; i + 1 < b.size(); ++i) sum += b[i];
         unsigned expected = (0x100 - (sum & 0xFF)) & 0xFF;
-        if (b.back() != expected)
-            fail(
-                ImageError::badChecksum, l.number,
-                "checksum " + hexByte(b.back()) + ", the record's bytes give " + hexByte(expected));
+        if (b.back() != expected) badChecksum(l.number, b.back(), expected);
         unsigned offset = b[1] * 256u + b[2];
         const uint8_t* data = b.data() + 4;
         switch (b[3]) {
@@ -48,8 +53,8 @@ class IntelHex : public RecordReader {
             case 0x04:
                 if (count != 2)
                     fail(ImageError::badRecord, l.number,
-                         "an address record of type " + hexByte(b[3]) + " holds 2 bytes, not " +
-                             std::to_string(count));
+                         toolText("an address record of type {type} holds 2 bytes, not {count}",
+                                  {{"type", hexByte(b[3])}, {"count", count}}));
                 base_ = (data[0] * 256ull + data[1]) << (b[3] == 0x02 ? 4 : 16);
                 break;
             case 0x03:
@@ -57,14 +62,15 @@ class IntelHex : public RecordReader {
                 break;
             default:
                 fail(ImageError::badRecord, l.number,
-                     "record type " + hexByte(b[3]) + " is none of Intel HEX's (00 to 05)");
+                     toolText("record type {type} is none of Intel HEX's (00 to 05)",
+                              {{"type", hexByte(b[3])}}));
         }
     }
     bool ended() const override { return ended_; }
     void finish(int lastLine) override {
         if (!ended_)
             fail(ImageError::noEnd, lastLine,
-                 "the text ends without an end record (:00000001FF): cut short?");
+                 toolText("the text ends without an end record (:00000001FF): cut short?"));
     }
 
   private:
@@ -77,32 +83,31 @@ class SRecords : public RecordReader {
     void line(const TextLine& l, RecordMemory& memory) override {
         if (l.text[0] != 'S' || l.text.size() < 2)
             fail(ImageError::badRecord, l.number,
-                 "an S-record begins with 'S' and its type, this line with '" +
-                     l.text.substr(0, 2) + "'");
+                 toolText("an S-record begins with 'S' and its type, this line with '{start}'",
+                          {{"start", l.text.substr(0, 2)}}));
         char type = l.text[1];
         if (type < '0' || type > '9' || type == '4')
             fail(ImageError::badRecord, l.number,
-                 std::string("S") + type + " is no S-record type (S0 to S3, S5 to S9)");
+                 toolText("S{type} is no S-record type (S0 to S3, S5 to S9)",
+                          {{"type", std::string(1, type)}}));
         std::vector<uint8_t> b = recordBytes(l, 2);
-        if (b.empty()) fail(ImageError::badRecord, l.number, "too short for a record");
+        if (b.empty()) fail(ImageError::badRecord, l.number, toolText("too short for a record"));
         size_t count = b[0];
         if (b.size() != count + 1)
             fail(ImageError::badRecord, l.number,
-                 "the record says " + std::to_string(count) + " bytes follow and " +
-                     std::to_string(b.size() - 1) + " do");
+                 toolPlural("the record says {n} byte follows and {held} do",
+                            "the record says {n} bytes follow and {held} do", count,
+                            {{"held", b.size() - 1}}));
         unsigned sum = 0;
         for (size_t i = 0; i + 1 < b.size(); ++i) sum += b[i];
         unsigned expected = ~sum & 0xFF;
-        if (b.back() != expected)
-            fail(
-                ImageError::badChecksum, l.number,
-                "checksum " + hexByte(b.back()) + ", the record's bytes give " + hexByte(expected));
+        if (b.back() != expected) badChecksum(l.number, b.back(), expected);
         static constexpr int addressBytes[] = {2, 2, 3, 4, 0, 2, 3, 4, 3, 2};
         size_t width = static_cast<size_t>(addressBytes[type - '0']);
         if (count < width + 1)
             fail(ImageError::badRecord, l.number,
-                 std::string("an S") + type + " record holds a " + std::to_string(width) +
-                     "-byte address");
+                 toolText("an S{type} record holds a {width}-byte address",
+                          {{"type", std::string(1, type)}, {"width", width}}));
         unsigned long long address = 0;
         for (size_t i = 0; i < width; ++i) address = address * 256 + b[1 + i];
         size_t dataCount = count - width - 1;
@@ -117,12 +122,12 @@ class SRecords : public RecordReader {
             case '5':
             case '6':
                 if (dataCount != 0)
-                    fail(ImageError::badRecord, l.number, "a count record holds no data");
+                    fail(ImageError::badRecord, l.number, toolText("a count record holds no data"));
                 if (address != dataRecords_)
                     fail(ImageError::badCount, l.number,
-                         "the count record says " + std::to_string(address) +
-                             " data records, the text has " + std::to_string(dataRecords_) +
-                             " before it");
+                         toolText("the count record says {count} data records, the text has "
+                                  "{found} before it",
+                                  {{"count", address}, {"found", dataRecords_}}));
                 counted_ = true;
                 break;
             case '7':
@@ -139,8 +144,8 @@ class SRecords : public RecordReader {
     void finish(int lastLine) override {
         if (!ended_ && !counted_)
             fail(ImageError::noEnd, lastLine,
-                 "the text ends with neither a count record (S5, S6) nor an end record (S7 to "
-                 "S9) after its data: cut short?");
+                 toolText("the text ends with neither a count record (S5, S6) nor an end record "
+                          "(S7 to S9) after its data: cut short?"));
     }
 
   private:
@@ -168,7 +173,9 @@ std::unique_ptr<RecordReader> sRecordReader() {
 
 void fail(ImageError::Kind kind, int line, const std::string& reason) {
     throw ImageError{kind, line,
-                     line > 0 ? "line " + std::to_string(line) + ": " + reason : reason};
+                     line > 0
+                         ? toolText("line {line}: {reason}", {{"line", line}, {"reason", reason}})
+                         : reason};
 }
 
 std::vector<uint8_t> recordBytes(const TextLine& line, size_t from) {
@@ -179,10 +186,12 @@ std::vector<uint8_t> recordBytes(const TextLine& line, size_t from) {
         int value = digitValue(t[i]);
         if (value < 0) {
             unsigned char c = static_cast<unsigned char>(t[i]);
-            std::string shown =
-                c >= 0x20 && c < 0x7F ? std::string("'") + t[i] + "'" : "byte " + hexByte(c);
+            std::string shown = c >= 0x20 && c < 0x7F
+                                    ? std::string("'") + t[i] + "'"
+                                    : toolText("byte {value}", {{"value", hexByte(c)}});
             fail(ImageError::badCharacter, line.number,
-                 "character " + std::to_string(i + 1) + ", " + shown + ", is no hex digit");
+                 toolText("character {number}, {shown}, is no hex digit",
+                          {{"number", i + 1}, {"shown", shown}}));
         }
         if ((i - from) % 2 == 0)
             bytes.push_back(static_cast<uint8_t>(value << 4));
@@ -190,7 +199,7 @@ std::vector<uint8_t> recordBytes(const TextLine& line, size_t from) {
             bytes.back() = static_cast<uint8_t>(bytes.back() | value);
     }
     if ((t.size() - from) % 2 != 0)
-        fail(ImageError::badRecord, line.number, "an odd number of hex digits");
+        fail(ImageError::badRecord, line.number, toolText("an odd number of hex digits"));
     return bytes;
 }
 

@@ -14,7 +14,7 @@ class RecordMemory {
     // The record on `line` gives `count` bytes from `address`.
     void put(int line, unsigned long long address, const uint8_t* data, size_t count);
     // The bytes up to the end of the last section that holds data, gaps 0xFF and noted.
-    std::vector<uint8_t> take(std::vector<std::string>& notes);
+    std::vector<uint8_t> take(std::vector<ImageNote>& notes);
 
   private:
     size_t limit_;

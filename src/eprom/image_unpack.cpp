@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "eprom/map_labels.h"
+#include "platform/tool_text.h"
+
 namespace qv {
 namespace {
 
@@ -29,11 +32,13 @@ std::string plainName(const std::string& given) {
                                [](char c) { return static_cast<unsigned char>(c) < 0x20; });
     if (name.empty() || name == "." || name == ".." || name == erasedHalf || control ||
         name.find(' ') != std::string::npos || name[0] == '#')
-        throw UnpackError{"\"" + given + "\": no file name to write a section to"};
+        throw UnpackError{
+            toolText("\"{name}\": no file name to write a section to", {{"name", given}})};
     // Written beside the sections' files, the manifest would take a half's place and list
     // itself.
     if (upper(name) == unpackManifestName)
-        throw UnpackError{"\"" + given + "\": the manifest's own name, no section's file takes it"};
+        throw UnpackError{toolText(
+            "\"{name}\": the manifest's own name, no section's file takes it", {{"name", given}})};
     return name;
 }
 
@@ -96,7 +101,7 @@ bool sectionErased(const EpromReadout& image, int section) {
 
 UnpackedImage unpackImage(const EpromReadout& image, const UnpackOptions& options) {
     UnpackedImage out;
-    out.report = image.notes;
+    for (const ImageNote& note : image.notes) out.report.push_back(note.shown);
     int sections = image.sectionCount();
     size_t size = image.bytes.size();
     std::vector<SectionNames> lines;
@@ -104,15 +109,15 @@ UnpackedImage unpackImage(const EpromReadout& image, const UnpackOptions& option
     bool padded = false;
     for (int p = 0; p < sections; ++p) {
         long start = static_cast<long>(p) * sectionBytes;
-        std::string where = "section " + std::to_string(p + 1) + "  " + imageAddress(start, size) +
-                            "-" + imageAddress(start + sectionBytes - 1, size) + "  ";
+        std::string where = sectionLabel(p + 1) + "  " + imageAddress(start, size) + "-" +
+                            imageAddress(start + sectionBytes - 1, size) + "  ";
         size_t held = std::min<size_t>(sectionBytes, size - static_cast<size_t>(start));
         std::string shortNote;
         if (held < sectionBytes)
-            shortNote = ", only " + std::to_string(held) + " of " + std::to_string(sectionBytes) +
-                        " bytes in the image";
+            shortNote = toolText(", only {held} of {bytes} bytes in the image",
+                                 {{"held", held}, {"bytes", sectionBytes}});
         if (sectionErased(image, p)) {
-            out.report.push_back(where + "erased (0xFF), skipped" + shortNote);
+            out.report.push_back(where + toolText("erased (0xFF), skipped") + shortNote);
             lines.push_back({erasedHalf, erasedHalf});
             continue;
         }
@@ -128,17 +133,17 @@ UnpackedImage unpackImage(const EpromReadout& image, const UnpackOptions& option
             if (same == out.files.end())
                 out.files.push_back({name, std::move(bytes)});
             else if (same->bytes != bytes)
-                throw UnpackError{name +
-                                  ": named for two halves that differ (the second in "
-                                  "section " +
-                                  std::to_string(p + 1) + ")"};
+                throw UnpackError{toolText(
+                    "{name}: named for two halves that differ (the second in section {number})",
+                    {{"name", name}, {"number", p + 1}})};
             else
                 name = same->name;
             (half == 0 ? names.logo : names.film) = name;
         }
         if (!shortNote.empty()) padded = true;
-        out.report.push_back(where + names.logo + " " + names.film +
-                             (shortNote.empty() ? "" : shortNote + ", written padded with 0xFF"));
+        out.report.push_back(
+            where + names.logo + " " + names.film +
+            (shortNote.empty() ? "" : shortNote + toolText(", written padded with 0xFF")));
         lines.push_back(names);
         lastUsed = p;
     }

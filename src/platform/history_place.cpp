@@ -10,6 +10,7 @@
 
 #include "platform/printable.h"
 #include "platform/state_files.h"
+#include "platform/tool_text.h"
 
 namespace qv {
 namespace {
@@ -39,10 +40,11 @@ bool usable(const std::string& folder, HistoryPlace& place, bool shared = false)
     std::string why;
     struct stat st {};
     if (shared && (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
-        why = "a link, not a folder";
+        why = toolText("a link, not a folder");
     else if (ownPrivateFolder(folder, why))
         return true;
-    place.notes.push_back("session history folder " + printable(folder) + " refused: " + why);
+    place.notes.push_back(toolText("session history folder {folder} refused: {why}",
+                                   {{"folder", printable(folder)}, {"why", why}}));
     return false;
 }
 
@@ -62,15 +64,15 @@ StatePlaces statePlacesOfProcess() {
 bool ownPrivateFolder(const std::string& folder, std::string& why) {
     struct stat st {};
     if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        why = "not a folder";
+        why = toolText("not a folder");
         return false;
     }
     if (st.st_uid != geteuid()) {
-        why = "owned by user " + std::to_string(st.st_uid);
+        why = toolText("owned by user {user}", {{"user", st.st_uid}});
         return false;
     }
     if (st.st_mode & (S_IWGRP | S_IWOTH)) {
-        why = "others may write to it (mode " + octal(st.st_mode) + ")";
+        why = toolText("others may write to it (mode {mode})", {{"mode", octal(st.st_mode)}});
         return false;
     }
     return true;
@@ -104,9 +106,9 @@ HistoryPlace openHistoryPlace(const StatePlaces& places) {
         std::string pattern = temp + "/" + historyName + "-" + uid + "-XXXXXX";
         if (mkdtemp(pattern.data())) place.folder = pattern;
     }
-    place.notes.push_back(place.folder.empty()
-                              ? "no folder for the session history"
-                              : "session history kept in " + printable(place.folder));
+    place.notes.push_back(place.folder.empty() ? toolText("no folder for the session history")
+                                               : toolText("session history kept in {folder}",
+                                                          {{"folder", printable(place.folder)}}));
     return place;
 }
 

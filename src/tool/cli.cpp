@@ -8,14 +8,13 @@
 #include "batch/tool_files.h"
 #include "platform/file_error.h"
 #include "platform/program_info.h"
+#include "platform/tool_text.h"
+#include "tool/cli_errors.h"
+#include "tool/help_format.h"
 #include "tool/subcommands.h"
 
 namespace qv::tool {
 namespace {
-
-const char* const toolUsage =
-    "usage: quenvard-tool info|export|import|film|eprom|unpack|history [OPTIONS] ARGS "
-    "(quenvard-tool COMMAND --help)\n";
 
 struct Subcommand {
     const char* name;
@@ -35,12 +34,34 @@ constexpr Subcommand kSubcommands[] = {
 };
 // clang-format on
 
+// The usage line after a mistake: the subcommand's, or the whole tool's without one.
+std::string usageLine(const CLI::App& app) {
+    std::vector<CLI::App*> chosen = app.get_subcommands();
+    if (chosen.empty()) {
+        std::string commands;
+        for (const Subcommand& subcommand : kSubcommands)
+            commands += (commands.empty() ? "" : "|") + std::string(subcommand.name);
+        return toolText(
+                   "usage: quenvard-tool {commands} [OPTIONS] ARGS (quenvard-tool COMMAND "
+                   "--help)",
+                   {{"commands", commands}}) +
+               "\n";
+    }
+    const CLI::App& command = *chosen.front();
+    return toolText(
+               "usage: {synopsis} (quenvard-tool {command} --help)",
+               {{"synopsis", HelpFormatter().synopsis(command)}, {"command", command.get_name()}}) +
+           "\n";
+}
+
 std::ostream silent(nullptr);
 
-int reportFailure() {
+// The failure's line; a mistake in the command line ends with the usage.
+int reportFailure(const CLI::App& app) {
     std::cout.flush();
     ToolError failure = currentFailure();
     std::cerr << failure.message << "\n";
+    if (failure.status == status::badUsage) std::cerr << usageLine(app);
     return failure.status;
 }
 
@@ -58,18 +79,24 @@ CLI::Validator indexRange(int count) {
 int runTool(int argc, char** argv, const StatePlaces& places, const std::string& programFolder) {
     ToolContext context{.quiet = false, .places = places, .programFolder = programFolder};
     CLI::App app{
-        "quenvard-tool: batch work on Quenvard's logo and film files, pictures and EPROM "
-        "images"};
+        toolText("quenvard-tool: batch work on Quenvard's logo and film files, pictures and EPROM "
+                 "images"),
+        "quenvard-tool"};
+    auto formatter = std::make_shared<HelpFormatter>();
+    app.formatter(formatter);
+    app.option_defaults()->group(toolText("Options"));
+    app.set_help_flag("-h,--help", toolText("Print this help message and exit"));
     // One subcommand at most here, so that an unknown option is named before a missing
     // subcommand; none is a usage error below.
     app.require_subcommand(0, 1);
-    app.failure_message([](const CLI::App*, const CLI::Error& e) {
-        return std::string("quenvard-tool: ") + e.what() + "\n" + toolUsage;
+    app.failure_message([](const CLI::App* failed, const CLI::Error& e) {
+        return toolPrefix + cliErrorText(e) + "\n" + usageLine(*failed);
     });
     app.set_version_flag("--version", versionText("quenvard-tool"),
-                         "Print the version and licence");
-    app.add_flag("-q,--quiet", context.quiet,
-                 "No reports (the import's, the EPROM layout map), only the files and errors");
+                         toolText("Print the version and licence"));
+    app.add_flag(
+        "-q,--quiet", context.quiet,
+        toolText("No reports (the import's, the EPROM layout map), only the files and errors"));
     // -q may stand after the subcommand too.
     app.fallthrough();
 
@@ -80,6 +107,8 @@ int runTool(int argc, char** argv, const StatePlaces& places, const std::string&
     std::vector<Declared> declared;
     for (const Subcommand& subcommand : kSubcommands) {
         CLI::App* command = app.add_subcommand(subcommand.name);
+        command->group(toolText("Subcommands"));
+        command->set_help_flag("-h,--help", toolText("Print this help message and exit"));
         declared.push_back({command, subcommand.declare(*command)});
     }
 
@@ -90,18 +119,18 @@ int runTool(int argc, char** argv, const StatePlaces& places, const std::string&
         return code == 0 ? status::ok : status::badUsage;
     }
     if (app.get_subcommands().empty()) {
-        std::cerr << "quenvard-tool: a subcommand is required\n" << toolUsage;
+        std::cerr << toolPrefix << toolText("a subcommand is required") << "\n" << usageLine(app);
         return status::badUsage;
     }
     try {
         for (const Declared& d : declared)
             if (*d.command) d.run(context);
     } catch (const ToolError&) {
-        return reportFailure();
+        return reportFailure(app);
     } catch (const FileError&) {
-        return reportFailure();
+        return reportFailure(app);
     } catch (const std::bad_alloc&) {
-        return reportFailure();
+        return reportFailure(app);
     }
     return status::ok;
 }

@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/path.h"
 #include "platform/printable.h"
+#include "platform/tool_text.h"
 #include "tool/json_writer.h"
 
 namespace qv::tool {
@@ -91,7 +92,7 @@ FontSetFacts readFontSet(const std::string& base) {
         }
         set.files.push_back(file);
     }
-    if (found == 0) throw inputError(base, "no font set files (.FN1, .FN2, .FN3)");
+    if (found == 0) throw inputError(base, toolText("no font set files (.FN1, .FN2, .FN3)"));
     const FontSetFacts::Size sizes[] = {
         {"large", 32, 0, {}}, {"medium", 16, 0, {}}, {"small", 8, 0, {}}};
     for (int size = 0; size < 3; ++size) {
@@ -109,21 +110,26 @@ FontSetFacts readFontSet(const std::string& base) {
 }
 
 void printFontSet(const FontSetFacts& set, std::ostream& out) {
-    out << printable(set.base) << ": font set\n";
+    out << toolText("{name}: font set", {{"name", printable(set.base)}}) << "\n";
     for (const FontSetFacts::File& file : set.files) {
         if (file.present)
-            out << "  " << printable(file.path) << ": " << file.bytes << " bytes\n";
+            out << "  " << printable(file.path) << ": "
+                << byteCount(static_cast<long long>(file.bytes)) << "\n";
         else
-            out << "  " << printable(set.base + file.extension) << ": missing\n";
+            out << "  " << printable(set.base + file.extension) << ": " << toolText("missing")
+                << "\n";
     }
-    const char* sizeNames[] = {"large  (32 x 32)", "medium (16 x 16)", "small  (8 x 8)  "};
+    const char* sizeNames[] = {TT_("large  (32 x 32)"), TT_("medium (16 x 16)"),
+                               TT_("small  (8 x 8)  ")};
     for (size_t size = 0; size < set.sizes.size(); ++size) {
         const FontSetFacts::Size& facts = set.sizes[size];
-        out << "  " << sizeNames[size] << ": " << facts.present << " of " << codeCount << " codes";
+        out << "  " << toolText(sizeNames[size]) << ": "
+            << toolText("{present} of {count} codes",
+                        {{"present", facts.present}, {"count", codeCount}});
         if (!facts.missing.empty()) {
-            out << "; none for:";
+            out << toolText("; none for:");
             for (char code : facts.missing)
-                out << (code == ' ' ? std::string(" space") : std::string(" ") + code);
+                out << " " << (code == ' ' ? toolText("space") : std::string(1, code));
         }
         out << "\n";
     }

@@ -11,6 +11,7 @@
 #include "files/store_file.h"
 #include "platform/history_place.h"
 #include "platform/printable.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -25,14 +26,15 @@ std::string localTime(int64_t seconds) {
 }
 
 std::string howItEnded(const SessionInfo& info) {
-    if (info.end == sessionEnds::oldBackup) return "old BACKUP.LGO";
-    if (!info.clean()) return info.end == sessionEnds::crash ? "crashed" : "not ended";
-    return "ended (" + info.end + ")";
+    if (info.end == sessionEnds::oldBackup) return toolText("old BACKUP.LGO");
+    if (!info.clean())
+        return info.end == sessionEnds::crash ? toolText("crashed") : toolText("not ended");
+    return toolText("ended ({how})", {{"how", info.end}});
 }
 
 // "logos 0 2", "frames 0-3 7", "empty".
 std::string whatItHolds(const std::vector<uint8_t>& bytes, bool film) {
-    if (bytes.size() != storeFileSize) return std::to_string(bytes.size()) + " bytes";
+    if (bytes.size() != storeFileSize) return byteCount(static_cast<long long>(bytes.size()));
     PictureStore store = storeFromBytes("", bytes);
     int count = film ? frameCount : PictureStore::planes;
     std::vector<int> used;
@@ -45,22 +47,26 @@ std::string whatItHolds(const std::vector<uint8_t>& bytes, bool film) {
             break;
         }
     }
-    if (used.empty()) return "empty";
-    std::string text = film ? "frames" : "logos";
+    if (used.empty()) return toolText("empty");
+    std::string text;
     for (size_t i = 0; i < used.size();) {
         size_t j = i;
         while (j + 1 < used.size() && used[j + 1] == used[j] + 1) ++j;
         // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "-" + to_string().
-        text.append(" ").append(std::to_string(used[i]));
+        if (!text.empty()) text.append(" ");
+        text.append(std::to_string(used[i]));
         if (j > i) text.append("-").append(std::to_string(used[j]));
         i = j + 1;
     }
-    return text;
+    return film ? toolText("frames {numbers}", {{"numbers", text}})
+                : toolText("logos {numbers}", {{"numbers", text}});
 }
 
-// At least two blanks after each column.
+// At least two blanks after each column, counted in characters.
 std::string padded(std::string text, size_t width) {
-    text.append(text.size() + 2 < width ? width - text.size() : 2, ' ');
+    size_t characters = 0;
+    for (unsigned char c : text) characters += (c & 0xC0) != 0x80;
+    text.append(characters + 2 < width ? width - characters : 2, ' ');
     return text;
 }
 
@@ -68,45 +74,49 @@ std::string padded(std::string text, size_t width) {
 
 void runHistory(const HistoryArgs& args, const StatePlaces& places, std::ostream& out) {
     HistoryPlace place = openHistoryPlace(places);
-    for (const std::string& note : place.notes) std::cerr << "quenvard-tool: " << note << "\n";
+    for (const std::string& note : place.notes) std::cerr << toolPrefix << note << "\n";
     const std::string& folder = place.folder;
-    if (folder.empty()) throw ToolError{status::badInput, "history: no folder for it"};
+    if (folder.empty()) throw ToolError{status::badInput, toolText("history: no folder for it")};
     std::vector<HistoryEntry> entries = listHistory(folder);
     if (args.restore) {
-        if (args.output.empty()) throw usageError("history --restore N needs -o FILE");
+        if (args.output.empty()) throw usageError(toolText("history --restore N needs -o FILE"));
         long long number = *args.restore;
         long long count = static_cast<long long>(entries.size());
         if (number < 1 || number > count)
-            throw ToolError{status::badInput,
-                            "history: no session " + std::to_string(number) +
-                                (count == 0   ? "; none are kept"
-                                 : count == 1 ? "; 1 is the only one kept"
-                                              : "; they are 1 to " + std::to_string(count))};
+            throw ToolError{
+                status::badInput,
+                count == 0
+                    ? toolText("history: no session {number}; none are kept", {{"number", number}})
+                : count == 1 ? toolText("history: no session {number}; 1 is the only one kept",
+                                        {{"number", number}})
+                             : toolText("history: no session {number}; they are 1 to {count}",
+                                        {{"number", number}, {"count", count}})};
         const HistoryEntry& entry = entries[static_cast<size_t>(number - 1)];
         std::vector<uint8_t> bytes;
         // Only a whole store is a logo or film file; anything else would replace FILE with
         // less.
         if (!readHistoryStore(entry, bytes) || bytes.size() != storeFileSize)
-            throw ToolError{status::badInput, "history: session " + std::to_string(number) +
-                                                  " is not a whole store (" +
-                                                  printable(entry.storePath) + ")"};
+            throw ToolError{status::badInput,
+                            toolText("history: session {number} is not a whole store ({file})",
+                                     {{"number", number}, {"file", printable(entry.storePath)}})};
         checkNotAnInput(args.output, {entry.storePath});
         writeOutput(args.output, bytes);
         return;
     }
-    if (!args.output.empty()) throw usageError("history: -o goes with --restore N");
+    if (!args.output.empty()) throw usageError(toolText("history: -o goes with --restore N"));
     if (entries.empty()) {
-        out << "No sessions kept in " << printable(folder) << "\n";
+        out << toolText("No sessions kept in {folder}", {{"folder", printable(folder)}}) << "\n";
         return;
     }
-    out << "Sessions kept in " << printable(folder) << ", newest first:\n";
+    out << toolText("Sessions kept in {folder}, newest first:", {{"folder", printable(folder)}})
+        << "\n";
     int number = 0;
     for (const HistoryEntry& entry : entries) {
         std::vector<uint8_t> bytes;
         std::string holds = readHistoryStore(entry, bytes) ? whatItHolds(bytes, entry.info.filmMode)
-                                                           : "store missing";
+                                                           : toolText("store missing");
         out << padded(std::to_string(++number), 4) << localTime(entry.info.started) << "  "
-            << padded(entry.info.filmMode ? "film" : "logo", 6)
+            << padded(entry.info.filmMode ? toolText("film") : toolText("logo"), 6)
             << padded(printable(howItEnded(entry.info)), 22) << padded(holds, 16)
             << printable(entry.info.folder) << "\n";
     }

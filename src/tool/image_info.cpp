@@ -7,7 +7,9 @@
 #include "batch/image_command.h"
 #include "batch/tool_files.h"
 #include "eprom/image_unpack.h"
+#include "eprom/map_labels.h"
 #include "platform/printable.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -69,35 +71,42 @@ ImageFacts readImageFacts(const std::string& path, EpromReadout readout, bool sh
 void printImage(const ImageFacts& facts, std::ostream& out) {
     const EpromReadout& image = facts.image;
     size_t size = image.bytes.size();
-    out << printable(shownName(facts.path)) << ": " << namesOf(image.format).shown << " image, "
-        << image.type->name << ": " << image.type->sections
-        << (image.type->sections == 1 ? " section" : " sections") << " of 16 KiB, image " << size
-        << " bytes";
+    const int sections = image.type->sections;
+    out << toolPlural("{file}: {format} image, {chip}: {n} section of 16 KiB, image {bytes} bytes",
+                      "{file}: {format} image, {chip}: {n} sections of 16 KiB, image {bytes} bytes",
+                      static_cast<unsigned long long>(sections),
+                      {{"file", printable(shownName(facts.path))},
+                       {"format", toolText(namesOf(image.format).shown)},
+                       {"chip", image.type->name},
+                       {"bytes", size}});
     if (!image.wholeChip())
-        out << " (" << image.sectionCount() << " of its sections; the rest is not in the image)";
+        out << toolText(" ({count} of its sections; the rest is not in the image)",
+                        {{"count", image.sectionCount()}});
     out << "\n";
-    for (const std::string& note : image.notes) out << "  " << note << "\n";
+    for (const ImageNote& note : image.notes) out << "  " << note.shown << "\n";
     for (const ImageFacts::Section& s : facts.sections) {
-        out << "section " << s.number << "  " << imageAddress(s.start, size) << "-"
+        out << sectionLabel(s.number) << "  " << imageAddress(s.start, size) << "-"
             << imageAddress(s.start + sectionBytes - 1, size)
-            << (s.erased ? "  erased (0xFF)" : "");
+            << (s.erased ? "  " + toolText("erased (0xFF)") : "");
         if (s.bytes < static_cast<size_t>(sectionBytes))
-            out << "  only " << s.bytes << " bytes, the rest shown as 0xFF";
+            out << "  "
+                << toolPlural("only {n} byte, the rest shown as 0xFF",
+                              "only {n} bytes, the rest shown as 0xFF", s.bytes);
         out << "\n";
         for (const ImageFacts::Half& h : s.halves) {
             std::string held = numberRanges(h.pictures);
             std::string content = s.erased       ? "-"
-                                  : held.empty() ? "empty"
-                                                 : (h.film ? "frames " : "logos ") + held;
+                                  : held.empty() ? toolText("empty")
+                                  : h.film       ? toolText("frames {numbers}", {{"numbers", held}})
+                                                 : toolText("logos {numbers}", {{"numbers", held}});
             out << "  " << imageAddress(h.start, size) << "-"
-                << imageAddress(h.start + halfBytes - 1, size)
-                << (h.film ? "  film   " : "  logos  ") << "crc32 " << crcText(h.crc) << "  "
-                << content << "\n";
+                << imageAddress(h.start + halfBytes - 1, size) << "  " << halfLabel(h.film)
+                << "crc32 " << crcText(h.crc) << "  " << content << "\n";
             if (!h.pictures.empty() && !h.pictures[0].rows.empty())
                 for (const PictureFacts& p : h.pictures) printPicture(p, out);
         }
     }
-    out << "image    " << imageAddress(0, size) << "-"
+    out << imageLabel() << imageAddress(0, size) << "-"
         << imageAddress(static_cast<long>(size) - 1, size) << "  crc32 " << crcText(facts.crc)
         << "\n";
 }
@@ -112,7 +121,7 @@ void writeImageJson(const ImageFacts& facts, JsonWriter& json) {
     json.key("bytes").value(image.bytes.size());
     json.key("crc32").value(crcText(facts.crc));
     json.key("notes").beginArray();
-    for (const std::string& note : image.notes) json.value(note);
+    for (const ImageNote& note : image.notes) json.value(note.english);
     json.endArray();
     json.key("sections").beginArray();
     for (const ImageFacts::Section& s : facts.sections) {

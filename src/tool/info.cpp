@@ -9,6 +9,7 @@
 #include "files/store_file.h"
 #include "platform/path.h"
 #include "platform/printable.h"
+#include "platform/tool_text.h"
 #include "tool/font_set_info.h"
 #include "tool/image_info.h"
 #include "tool/json_writer.h"
@@ -39,15 +40,21 @@ PictureFacts describePicture(const PictureStore& store, Selection picture, bool 
 }
 
 void printPicture(const PictureFacts& p, std::ostream& out) {
-    out << "  " << (p.picture.kind == Selection::frame ? "frame " : "logo ") << p.picture.number
-        << ": ";
-    if (p.empty()) {
-        out << "empty\n";
-    } else {
-        out << "shades";
-        for (int s : p.shades) out << ' ' << s;
-        out << "\n";
+    std::string shades;
+    for (int s : p.shades) {
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on " " + to_string().
+        if (!shades.empty()) shades += ' ';
+        shades += std::to_string(s);
     }
+    const bool frame = p.picture.kind == Selection::frame;
+    std::string content =
+        p.empty() ? toolText("empty") : toolText("shades {shades}", {{"shades", shades}});
+    out << "  "
+        << (frame ? toolText("frame {number}: {content}",
+                             {{"number", p.picture.number}, {"content", content}})
+                  : toolText("logo {number}: {content}",
+                             {{"number", p.picture.number}, {"content", content}}))
+        << "\n";
     for (const std::string& row : p.rows) out << "    " << row << "\n";
 }
 
@@ -72,7 +79,7 @@ namespace {
 struct StoreFileFacts {
     std::string path;
     const char* type;  // the JSON name of the kind
-    const char* kind;  // the text's
+    const char* kind;  // the text's, in English
     size_t bytes = 0;
     std::vector<PictureFacts> pictures;
 };
@@ -82,9 +89,9 @@ StoreFileFacts readStoreFacts(const std::string& path, const StoreInput& in,
     PictureStore store = storeFromBytes(shownName(path), in.bytes);
     bool film = options.film || hasExtension(path, ".FLM");
     const auto size = static_cast<size_t>(in.size);
-    StoreFileFacts facts{path, "store-file", "logo/film file", size, {}};
-    if (hasExtension(path, ".FLM")) facts = {path, "film-file", "film file", size, {}};
-    if (hasExtension(path, ".LGO")) facts = {path, "logo-file", "logo file", size, {}};
+    StoreFileFacts facts{path, "store-file", TT_("logo/film file"), size, {}};
+    if (hasExtension(path, ".FLM")) facts = {path, "film-file", TT_("film file"), size, {}};
+    if (hasExtension(path, ".LGO")) facts = {path, "logo-file", TT_("logo file"), size, {}};
     int count = film ? frameCount : PictureStore::planes;
     for (int n = 0; n < count; ++n)
         facts.pictures.push_back(
@@ -93,11 +100,13 @@ StoreFileFacts readStoreFacts(const std::string& path, const StoreInput& in,
 }
 
 void printStoreFile(const StoreFileFacts& facts, std::ostream& out) {
-    out << printable(shownName(facts.path)) << ": " << facts.kind << ", " << facts.bytes
-        << " bytes";
+    std::string line = toolText("{file}: {kind}, {bytes}",
+                                {{"file", printable(shownName(facts.path))},
+                                 {"kind", toolText(facts.kind)},
+                                 {"bytes", byteCount(static_cast<long long>(facts.bytes))}});
     if (facts.bytes > static_cast<size_t>(storeFileSize))
-        out << " (the editor reads the first 8192)";
-    out << "\n";
+        line += toolText(" (the editor reads the first 8192)");
+    out << line << "\n";
     for (const PictureFacts& p : facts.pictures) printPicture(p, out);
 }
 
@@ -142,8 +151,8 @@ OpenedFile openFile(const std::string& path) {
 StoreInput storeInputOf(const std::string& path, const OpenedFile& opened) {
     const auto whole = static_cast<size_t>(storeFileSize);
     if (opened.size < 0)
-        throw inputError(shownName(path), "more than " + std::to_string(whole) + " bytes",
-                         "too large; a logo or film file has " + std::to_string(whole) + " bytes");
+        throw inputError(shownName(path), moreThanBytes(static_cast<long long>(whole)),
+                         tooLargeForAStoreFile());
     StoreInput in;
     in.size = opened.size;
     in.bytes.assign(opened.head.begin(), opened.head.begin() + static_cast<ptrdiff_t>(std::min(

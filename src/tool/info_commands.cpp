@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/tool_text.h"
 #include "tool/history_command.h"
 #include "tool/info.h"
 #include "tool/subcommands.h"
@@ -10,21 +11,23 @@ namespace qv::tool {
 
 SubcommandRun infoCommand(CLI::App& command) {
     auto info = std::make_shared<InfoOptions>();
-    command.description(
+    command.description(toolText(
         "Describe logo/film files (size, shades of each logo or frame), font sets "
         "(char/NAME: which codes have glyphs in each size) and EPROM images (.BIN, .HEX, .S19, "
-        ".SREC, .MOT: each section's halves, what they hold, their CRC-32s)");
+        ".SREC, .MOT: each section's halves, what they hold, their CRC-32s)"));
     command
-        .add_option("FILE", info->files,
-                    "Logo/film files, font sets and EPROM images; - reads a logo/film file "
-                    "from standard input")
+        .add_option(
+            "FILE", info->files,
+            toolText("Logo/film files, font sets and EPROM images; - reads a logo/film file "
+                     "from standard input"))
         ->required();
-    command.add_flag("--film", info->film, "Describe frames instead of logos");
+    command.add_flag("--film", info->film, toolText("Describe frames instead of logos"));
     command.add_flag("--json", info->json,
-                     "One JSON document on standard output (format \"quenvard-info\", "
-                     "version 1; the manual page describes it)");
-    command.add_flag("--show", info->show,
-                     "Draw each picture as text, one character a cell (.-+# for shades 0..3)");
+                     toolText("One JSON document on standard output (format \"quenvard-info\", "
+                              "version 1; the manual page describes it)"));
+    command.add_flag(
+        "--show", info->show,
+        toolText("Draw each picture as text, one character a cell (.-+# for shades 0..3)"));
     return [info](const ToolContext& context) {
         info->programFolder = context.programFolder;
         runInfo(*info, std::cout);
@@ -33,12 +36,12 @@ SubcommandRun infoCommand(CLI::App& command) {
 
 SubcommandRun historyCommand(CLI::App& command) {
     auto history = std::make_shared<HistoryArgs>();
-    command.description(
+    command.description(toolText(
         "The session history the editor keeps (newest first: start time, mode, how it ended, "
-        "which logos or frames hold something, folder), or one session written out");
+        "which logos or frames hold something, folder), or one session written out"));
     command.add_option("--restore", history->restore,
-                       "Write session N of the list (1 is the newest)");
-    command.add_option("-o,--output", history->output, "The logo/film file to write");
+                       toolText("Write session N of the list (1 is the newest)"));
+    command.add_option("-o,--output", history->output, toolText("The logo/film file to write"));
     return
         [history](const ToolContext& context) { runHistory(*history, context.places, std::cout); };
 }

@@ -6,6 +6,7 @@
 #include "batch/shade_png.h"
 #include "batch/tool_files.h"
 #include "decoders/import_picture.h"
+#include "platform/tool_text.h"
 #include "tool/subcommands.h"
 
 namespace qv::tool {
@@ -71,28 +72,32 @@ void runImport(ImportArgs a, const ToolContext& context) {
 SubcommandRun exportCommand(CLI::App& command) {
     auto ex = std::make_shared<ExportArgs>();
     command.description(
-        "A logo/film file as an indexed PNG: the four logos one above the other "
-        "(256 x 128, also the 4 x 4 sheet of a film's frames), or one logo or frame");
-    command.add_option("FILE", ex->input, "Logo or film file; - reads standard input")->required();
-    command.add_option("-o,--output", ex->output, "The PNG to write; - writes standard output")
+        toolText("A logo/film file as an indexed PNG: the four logos one above the other "
+                 "(256 x 128, also the 4 x 4 sheet of a film's frames), or one logo or frame"));
+    command.add_option("FILE", ex->input, toolText("Logo or film file; - reads standard input"))
+        ->required();
+    command
+        .add_option("-o,--output", ex->output,
+                    toolText("The PNG to write; - writes standard output"))
         ->required();
     CLI::Option* logoOption =
-        command.add_option("--logo", ex->logo, "Only logo N (0..3)")->check(indexRange(4));
-    command.add_option("--frame", ex->frame, "Only frame N (0..15)")
+        command.add_option("--logo", ex->logo, toolText("Only logo N (0..3)"))
+            ->check(indexRange(4));
+    command.add_option("--frame", ex->frame, toolText("Only frame N (0..15)"))
         ->check(indexRange(frameCount))
         ->excludes(logoOption);
-    command.add_option("--scale", ex->scale, "Each cell K x K pixels")
+    command.add_option("--scale", ex->scale, toolText("Each cell K x K pixels"))
         ->check(CLI::Range(1, maxScale));
     command
         .add_option("--colors", ex->colours,
-                    "grey: the BMP export's greys; editor: the screen's colours")
+                    toolText("grey: the BMP export's greys; editor: the screen's colours"))
         ->check(CLI::IsMember({"grey", "editor"}));
     return [ex](const ToolContext&) { runExport(*ex); };
 }
 
 SubcommandRun importCommand(CLI::App& command) {
     auto im = std::make_shared<ImportArgs>();
-    command.description(
+    command.description(toolText(
         "A picture into a logo of a logo file, or into the frames of a film file: PNG, JPEG, "
         "GIF, WebP, TIFF, SVG or BMP, turned as its orientation says and in sRGB by its colour "
         "profile. Shades go by brightness (Rec. 709 luminance in linear light): each cell takes "
@@ -101,50 +106,57 @@ SubcommandRun importCommand(CLI::App& command) {
         "shades 1..3, spread over the picture's own greys, so that a white logo on a transparent "
         "background shows; a stroke that covers enough of a cell inks it. A 4-bit BMP without "
         "--fit, --film, --row0, --dither, --invert, --opaque or --stretch is read exactly as the "
-        "editor's \"L\" reads it");
-    command.add_option("PICTURE", im->input, "The picture; - reads standard input")->required();
+        "editor's \"L\" reads it"));
+    command.add_option("PICTURE", im->input, toolText("The picture; - reads standard input"))
+        ->required();
     command
         .add_option("-o,--output", im->output,
-                    "The logo/film file to write; - writes standard output")
+                    toolText("The logo/film file to write; - writes standard output"))
         ->required();
     CLI::Option* intoLogo =
-        command.add_option("--logo", im->options.logo, "Into logo N (0..3), default 0")
+        command.add_option("--logo", im->options.logo, toolText("Into logo N (0..3), default 0"))
             ->check(indexRange(4));
     command.add_option("--into", im->into,
-                       "Start from this logo/film file instead of an empty store");
-    command.add_flag("--row0", im->options.row0,
-                     "The picture's top row is store row 0 (by default row 1, as the BMP import)");
+                       toolText("Start from this logo/film file instead of an empty store"));
+    command.add_flag(
+        "--row0", im->options.row0,
+        toolText("The picture's top row is store row 0 (by default row 1, as the BMP import)"));
     CLI::Option* filmFlag =
         command
-            .add_flag("--film", im->options.film,
-                      "Into the frames of a film: an animated GIF's or WebP's first 16 frames, "
-                      "or a still picture cut into 64 x 31 pieces below row 1, left to right, "
-                      "then down; a picture 256 wide in whole 32-row bands (the sheet export "
-                      "writes) into 64 x 32 pieces, store row 0 empty unless --row0")
+            .add_flag(
+                "--film", im->options.film,
+                toolText("Into the frames of a film: an animated GIF's or WebP's first 16 frames, "
+                         "or a still picture cut into 64 x 31 pieces below row 1, left to right, "
+                         "then down; a picture 256 wide in whole 32-row bands (the sheet export "
+                         "writes) into 64 x 32 pieces, store row 0 empty unless --row0"))
             ->excludes(intoLogo);
     CLI::Option* fitFlag =
         command
-            .add_flag("--fit{aspect}", im->fit,
-                      "Scale the picture to fit the logo (256 x 31) or frame (64 x 31; 32 rows "
-                      "with --row0), keeping its aspect, centred on shade 0; --fit=stretch fills "
-                      "it. Without, the picture is clipped at its top-left")
+            .add_flag(
+                "--fit{aspect}", im->fit,
+                toolText(
+                    "Scale the picture to fit the logo (256 x 31) or frame (64 x 31; 32 rows "
+                    "with --row0), keeping its aspect, centred on shade 0; --fit=stretch fills "
+                    "it. Without, the picture is clipped at its top-left"))
             ->check(CLI::IsMember({"aspect", "stretch"}));
     command.add_flag("--invert", im->options.invert,
-                     "Swap light and dark before the shades are chosen");
+                     toolText("Swap light and dark before the shades are chosen"));
     command.add_flag("--opaque", im->options.opaque,
-                     "No cell becomes shade 0 unless the picture is transparent there: "
-                     "a photo that must not key the video through");
+                     toolText("No cell becomes shade 0 unless the picture is transparent there: "
+                              "a photo that must not key the video through"));
     command.add_flag("--stretch", im->options.stretch,
-                     "Stretch the picture's own range of greys to the full range: for "
-                     "low-contrast pictures");
+                     toolText("Stretch the picture's own range of greys to the full range: for "
+                              "low-contrast pictures"));
     command
-        .add_option("--dither", im->dither, "none (the nearest grey), floyd-steinberg or ordered")
+        .add_option("--dither", im->dither,
+                    toolText("none (the nearest grey), floyd-steinberg or ordered"))
         ->check(CLI::IsMember({"none", "floyd-steinberg", "ordered"}));
     command
-        .add_flag("--logos", im->options.logos,
-                  "Into the four logos, one 32-row band each, from the top: the sheet export "
-                  "writes (a 256 x 128 picture goes so without --logo); store row 0 stays "
-                  "empty unless --row0")
+        .add_flag(
+            "--logos", im->options.logos,
+            toolText("Into the four logos, one 32-row band each, from the top: the sheet export "
+                     "writes (a 256 x 128 picture goes so without --logo); store row 0 stays "
+                     "empty unless --row0"))
         ->excludes(intoLogo)
         ->excludes(filmFlag)
         ->excludes(fitFlag);
@@ -156,13 +168,17 @@ SubcommandRun importCommand(CLI::App& command) {
 
 SubcommandRun filmCommand(CLI::App& command) {
     auto film = std::make_shared<FilmArgs>();
-    command.description("A film file as an animated GIF: its 16 frames, 200 ms each, looping");
-    command.add_option("FILE", film->input, "Film file; - reads standard input")->required();
-    command.add_option("-o,--output", film->output, "The GIF to write; - writes standard output")
+    command.description(
+        toolText("A film file as an animated GIF: its 16 frames, 200 ms each, looping"));
+    command.add_option("FILE", film->input, toolText("Film file; - reads standard input"))
         ->required();
-    command.add_option("--scale", film->scale, "Each cell K x K pixels")
+    command
+        .add_option("-o,--output", film->output,
+                    toolText("The GIF to write; - writes standard output"))
+        ->required();
+    command.add_option("--scale", film->scale, toolText("Each cell K x K pixels"))
         ->check(CLI::Range(1, maxScale));
-    command.add_option("--colors", film->colours, "grey or editor")
+    command.add_option("--colors", film->colours, toolText("grey or editor"))
         ->check(CLI::IsMember({"grey", "editor"}));
     return [film](const ToolContext&) { runFilm(*film); };
 }

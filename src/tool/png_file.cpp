@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "batch/tool_error.h"
+#include "platform/tool_text.h"
 
 namespace qv::tool {
 namespace {
@@ -23,7 +24,7 @@ struct ReadState {
 void readBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* state = static_cast<ReadState*>(png_get_io_ptr(png));
     if (state->position + length > state->bytes->size()) {
-        state->message = "the file ends early";
+        state->message = toolText("the file ends early");
         png_error(png, "the file ends early");
     }
     std::memcpy(data, state->bytes->data() + state->position, length);
@@ -46,7 +47,7 @@ bool looksLikePng(const std::vector<uint8_t>& bytes) {
 }
 
 RgbaPicture decodePng(const std::string& name, const std::vector<uint8_t>& bytes) {
-    if (!looksLikePng(bytes)) throw inputError(name, "byte 0", "not a PNG file");
+    if (!looksLikePng(bytes)) throw inputError(name, byteAt(0), toolText("not a PNG file"));
     auto state = std::make_unique<ReadState>();
     state->bytes = &bytes;
     auto picture = std::make_unique<RgbaPicture>();
@@ -56,11 +57,11 @@ RgbaPicture decodePng(const std::string& name, const std::vector<uint8_t>& bytes
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_read_struct(&png, &info, nullptr);
-        throw ToolError{status::badInput, "out of memory"};
+        throw ToolError{status::badInput, toolText("out of memory")};
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        throw inputError(name, "byte " + std::to_string(state->position), state->message);
+        throw inputError(name, byteAt(static_cast<long long>(state->position)), state->message);
     }
     png_set_read_fn(png, state.get(), readBytes);
     png_set_user_limits(png, maxSide, maxSide);

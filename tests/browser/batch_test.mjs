@@ -100,8 +100,10 @@ export function resetPeaks(pids) {
 }
 
 // ---- the native tool
+// The page's batch work speaks English; so does the tool it is held against, whatever the
+// developer's locale.
 function tool(t, folder, args) {
-  const run = spawnSync(t.tool, args, { cwd: folder, encoding: 'latin1' });
+  const run = spawnSync(t.tool, args, { cwd: folder, encoding: 'latin1', env: { ...process.env, LC_ALL: 'C' } });
   return { status: run.status, stdout: run.stdout, stderr: run.stderr };
 }
 

@@ -6,7 +6,8 @@
 namespace qv::test {
 
 std::set<std::string> helpOptions(const std::string& help) {
-    static const std::regex line(R"(^ +(?:-[A-Za-z],)?--([a-z0-9][a-z0-9-]*))");
+    // Two blanks, then the option: the lines of a wrapped description stand further in.
+    static const std::regex line(R"(^  (?:-[A-Za-z],)?--([a-z0-9][a-z0-9-]*))");
     std::set<std::string> found;
     std::istringstream in(help);
     for (std::string text; std::getline(in, text);) {
