@@ -334,9 +334,10 @@ double blurredDifference(const std::vector<double>& a, const std::vector<double>
 }
 
 // A grey picture of smooth waves and fine noise, as a photo is, stretched over the logo from
-// four times its size: dithered, its cells shown as the export's greys stay within a few grey
-// levels of its area average in linear light (bench/README.md: about 6 on real photos, the
-// libvips and ImageMagick pipeline 7.5), and much nearer than the nearest greys alone.
+// four times its size: dithered, its cells shown as the export's greys stay nearer its area
+// average in linear light than Floyd-Steinberg alone brings them (bench/README.md: 5.8 on
+// real photos, 6.2 before, the libvips and ImageMagick pipeline 7.5), and much nearer than
+// the nearest greys alone.
 TEST(ToolShading, DitheredPhotoStaysNearItsLinearLightAverage) {
     constexpr int scale = 4, width = 256, height = 31;
     auto grey = [](int x, int y) {
@@ -368,8 +369,9 @@ TEST(ToolShading, DitheredPhotoStaysNearItsLinearLightAverage) {
     };
     const double dithered = difference({"--fit=stretch", "--dither", "floyd-steinberg"});
     const double nearest = difference({"--fit=stretch"});
-    // Measured: 6.6 dithered, 15.8 the nearest greys.
-    EXPECT_LT(dithered, 7.0);
+    // Measured: 5.9 dithered (6.6 by Floyd-Steinberg alone, before its cells were refined),
+    // 15.8 the nearest greys.
+    EXPECT_LT(dithered, 6.2);
     EXPECT_LT(dithered, nearest / 2) << nearest;
 }
 
