@@ -5,9 +5,12 @@
 #include <lcms2.h>
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "batch/brightness.h"
 #include "batch/tool_files.h"
 #include "support/headless_run.h"
 #include "support/picture_maker.h"
@@ -251,6 +254,125 @@ TEST(ToolShading, OpaqueAndStretch) {
         EXPECT_EQ(store.cell(10, 5, 0), c.left);
         EXPECT_EQ(store.cell(40, 5, 0), c.right);
     }
+}
+
+// A white logo on transparent with parts of many colours, a quarter of its size: every part,
+// a one-pixel stroke too, keeps ink (shades 1..3) in every cell it covers, whatever the
+// dithering, and the transparent cells stay shade 0.
+TEST(ToolShading, EveryPartOfALogoOnTransparentKeepsItsInk) {
+    struct Part {
+        const char* name;
+        int x0, y0, x1, y1;  // pixels, the end excluded
+        int r, g, b;
+    };
+    const Part parts[] = {
+        {.name = "white", .x0 = 20, .y0 = 32, .x1 = 300, .y1 = 52, .r = 255, .g = 255, .b = 255},
+        {.name = "red", .x0 = 320, .y0 = 20, .x1 = 420, .y1 = 104, .r = 220, .g = 30, .b = 30},
+        {.name = "blue", .x0 = 440, .y0 = 20, .x1 = 540, .y1 = 104, .r = 30, .g = 60, .b = 220},
+        {.name = "yellow", .x0 = 560, .y0 = 20, .x1 = 660, .y1 = 104, .r = 250, .g = 230, .b = 40},
+        {.name = "stroke", .x0 = 681, .y0 = 8, .x1 = 682, .y1 = 116, .r = 40, .g = 200, .b = 60},
+        {.name = "navy", .x0 = 760, .y0 = 20, .x1 = 840, .y1 = 104, .r = 20, .g = 20, .b = 80},
+        {.name = "orange", .x0 = 900, .y0 = 20, .x1 = 1000, .y1 = 104, .r = 255, .g = 140, .b = 0},
+    };
+    constexpr int scale = 4;
+    auto partAt = [&](int x, int y) -> const Part* {
+        for (const Part& p : parts)
+            if (x >= p.x0 && x < p.x1 && y >= p.y0 && y < p.y1) return &p;
+        return nullptr;
+    };
+    TempFolder folder;
+    folder.write("logo.png",
+                 test::makePicture(256 * scale, 31 * scale, 4, "png", [&](int x, int y, int band) {
+                     const Part* p = partAt(x, y);
+                     if (!p) return 0;
+                     const int rgba[] = {p->r, p->g, p->b, 255};
+                     return rgba[band];
+                 }));
+    for (const char* dither : {"none", "floyd-steinberg", "ordered"}) {
+        SCOPED_TRACE(dither);
+        PictureStore store = imported(folder, "logo.png", {"--fit", "--dither", dither});
+        for (const Part& p : parts)
+            for (int y = p.y0 / scale; y * scale < p.y1; ++y)
+                for (int x = p.x0 / scale; x * scale < p.x1; ++x) {
+                    const int shade = store.cell(x, y + 1, 0);
+                    ASSERT_TRUE(shade >= 1 && shade <= 3) << p.name << " " << x << "," << y;
+                }
+        for (int y = 0; y < 31; ++y)
+            for (int x = 0; x < 256; ++x) {
+                bool touched = false;
+                for (int dy = 0; dy < scale; ++dy)
+                    for (int dx = 0; dx < scale; ++dx)
+                        touched = touched || partAt(x * scale + dx, y * scale + dy);
+                if (!touched) {
+                    ASSERT_EQ(store.cell(x, y + 1, 0), 0) << x << "," << y;
+                }
+            }
+    }
+}
+
+// The mean difference in grey levels between two pictures of the logo's cells, each blurred
+// slightly first (3 x 3 Gaussian, sigma 0.7 cells), as bench/quality/photo_quality.py scores.
+double blurredDifference(const std::vector<double>& a, const std::vector<double>& b, int width,
+                         int height) {
+    const double side = std::exp(-1 / (2 * 0.7 * 0.7));
+    const double weights[] = {side, 1, side};
+    auto blurred = [&](const std::vector<double>& v, int x, int y) {
+        double sum = 0, total = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int xx = std::clamp(x + dx, 0, width - 1), yy = std::clamp(y + dy, 0, height - 1);
+                double w = weights[dx + 1] * weights[dy + 1];
+                sum += w * v[yy * width + xx];
+                total += w;
+            }
+        return sum / total;
+    };
+    double sum = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) sum += std::abs(blurred(a, x, y) - blurred(b, x, y));
+    return sum / (width * height);
+}
+
+// A grey picture of smooth waves and fine noise, as a photo is, stretched over the logo from
+// four times its size: dithered, its cells shown as the export's greys stay nearer its area
+// average in linear light than Floyd-Steinberg alone brings them (bench/README.md: 5.8 on
+// real photos, 6.2 before, the libvips and ImageMagick pipeline 7.5), and much nearer than
+// the nearest greys alone.
+TEST(ToolShading, DitheredPhotoStaysNearItsLinearLightAverage) {
+    constexpr int scale = 4, width = 256, height = 31;
+    auto grey = [](int x, int y) {
+        double wave = 0.5 + 0.3 * std::sin(x * 0.011 + y * 0.05) + 0.15 * std::sin(x * 0.037);
+        unsigned hash = static_cast<unsigned>(x) * 73856093U ^ static_cast<unsigned>(y) * 19349663U;
+        double noise = static_cast<double>(hash % 1000) / 1000 - 0.5;
+        return std::clamp(static_cast<int>(std::lround(255 * wave + 40 * noise)), 0, 255);
+    };
+    TempFolder folder;
+    folder.write("photo.png", test::makePicture(width * scale, height * scale, 1, "png",
+                                                [&](int x, int y, int) { return grey(x, y); }));
+    std::vector<double> reference;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            double sum = 0;
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx)
+                    sum +=
+                        tool::linearOf(static_cast<uint8_t>(grey(x * scale + dx, y * scale + dy)));
+            reference.push_back(tool::codeOf(static_cast<float>(sum / (scale * scale))));
+        }
+    constexpr double exportGrey[] = {255, 170, 85, 0};
+    auto difference = [&](const std::vector<std::string>& options) {
+        PictureStore store = imported(folder, "photo.png", options);
+        std::vector<double> cells;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) cells.push_back(exportGrey[store.cell(x, y + 1, 0)]);
+        return blurredDifference(reference, cells, width, height);
+    };
+    const double dithered = difference({"--fit=stretch", "--dither", "floyd-steinberg"});
+    const double nearest = difference({"--fit=stretch"});
+    // Measured: 5.9 dithered (6.6 by Floyd-Steinberg alone, before its cells were refined),
+    // 15.8 the nearest greys.
+    EXPECT_LT(dithered, 6.2);
+    EXPECT_LT(dithered, nearest / 2) << nearest;
 }
 
 }  // namespace

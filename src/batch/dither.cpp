@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "batch/brightness.h"
+#include "batch/dither_refine.h"
 
 namespace qv::tool {
 namespace {
@@ -66,6 +68,32 @@ uint8_t shadeOf(int level) {
     return static_cast<uint8_t>(darkestShade - level);
 }
 
+// The shades made closer to the picture as the eye merges neighbouring cells.
+void refineShades(const RgbaPicture& picture, int x0, int y0, int width, int height,
+                  const ShadeRule& rule, const Tones& tones, uint8_t* shades) {
+    const size_t cells = static_cast<size_t>(width) * height;
+    std::vector<int> target(cells), levels(cells);
+    std::vector<bool> fixed(cells);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t i = static_cast<size_t>(y) * width + x;
+            const uint8_t* p = pixelAt(picture, x0 + x, y0 + y);
+            fixed[i] = p[3] < rule.inkFrom;
+            target[i] = std::clamp(tones.tone(p), tones.base, tones.base + tones.span);
+            levels[i] = darkestShade - shades[i];
+        }
+    refineDither({.width = width,
+                  .height = height,
+                  .target = &target,
+                  .fixed = &fixed,
+                  .base = tones.base,
+                  .span = tones.span,
+                  .levelCount = tones.levels},
+                 levels);
+    for (size_t i = 0; i < cells; ++i)
+        if (!fixed[i]) shades[i] = shadeOf(levels[i]);
+}
+
 void floydSteinberg(const RgbaPicture& picture, int x0, int y0, int width, int height,
                     const ShadeRule& rule, const Tones& tones, uint8_t* shades) {
     // Errors carried to this row and the next, one spare entry on each side.
@@ -90,6 +118,7 @@ void floydSteinberg(const RgbaPicture& picture, int x0, int y0, int width, int h
         }
         std::swap(here, next);
     }
+    refineShades(picture, x0, y0, width, height, rule, tones, shades);
 }
 
 void ordered(const RgbaPicture& picture, int x0, int y0, int width, int height,
