@@ -98,9 +98,9 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
     EXPECT_EQ(slurp(prefix / "share/bash-completion/completions/quenvard-tool"),
               slurp(source / "dist/bash-completion/quenvard-tool"));
     EXPECT_EQ(slurp(prefix / "share/mime/packages/quenvard.xml"),
-              slurp(source / "dist/quenvard-mime.xml"));
+              slurp(QUENVARD_BUILD_DIR "/dist/quenvard-mime.xml"));
     EXPECT_EQ(slurp(prefix / "share/metainfo/io.github.quenvard.quenvard.metainfo.xml"),
-              slurp(source / "dist/quenvard.metainfo.xml"));
+              slurp(QUENVARD_BUILD_DIR "/dist/quenvard.metainfo.xml"));
 
     std::string entry = slurp(prefix / "share/applications/quenvard.desktop");
     for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n",
@@ -142,7 +142,7 @@ TEST(Install, ProgramsFontsDesktopEntryIconAndDescription) {
 TEST(Install, FileTypesByContent) {
     test::TempFolder folder;
     fs::create_directories("share/mime/packages");
-    fs::copy_file(QUENVARD_SOURCE_DIR "/dist/quenvard-mime.xml", "share/mime/packages/q.xml");
+    fs::copy_file(QUENVARD_BUILD_DIR "/dist/quenvard-mime.xml", "share/mime/packages/q.xml");
     test::ChildRun update;
     update.argv = {"/usr/bin/update-mime-database", "share/mime"};
     ASSERT_EQ(test::runChild(update).status, 0);
