@@ -6,7 +6,7 @@
 #include "batch/shade_colours.h"
 #include "batch/shade_png.h"
 #include "support/picture_maker.h"
-#include "tool/import_picture.h"
+#include "decoders/import_picture.h"
 
 namespace {
 
