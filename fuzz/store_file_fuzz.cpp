@@ -1,10 +1,12 @@
-// Loading a logo or film file of any content and length: a short file is a read error that
-// leaves the store as it was; otherwise the store is the unpacked first 8192 bytes.
+// Loading a logo or film file of any content and length: a short file, or one that starts as
+// a picture does, is refused and leaves the store as it was; otherwise the store is the
+// unpacked first 8192 bytes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "files/picture_signature.h"
 #include "files/store_file.h"
 #include "fuzz_support.h"
 
@@ -15,19 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fillPattern(*store);
     const PictureStore before = *store;
     std::string path = fuzz::writeScratch("INPUT.LGO", data, size);
-    bool failed = false;
-    try {
-        InputFile file = files->open(path);
-        loadStoreFile(*store, file);
-    } catch (const FileError& error) {
-        failed = true;
-        fuzz::require(error.code == fileErrors::readPastEnd, "short file not error 100");
-    }
+    InputFile file = files->open(path);
+    const StoreFileFault fault = loadStoreFile(*store, file);
     fuzz::requireShades(*store);
-    fuzz::require(failed == (size < storeFileSize), "short file loaded or full file refused");
-    if (failed) {
+    fuzz::require((fault == StoreFileFault::tooShort) == (size < storeFileSize),
+                  "short file loaded or full file refused as short");
+    if (fault == StoreFileFault::picture)
+        fuzz::require(!pictureFormatOf(data, size).empty(), "no picture refused as one");
+    if (fault != StoreFileFault::none) {
         fuzz::require(std::memcmp(&before, store, sizeof before) == 0,
-                      "failed load changed the store");
+                      "refused load changed the store");
         return 0;
     }
     // Packing the loaded store gives back the file's first 8192 bytes.
