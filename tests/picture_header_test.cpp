@@ -103,5 +103,21 @@ TEST(PictureHeader, GifFramesCountedAndCutWhereTheToolStops) {
     }
 }
 
+// A BMP's width is signed: one below 0 gives no size, never a negative one; a height below 0
+// is a picture stored top row first, its size the same.
+TEST(PictureHeader, BmpSidesNeverBelowZero) {
+    Bytes bmp{'B', 'M'};
+    bmp.resize(26, 0);
+    bmp[14] = 40;
+    auto side = [&](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k) bmp[at + k] = static_cast<uint8_t>(v >> (8 * k));
+    };
+    side(18, 0xFFFFFFFF);
+    side(22, 0xFFFFFFF6);
+    PictureHeader header = readPictureHeader(bmp.data(), bmp.size());
+    EXPECT_EQ(header.width, 0);
+    EXPECT_EQ(header.height, 10);
+}
+
 }  // namespace
 }  // namespace qv::tool

@@ -32,8 +32,9 @@ struct Bytes {
 // A side is capped so that a product of sides and frames holds.
 constexpr long long largestSide = 1LL << 31;
 
+// A side the header gives below 0 (a BMP's width is signed) is none.
 PictureHeader sized(long long width, long long height, long long frames = 1) {
-    return {true, std::min(width, largestSide), std::min(height, largestSide),
+    return {true, std::clamp(width, 0LL, largestSide), std::clamp(height, 0LL, largestSide),
             std::clamp(frames, 1LL, largestSide)};
 }
 
