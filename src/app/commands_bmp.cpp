@@ -43,12 +43,7 @@ enum class PictureKind { plainBmp, cutBmp, other };
 PictureKind pictureKind(InputFile& file) {
     const long long size = file.remaining();
     std::array<uint8_t, bmpHeaderBytes> header{};
-    size_t got = 0;
-    while (got < header.size()) {
-        size_t n = file.readSome(header.data() + got, header.size() - got);
-        if (n == 0) break;
-        got += n;
-    }
+    size_t got = file.readUpTo(header.data(), header.size());
     file.seek(0);
     if (!isPlainBmp(header.data(), got)) return PictureKind::other;
     return bmpLayout(header.data()).end() > size ? PictureKind::cutBmp : PictureKind::plainBmp;

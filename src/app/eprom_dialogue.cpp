@@ -57,12 +57,7 @@ class EditorSources : public EpromSources {
         int error = 0;
         InputFile file = editor_.files.tryOpen(name, error);
         if (!file.isOpen()) throw SourceRefused{openFailureText(editor_, name, error)};
-        size_t used = 0;
-        while (used < storeFileSize) {
-            size_t n = file.readSome(bytes + used, storeFileSize - used);
-            if (n == 0) break;
-            used += n;
-        }
+        size_t used = file.readUpTo(bytes, storeFileSize);
         file.close();
         if (used < storeFileSize) throw SourceRefused{namedMessage(tr("Keine Logodatei: "), name)};
     }

@@ -48,11 +48,7 @@ std::optional<ImageSection> sectionNamedOrHeld(Editor& e, const std::string& nam
     std::vector<uint8_t> head(contentHeadBytes);
     size_t used = 0;
     try {
-        while (used < head.size()) {
-            size_t n = file.readSome(head.data() + used, head.size() - used);
-            if (n == 0) break;
-            used += n;
-        }
+        used = file.readUpTo(head.data(), head.size());
     } catch (const FileError&) {
         return std::nullopt;
     }

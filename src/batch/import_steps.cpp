@@ -124,13 +124,7 @@ FileStart fileStart(const std::string& name, InputFile& file, size_t count) {
         file.seek(0);
         start.size = file.remaining();
         start.bytes.resize(count);
-        size_t got = 0;
-        while (got < count) {
-            size_t n = file.readSome(start.bytes.data() + got, count - got);
-            if (n == 0) break;
-            got += n;
-        }
-        start.bytes.resize(got);
+        start.bytes.resize(file.readUpTo(start.bytes.data(), count));
         file.seek(0);
     } catch (const FileError& e) {
         throw inputError(name, fileErrorReason(e.code));

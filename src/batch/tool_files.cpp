@@ -179,11 +179,7 @@ StoreInput readStoreInput(const std::string& path) {
     in.bytes.resize(whole + 1);
     size_t used = 0;
     try {
-        while (used < in.bytes.size()) {
-            size_t n = file.readSome(in.bytes.data() + used, in.bytes.size() - used);
-            if (n == 0) break;
-            used += n;
-        }
+        used = file.readUpTo(in.bytes.data(), in.bytes.size());
     } catch (const FileError& e) {
         throw inputError(name, fileErrorReason(e.code));
     }

@@ -269,13 +269,7 @@ struct PictureReader::Loader {
         std::vector<uint8_t> piece(bmpPiece);
         try {
             std::vector<uint8_t> head(bmpHeadBytes);
-            size_t got = 0;
-            while (got < head.size())
-                if (size_t n = file.readSome(head.data() + got, head.size() - got))
-                    got += n;
-                else
-                    break;
-            head.resize(got);
+            head.resize(file.readUpTo(head.data(), head.size()));
             if (size_t pixels = mendBitFieldsHead(head)) file.seek(static_cast<long long>(pixels));
             if (!head.empty() && !gdk_pixbuf_loader_write(loader, head.data(), head.size(), &error))
                 throw fail();

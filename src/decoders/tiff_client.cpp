@@ -8,13 +8,7 @@ namespace {
 tmsize_t readProc(thandle_t handle, void* buffer, tmsize_t length) {
     auto* r = static_cast<TiffClient*>(handle);
     try {
-        size_t done = 0;
-        while (done < static_cast<size_t>(length)) {
-            size_t n = r->file.readSome(static_cast<uint8_t*>(buffer) + done,
-                                        static_cast<size_t>(length) - done);
-            if (n == 0) break;
-            done += n;
-        }
+        size_t done = r->file.readUpTo(static_cast<uint8_t*>(buffer), static_cast<size_t>(length));
         r->position += static_cast<long long>(done);
         return static_cast<tmsize_t>(done);
     } catch (const FileError&) {

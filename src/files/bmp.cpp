@@ -132,12 +132,7 @@ bool isPlainBmp(const uint8_t* bytes, size_t size) {
 
 BmpImport importBmp(PictureStore& store, int plane, InputFile& file) {
     std::array<uint8_t, headerSize> header{};
-    size_t got = 0;
-    while (got < header.size()) {
-        size_t n = file.readSome(header.data() + got, header.size() - got);
-        if (n == 0) break;
-        got += n;
-    }
+    size_t got = file.readUpTo(header.data(), header.size());
     BmpImport refusal = BmpImport::imported;
     if (got < 2 || get16(header.data()) != signature) {
         refusal = BmpImport::notABmp;

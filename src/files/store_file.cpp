@@ -52,12 +52,7 @@ void saveStoreFile(const PictureStore& store, FileSystem& files, const std::stri
 StoreFileFault loadStoreFile(PictureStore& store, InputFile& file) {
     // The whole file is looked at before any plane changes.
     StoreBytes bytes{};
-    size_t used = 0;
-    while (used < bytes.size()) {
-        size_t n = file.readSome(bytes.data() + used, bytes.size() - used);
-        if (n == 0) break;
-        used += n;
-    }
+    size_t used = file.readUpTo(bytes.data(), bytes.size());
     file.close();
     if (used < bytes.size()) return StoreFileFault::tooShort;
     if (looksLikePicture(bytes)) return StoreFileFault::picture;

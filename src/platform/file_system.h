@@ -49,6 +49,8 @@ class InputFile {
     void read(uint8_t* into, size_t count);
     // Up to `count` bytes; 0 only at the end.
     size_t readSome(uint8_t* into, size_t count);
+    // `count` bytes, or as many as there are before the end; how many.
+    size_t readUpTo(uint8_t* into, size_t count);
     void seek(long long offset);
     // Bytes from the current position to the end; -1 when the file cannot tell.
     long long remaining() const;

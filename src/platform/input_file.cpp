@@ -41,12 +41,17 @@ size_t InputFile::readSome(uint8_t* into, size_t count) {
 }
 
 void InputFile::read(uint8_t* into, size_t count) {
+    if (readUpTo(into, count) < count) throw FileError{fileErrors::readPastEnd, "read " + name_};
+}
+
+size_t InputFile::readUpTo(uint8_t* into, size_t count) {
     size_t done = 0;
     while (done < count) {
         size_t n = readSome(into + done, count - done);
-        if (n == 0) throw FileError{fileErrors::readPastEnd, "read " + name_};
+        if (n == 0) break;
         done += n;
     }
+    return done;
 }
 
 void InputFile::seek(long long offset) {

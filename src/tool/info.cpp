@@ -134,12 +134,7 @@ OpenedFile openFile(const std::string& path) {
         opened.size = opened.file.remaining();
         std::vector<uint8_t>& head = opened.head;
         head.resize(contentHeadBytes);
-        size_t used = 0;
-        while (used < head.size()) {
-            size_t n = opened.file.readSome(head.data() + used, head.size() - used);
-            if (n == 0) break;
-            used += n;
-        }
+        size_t used = opened.file.readUpTo(head.data(), head.size());
         head.resize(used);
         if (opened.size < 0 && used < contentHeadBytes) opened.size = static_cast<long long>(used);
     } catch (const FileError& e) {
