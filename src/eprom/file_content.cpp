@@ -2,36 +2,23 @@
 
 #include <algorithm>
 
+#include "eprom/image_text.h"
 #include "platform/path.h"
 
 namespace qv {
 namespace {
 
 constexpr long long storeFileBytes = 8192;
-constexpr uint8_t byteOrderMark[] = {0xEF, 0xBB, 0xBF};
-
-bool isBlank(uint8_t c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool isTextByte(uint8_t c) {
-    return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n';
-}
 
 // A text whose first line that is not blank starts a record (or only blanks).
 bool isTextOfRecords(std::span<const uint8_t> head) {
+    using namespace image_text;
     if (head.empty()) return false;
-    size_t at = 0;
-    if (head.size() >= sizeof byteOrderMark &&
-        std::equal(std::begin(byteOrderMark), std::end(byteOrderMark), head.begin()))
-        at = sizeof byteOrderMark;
+    size_t at = byteOrderMarkBytes(head);
     while (at < head.size() && isBlank(head[at])) ++at;
     if (!std::all_of(head.begin() + static_cast<ptrdiff_t>(at), head.end(), isTextByte))
         return false;
-    if (at == head.size()) return true;
-    bool lineEnds = at + 1 == head.size() || head[at + 1] == '\r' || head[at + 1] == '\n';
-    bool digit = at + 1 < head.size() && head[at + 1] >= '0' && head[at + 1] <= '9';
-    return head[at] == ':' || (head[at] == 'S' && (lineEnds || digit));
+    return at == head.size() || recordStartAt(head, at).has_value();
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ namespace qv {
 namespace {
 
 using image_text::fail;
+using image_text::isBlank;
 
 // Enough of the start to tell the formats apart: a binary image shows bytes that are no text
 // well within it.
 constexpr size_t headBytes = 64 << 10;
-constexpr uint8_t byteOrderMark[] = {0xEF, 0xBB, 0xBF};
 constexpr size_t pieceBytes = 64 << 10;
 // The longest record either format has is 521 characters; trailing blanks get some room.
 constexpr size_t maxLineChars = 1024;
@@ -52,19 +52,6 @@ class Source {
     long long total_ = 0;
 };
 
-bool isBlank(uint8_t c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool isTextByte(uint8_t c) {
-    return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n';
-}
-
-bool startsWithByteOrderMark(const std::vector<uint8_t>& bytes) {
-    return bytes.size() >= sizeof byteOrderMark &&
-           std::equal(std::begin(byteOrderMark), std::end(byteOrderMark), bytes.begin());
-}
-
 // The start of an input: its first bytes, and where its first line that is not blank begins
 // (after a UTF-8 byte order mark); blank lines beyond the first piece are read past and only
 // counted.
@@ -89,7 +76,7 @@ InputStart readStart(Source& source) {
         head.resize(used);
     };
     fill();
-    size_t at = startsWithByteOrderMark(head) ? sizeof byteOrderMark : 0;
+    size_t at = image_text::byteOrderMarkBytes(head);
     bool afterCr = false;
     for (;;) {
         for (; at < head.size() && isBlank(head[at]); ++at) {
@@ -121,14 +108,9 @@ ImageFormat formatOf(const InputStart& start, long long size, const ImageReadOpt
     size_t at = start.textAt;
     if (head.empty()) return ImageFormat::binary;         // the empty image
     if (at >= head.size()) return ImageFormat::intelHex;  // only blanks: no data records
-    auto lineEndsAt = [&](size_t i) {
-        return i >= head.size() || head[i] == '\r' || head[i] == '\n';
-    };
-    std::optional<ImageFormat> records;
-    if (head[at] == ':') records = ImageFormat::intelHex;
-    if (head[at] == 'S' && (lineEndsAt(at + 1) || (head[at + 1] >= '0' && head[at + 1] <= '9')))
-        records = ImageFormat::sRecords;
-    bool text = std::all_of(head.begin() + static_cast<ptrdiff_t>(at), head.end(), isTextByte);
+    std::optional<ImageFormat> records = image_text::recordStartAt(head, at);
+    bool text =
+        std::all_of(head.begin() + static_cast<ptrdiff_t>(at), head.end(), image_text::isTextByte);
     size_t bytes = size >= 0 ? static_cast<size_t>(size) : head.size();
     bool binarySize = !start.passedOver && fitsBinary(bytes, options);
     bool namedText = options.named && *options.named != ImageFormat::binary;

@@ -1,11 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "eprom/image_reader.h"
 
 namespace qv::image_text {
+
+// How a text image starts: a UTF-8 byte order mark may come first, then blank lines, then the
+// first record; the reader and the file-kind rule tell the formats apart by these alone.
+bool isBlank(uint8_t c);
+// Printable ASCII, tab and line ends: the bytes an Intel HEX or S-record text holds.
+bool isTextByte(uint8_t c);
+// The bytes of a UTF-8 byte order mark at the start: 3, or 0 without one.
+size_t byteOrderMarkBytes(std::span<const uint8_t> bytes);
+// The format whose record starts at `at`: ':' Intel HEX, 'S' and a digit (or 'S' alone on
+// its line) S-records; none for anything else.
+std::optional<ImageFormat> recordStartAt(std::span<const uint8_t> bytes, size_t at);
 
 // The chip's memory as the records fill it: each address at most once, none past `limit`.
 class RecordMemory {
