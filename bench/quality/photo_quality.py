@@ -26,10 +26,9 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from quality_table import (BOX_H, BOX_W, blur, linear_to_srgb, read_pgm, run,  # noqa: E402
-                           vips_size)
+from quality_table import (BOX_H, BOX_W, EXPORT_GREYS, imported_cells,  # noqa: E402
+                           linear_to_srgb, mae, read_pgm, run, vips_size)
 
-EXPORT_GREYS = [255, 170, 85, 0]
 LUMA = "0.2126 0.7152 0.0722"
 MAGICK = next((p for p in ("/usr/bin/magick", "/usr/bin/convert-im6.q16", "/usr/bin/convert")
                if os.path.exists(p)), None)
@@ -92,17 +91,7 @@ def reference(path, work, w, h):
 
 
 def ours(tool, path, work, fit, w, h, dither):
-    out, png, pgm = (os.path.join(work, n) for n in ("OUT.LGO", "out.png", "out.pgm"))
-    args = [tool, "import", path, f"--fit={fit}", "-o", out]
-    if dither:
-        args += ["--dither", "floyd-steinberg"]
-    run(*args)
-    run(tool, "export", out, "--logo", "0", "-o", png)
-    run("vips", "colourspace", png, os.path.join(work, "grey.v"), "b-w")
-    run("vips", "ppmsave", os.path.join(work, "grey.v"), pgm)
-    _, _, grid = read_pgm(pgm)
-    x0, y0 = (BOX_W - w) // 2, 1 + (BOX_H - h) // 2
-    return [row[x0:x0 + w] for row in grid[y0:y0 + h]]
+    return imported_cells(tool, path, work, w, h, f"--fit={fit}", dither)
 
 
 def peer(path, work, w, h):
@@ -120,11 +109,6 @@ def peer(path, work, w, h):
     run(MAGICK, pgm, "-dither", "FloydSteinberg", "-remap", palette, out)
     _, _, grid = read_pgm(out)
     return grid
-
-
-def mae(a, b):
-    a, b = blur(a), blur(b)
-    return sum(abs(p - q) for ra, rb in zip(a, b) for p, q in zip(ra, rb)) / (len(a) * len(a[0]))
 
 
 def main():

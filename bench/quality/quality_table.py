@@ -135,9 +135,11 @@ def linear_to_srgb(c):
     return 12.92 * c if c <= 0.0031308 else 1.055 * c ** (1 / 2.4) - 0.055
 
 
-def ours(tool, path, work, w, h, background, dither):
+def imported_cells(tool, path, work, w, h, fit, dither):
+    """The w x h cells quenvard-tool import --fit makes of the picture in logo 0, centred, as
+    export's greys."""
     out, png, pgm = (os.path.join(work, n) for n in ("OUT.LGO", "out.png", "out.pgm"))
-    args = [tool, "import", path, "--fit", "-o", out]
+    args = [tool, "import", path, fit, "-o", out]
     if dither:
         args += ["--dither", "floyd-steinberg"]
     run(*args)
@@ -146,7 +148,12 @@ def ours(tool, path, work, w, h, background, dither):
     run("vips", "ppmsave", os.path.join(work, "grey.v"), pgm)
     _, _, grid = read_pgm(pgm)
     x0, y0 = (BOX_W - w) // 2, 1 + (BOX_H - h) // 2
-    return [[background if v > 250 else v for v in row[x0:x0 + w]] for row in grid[y0:y0 + h]]
+    return [row[x0:x0 + w] for row in grid[y0:y0 + h]]
+
+
+def ours(tool, path, work, w, h, background, dither):
+    cells = imported_cells(tool, path, work, w, h, "--fit", dither)
+    return [[background if v > 250 else v for v in row] for row in cells]
 
 
 def nearest(v):
@@ -214,6 +221,7 @@ def blur(grid):
 
 
 def mae(a, b):
+    """The mean absolute difference of the two grids, each slightly blurred first."""
     a, b = blur(a), blur(b)
     total = sum(abs(p - q) for ra, rb in zip(a, b) for p, q in zip(ra, rb))
     return total / (len(a) * len(a[0]))
